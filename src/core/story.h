@@ -1,0 +1,186 @@
+#pragma once
+
+// Names for the codes in the game state. The numbers are in players' save files and never change.
+
+#include "core/global.h"
+
+namespace vael {
+
+namespace world_mode {  // global.insanemode
+inline constexpr int sane = 0;
+inline constexpr int insane = 1;
+inline constexpr int switching = -1;  // the pill is on its way down, or a scene holds the world as it is
+inline constexpr int suspended = -2;
+}  // namespace world_mode
+
+namespace dialog_state {  // global.dialog: the choice window
+inline constexpr int closed = 0;
+inline constexpr int opening = 1;
+inline constexpr int closing = 2;
+inline constexpr int open = 3;
+}  // namespace dialog_state
+
+namespace focus_state {  // global.focus: a close-up
+inline constexpr int none = 0;
+inline constexpr int open = 1;
+inline constexpr int closing = 2;
+}  // namespace focus_state
+
+// While the world is switching it is neither.
+inline bool is_sane() { return global.insanemode == world_mode::sane; }
+inline bool is_insane() { return global.insanemode == world_mode::insane; }
+
+inline bool inventory_open() { return global.hideinv == 0; }
+
+// The inventory, a conversation, a scene or a close-up has the screen.
+inline bool screen_taken() {
+    return inventory_open() || global.dialog > 0 || global.hideall > 0 || global.focus > 0;
+}
+
+// Nothing has. A damaged lock can leave the screen neither taken nor free.
+inline bool screen_free() {
+    return global.hideinv == 1 && global.dialog == 0 && global.hideall == 0 && global.focus == 0;
+}
+
+namespace story_stage {  // global.firstplay
+inline constexpr int new_game = 0;
+inline constexpr int awake = 1;
+inline constexpr double out_of_the_ward = 1.5;
+inline constexpr int exploring = 2;
+inline constexpr int shut_in_office = 3;
+inline constexpr int after_tremor = 4;
+inline constexpr int in_the_yard = 5;
+}  // namespace story_stage
+
+// Most pick-up flags. A room raises `taken` or `given_up`; the inventory answers when it is next open.
+namespace pickup_flag {
+inline constexpr int untouched = 0;
+inline constexpr int taken = 1;
+inline constexpr int held = 2;
+inline constexpr int given_up = 3;
+inline constexpr int gone = 6;
+}  // namespace pickup_flag
+
+namespace hook {  // global.hashook
+inline constexpr int on_curtain = 0;
+inline constexpr int falling = -10;
+inline constexpr int on_floor = 1;
+inline constexpr int taken = 2;
+inline constexpr int held = 3;
+}  // namespace hook
+
+namespace cane {  // global.takecane
+inline constexpr int forbidden = 0;
+inline constexpr int allowed = 1;
+inline constexpr int taken = 2;
+inline constexpr int held = 3;
+}  // namespace cane
+
+namespace code_note {  // global.hascodenote
+inline constexpr int taken = 1;
+inline constexpr int held = 2;
+inline constexpr int used = 5;
+inline constexpr int gone = 6;
+}  // namespace code_note
+
+namespace grace_letter {  // global.graceletter
+inline constexpr int taken = 1;
+inline constexpr int held = 2;
+inline constexpr int confiscated = 3;
+inline constexpr int gone = 4;
+}  // namespace grace_letter
+
+namespace bun {  // global.hasdonut
+inline constexpr int taken = 1;
+inline constexpr int held = 2;
+inline constexpr int eaten = 5;
+inline constexpr int gone = 6;
+}  // namespace bun
+
+namespace drawing_trade {  // global.candraw
+inline constexpr int asked_for = 5;
+inline constexpr int handed_over = 10;
+inline constexpr int gone = 16;
+}  // namespace drawing_trade
+
+namespace lock_box {  // global.showpuzzlebox
+inline constexpr int hidden = 0;
+inline constexpr int shown = 1;
+inline constexpr int solved = 2;
+inline constexpr int emptied = 3;
+}  // namespace lock_box
+
+namespace medicine_drawer {  // global.mediboxopened
+inline constexpr int locked = 0;
+inline constexpr int unlocked = 1;
+inline constexpr int emptied = 2;
+inline constexpr int photo_held = 3;
+inline constexpr int hairpin_held = 4;
+}  // namespace medicine_drawer
+
+namespace ward_door {  // global.insanedoor
+inline constexpr int locked = 0;
+inline constexpr int opened = 1;
+inline constexpr int key_gone = 2;
+}  // namespace ward_door
+
+namespace office_door {  // global.officedoor
+inline constexpr int locked = 0;
+inline constexpr int opened = 1;
+inline constexpr int key_gone = 2;
+inline constexpr int shut_on_her = 5;
+}  // namespace office_door
+
+namespace vision {  // global.sawgrace: the red office
+inline constexpr int unseen = 0;
+inline constexpr int seen = 1;
+inline constexpr int fainted = 2;
+inline constexpr int recovered = 3;
+}  // namespace vision
+
+namespace corridor_nurse {  // global.corrnurse
+inline constexpr int not_met = 0;
+inline constexpr int sent_back = 2;
+inline constexpr int back_in_room = 3;
+inline constexpr int talk_over = 4;
+inline constexpr int doctor_left = 10;
+}  // namespace corridor_nurse
+
+namespace deer_head {  // global.deerhead
+inline constexpr int on_wall = 0;
+inline constexpr int fallen = 1;
+inline constexpr int second_picture = 3;
+}  // namespace deer_head
+
+namespace phil_stage {  // global.madboy
+inline constexpr int not_met = 0;
+inline constexpr int spoke_at_door = -1;
+inline constexpr int event_started = 1;
+}  // namespace phil_stage
+
+namespace old_nurse_walk {  // global.oldnursewalk
+inline constexpr int at_desk = 0;
+inline constexpr int called = 1;
+inline constexpr int sent_away = 2;
+inline constexpr int in_vaels_room = 3;
+inline constexpr int crossed_hall = 10;
+}  // namespace old_nurse_walk
+
+namespace nati_stage {  // global.nati
+inline constexpr int not_met = 0;
+inline constexpr int talked = 1;
+inline constexpr int wrist_shown = 2;
+inline constexpr int plaster_given = 3;
+}  // namespace nati_stage
+
+namespace annie_stage {  // global.annie
+inline constexpr int unseen = 0;
+inline constexpr int left_tv_room = 1;
+inline constexpr int in_kitchen = 2;
+inline constexpr int getting_up = 3;
+inline constexpr int left_kitchen = 4;
+inline constexpr int first_stop = 5;  // each value from here to the last stop is a room on her round
+inline constexpr int last_stop = 19;
+}  // namespace annie_stage
+
+}  // namespace vael

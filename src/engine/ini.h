@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace vael {
+
+// The steps by which a file is replaced without ever being half written.
+enum class WriteStep { make_folder, create, write, sync, close, rename };
+
+// Asked before each step; an error that it returns is taken for that step's. It lets tests break the disk.
+using WriteFault = std::function<std::error_code(WriteStep)>;
+
+// An INI file, read once. From then on memory is the authority: a disk that fails costs the player
+// nothing until the program ends.
+class IniFile {
+public:
+    // With an empty path nothing is read or stored.
+    explicit IniFile(std::filesystem::path path = {}, WriteFault fault = {});
+    IniFile(IniFile&&) noexcept;
+    IniFile& operator=(IniFile&&) noexcept;
+    ~IniFile();
+
+    // A value that is missing, or is not a finite number, reads as the fallback.
+    double number(const std::string& section, const std::string& key, double fallback) const;
+    std::string text(const std::string& section, const std::string& key, std::string_view fallback) const;
+
+    void set(const std::string& section, const std::string& key, double value);
+    void set(const std::string& section, const std::string& key, std::string_view value);
+    void erase_section(const std::string& section);
+
+    // Stores what has changed. On failure the old file stays whole, the first failure is reported on
+    // standard error, and the next commit tries again.
+    bool commit();
+
+private:
+    struct Contents;
+
+    void read();
+    void report_once(const std::string& reason);
+
+    std::filesystem::path path_;
+    WriteFault fault_;
+    std::unique_ptr<Contents> contents_;
+    std::error_code unreadable_;  // there is a file that we could not read, so we must not replace it
+    bool changed_ = false;
+    bool reported_ = false;
+};
+
+}  // namespace vael
