@@ -1,6 +1,7 @@
 #include "engine/ini.h"
 
-#define SI_NO_CONVERSION  // UTF-8 passes through as it is
+#define SI_NO_CONVERSION   // UTF-8 passes through as it is,
+#define SI_IMPLEMENTATION  // so we need not link the packaged library, which brings all of ICU
 #include <SimpleIni.h>
 #include <unistd.h>
 
