@@ -1,0 +1,165 @@
+#include "engine/catalogue.h"
+
+#include <toml++/toml.h>
+
+#include <fstream>
+
+#include "engine/path.h"
+#include "engine/sound.h"
+
+namespace vael {
+namespace {
+
+std::string data_folder;
+
+class Layout : public Asset<Layout, RoomLayout> {};
+
+// Reads one manifest into the asset tables.
+class Manifest {
+public:
+    explicit Manifest(std::string file) : file_(std::move(file)) {}
+
+    void load() {
+        try {
+            root_ = toml::parse_file(file_);
+        } catch (const toml::parse_error& error) {
+            throw DataError(file_, std::string{error.description()});
+        }
+        if (root_.empty()) throw DataError(file_, "is empty");
+        load_section<Sprite>("sprites", &Manifest::sprite);
+        load_section<Sound>("sounds", &Manifest::sound);
+        load_section<PathAsset>("paths", &Manifest::path);
+        load_section<Layout>("rooms", &Manifest::room);
+    }
+
+private:
+    using Node = toml::node_view<const toml::node>;
+
+    template <class Handle, class Data>
+    void load_section(std::string_view section, Data (Manifest::*read)(Node) const) {
+        const toml::table* entries = root_[section].as_table();
+        if (!entries) return;
+        for (const auto& [name, node] : *entries) {
+            reading_ = name.str();
+            auto& entry = Handle::entry(reading_);
+            if (entry.data) fail("is also made from another source");
+            entry.data = (this->*read)(Node{node});
+        }
+    }
+
+    [[noreturn]] void fail(const std::string& problem) const {
+        throw DataError(file_, reading_ + " " + problem);
+    }
+
+    template <class T>
+    T value(Node node) const {
+        const std::optional<T> found = node.value<T>();
+        if (!found) fail("lacks a value");
+        return *found;
+    }
+
+    double number(Node node) const {
+        constexpr double far_beyond_any_room = 100000;
+        const auto found = value<double>(node);
+        if (!(std::abs(found) < far_beyond_any_room)) fail("has an absurd number");
+        return found;
+    }
+
+    const toml::array& list(Node node) const {
+        if (!node.is_array()) fail("lacks a list");
+        return *node.as_array();
+    }
+
+    Point point(Node node) const { return {number(node[0]), number(node[1])}; }
+    Rect rect(Node node) const {
+        return {number(node[0]), number(node[1]), number(node[2]), number(node[3])};
+    }
+
+    Rect whole_rect(Node node) const {
+        const Rect found = rect(node);
+        if (found.width != std::floor(found.width) || found.height != std::floor(found.height)) {
+            fail("has a box that is not whole pixels");
+        }
+        return found;
+    }
+
+    SpriteData sprite(Node node) const {
+        SpriteData sprite{.home = point(node["home"]),
+                          .bounds = rect(node["bounds"]),
+                          .box = whole_rect(node["box"]),
+                          .mask_file = node["mask"].value_or("")};
+        for (const toml::node& element : list(node["frames"])) {
+            const Node frame{element};
+            sprite.frames.push_back(frame["file"]
+                                        ? SpriteFrame{value<std::string>(frame["file"]), rect(frame["rect"]),
+                                                      frame["opaque"].value_or(false)}
+                                        : SpriteFrame{});
+        }
+        return sprite;
+    }
+
+    SoundData sound(Node node) const { return {value<std::string>(node["file"]), number(node["seconds"])}; }
+
+    Path path(Node node) const {
+        std::vector<Point> points;
+        for (const toml::node& element : list(node["points"])) points.push_back(point(Node{element}));
+        if (points.empty()) fail("has no points");
+        if (node["closed"].value_or(false)) points.push_back(points.front());
+        return Path{points};
+    }
+
+    Sprite optional_sprite(Node node) const {
+        return node ? Sprite::named(value<std::string>(node)) : Sprite{};
+    }
+
+    RoomLayout room(Node node) const {
+        RoomLayout layout{point(node["size"]), optional_sprite(node["background"]), {}, file_};
+        for (const toml::node& element : list(node["things"])) {
+            const Node thing{element};
+            layout.things.push_back({value<std::string>(thing["type"]), point(thing["at"]),
+                                     optional_sprite(thing["sprite"]), thing["depth"].value<int>()});
+            if (thing["size"]) layout.things.back().size = point(thing["size"]);
+        }
+        return layout;
+    }
+
+    std::string file_;
+    toml::table root_;
+    std::string reading_;
+};
+
+template <class Handle>
+void list_missing(std::vector<std::string>& names) {
+    for (const auto& [name, entry] : Handle::entries()) {
+        if (entry.named_in_code && !entry.data) names.push_back(name);
+    }
+}
+
+}  // namespace
+
+void load_catalogue(const std::string& folder) {
+    if (folder == data_folder) return;
+    data_folder = folder;
+    const std::string index_file = data_file("index.txt");
+    std::ifstream index(index_file);
+    if (!index) throw DataError(index_file, "cannot be opened");
+    for (std::string line; std::getline(index, line);) {
+        if (!line.empty()) Manifest{data_file(line)}.load();
+    }
+}
+
+std::string data_file(std::string_view relative_path) {
+    return data_folder + "/" + std::string{relative_path};
+}
+
+const RoomLayout& room_layout(std::string_view room) { return Layout::named(room).data(); }
+
+std::vector<std::string> missing_assets() {
+    std::vector<std::string> names;
+    list_missing<Sprite>(names);
+    list_missing<Sound>(names);
+    list_missing<PathAsset>(names);
+    return names;
+}
+
+}  // namespace vael

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/sprite.h"
+
+// What the bake has left beside the program: docs/assets.md describes it.
+
+namespace vael {
+
+struct Placement {
+    std::string type;
+    Point at;
+    Sprite sprite;
+    std::optional<int> depth;
+    std::optional<Point> size;  // Of a thing that is an area and no picture.
+};
+
+struct RoomLayout {
+    Point size{screen.width, screen.height};
+    Sprite background;
+    std::vector<Placement> things;
+    std::string manifest;
+};
+
+// Reads every manifest in `folder`, and throws a DataError for one that is missing or damaged.
+void load_catalogue(const std::string& folder);
+std::string data_file(std::string_view relative_path);
+
+// A room that nobody has drawn is empty and black.
+const RoomLayout& room_layout(std::string_view room);
+
+// The sprites, sounds and paths that the code names and the data lacks.
+std::vector<std::string> missing_assets();
+
+}  // namespace vael

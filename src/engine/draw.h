@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/sprite.h"
+
+// Drawing only records. In `draw()` places are room coordinates, in `draw_gui()` screen coordinates.
+
+namespace vael {
+
+struct Colour {
+    std::uint8_t red = 255;
+    std::uint8_t green = 255;
+    std::uint8_t blue = 255;
+    bool operator==(const Colour&) const = default;
+};
+
+inline constexpr Colour white{255, 255, 255};
+inline constexpr Colour black{0, 0, 0};
+
+enum class Blend { normal, add, multiply };
+
+struct Look {
+    double scale_x = 1;  // A negative scale mirrors about the origin.
+    double scale_y = 1;
+    double angle = 0;
+    Colour colour = white;
+    double alpha = 1;
+    Blend blend = Blend::normal;
+    bool operator==(const Look&) const = default;
+};
+
+enum class Align { left, centre, right };
+
+struct TextStyle {
+    Colour colour = white;
+    double alpha = 1;
+    Align align = Align::left;
+    double scale = 1;
+    bool operator==(const TextStyle&) const = default;
+};
+
+void draw_sprite(Sprite sprite, Real frame, Point at, const Look& look = {});
+// One line, whose top is at `at.y`.
+void draw_text(std::string_view text, Point at, const TextStyle& style = {});
+void draw_rect(const Rect& area, Colour colour, double alpha = 1);
+// Runs `paint` on an off-screen surface the size of the screen, filled with `ground`, and lays that over the
+// picture. A dark ground, lights added to it and `Blend::multiply` make a darkness with holes in it.
+void draw_surface(Colour ground, Blend blend, const std::function<void()>& paint);
+
+namespace drawn {
+
+struct Picture {
+    const SpriteFrame* frame;
+    Point at;
+    Look look;
+    bool operator==(const Picture&) const = default;
+};
+struct Text {
+    std::string text;
+    Point at;
+    TextStyle style;
+    bool operator==(const Text&) const = default;
+};
+struct Fill {
+    Rect area;
+    Colour colour;
+    double alpha;
+    bool operator==(const Fill&) const = default;
+};
+struct BeginSurface {
+    Colour ground;
+    bool operator==(const BeginSurface&) const = default;
+};
+struct EndSurface {
+    Blend blend;
+    bool operator==(const EndSurface&) const = default;
+};
+
+using Command = std::variant<Picture, Text, Fill, BeginSurface, EndSurface>;
+
+}  // namespace drawn
+
+// One frame's picture, back to front, in screen coordinates and with every alpha above 0 and at most 1.
+using DrawList = std::vector<drawn::Command>;
+
+}  // namespace vael

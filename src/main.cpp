@@ -1,0 +1,67 @@
+#include <chrono>
+#include <iostream>
+#include <random>
+#include <thread>
+
+#include "core/save.h"
+#include "core/startup.h"
+#include "engine/world.h"
+#include "platform/machine.h"
+
+namespace vael {
+namespace {
+
+void load_data() {
+    load_catalogue(data_folder());
+    const std::vector<std::string> missing = missing_assets();
+    if (!missing.empty()) throw DataError(data_file("index.txt"), "leads to no " + missing.front());
+}
+
+// Runs frames at a fixed rate. When it falls behind it skips showing them, and after a long stall it carries
+// on from where it was.
+void run(World& game, Window& window) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto frame_time = Clock::duration{std::chrono::seconds{1}} / frames_per_second;
+    constexpr int most_skipped = 4;
+
+    auto deadline = Clock::now();
+    int skipped = 0;
+    while (!game.ended()) {
+        if (!window.poll(game.input)) end_game();
+        game.run_frame();
+
+        deadline += frame_time;
+        if (Clock::now() > deadline && ++skipped <= most_skipped) continue;
+        window.show(game.picture);
+        if (std::exchange(skipped, 0) > most_skipped) deadline = Clock::now();
+        std::this_thread::sleep_until(deadline);
+    }
+}
+
+void play() {
+    load_data();
+    open_save_file(user_folder() + "/savedata1.ini");
+
+    const auto window = open_window("Vael", "spr_icon"_sprite);
+    const auto speakers = open_speakers();
+    const auto font = open_font();
+    const auto system = open_system();
+    Achievements achievements;
+
+    World game{{*window, *speakers, *font, *system, achievements}, std::random_device{}()};
+    game.start(ini_room);
+    run(game, *window);
+}
+
+}  // namespace
+}  // namespace vael
+
+int main() {
+    try {
+        vael::play();
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "vael: " << error.what() << '\n';
+        return 1;
+    }
+}

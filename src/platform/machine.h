@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/draw.h"
+#include "engine/input.h"
+#include "engine/platform.h"
+
+// The real machine, on SDL2 and OpenAL Soft. Only src/platform/ includes their headers.
+
+namespace vael {
+
+class Window : public Display {
+public:
+    // Hands over what the player has done since the last call. False once the window has been closed.
+    virtual bool poll(Input& input) = 0;
+    virtual void show(const DrawList& picture) = 0;
+};
+
+// The window appears with the first picture, so that the game can size it beforehand.
+std::unique_ptr<Window> open_window(const std::string& title, Sprite icon);
+// Silent when there is no sound device.
+std::unique_ptr<Speakers> open_speakers();
+std::unique_ptr<Font> open_font();
+std::unique_ptr<System> open_system();
+
+// Draws pictures as the window does, but into memory.
+class Camera {
+public:
+    virtual ~Camera() = default;
+    virtual void show(const DrawList& picture) = 0;
+    virtual void release_pictures() = 0;
+    virtual void save_png(const std::string& file) = 0;
+};
+std::unique_ptr<Camera> open_camera(int width, int height);
+
+// The baked data, beside the program.
+std::string data_folder();
+// `$XDG_DATA_HOME/vael`, or the like on other systems.
+std::string user_folder();
+
+}  // namespace vael

@@ -1,0 +1,149 @@
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <sndfile.h>
+
+#include <array>
+#include <list>
+#include <vector>
+
+#include "engine/catalogue.h"
+#include "platform/machine.h"
+
+namespace vael {
+namespace {
+
+// An Ogg file, read a piece at a time.
+class Recording {
+public:
+    explicit Recording(const std::string& path) : file_(sf_open(path.c_str(), SFM_READ, &info_), &sf_close) {
+        if (!file_) throw DataError(path, sf_strerror(nullptr));
+        if (info_.channels > 2) throw DataError(path, "has more than two channels");
+    }
+
+    // Fills `buffer` with the next piece; false at the end.
+    bool read_into(ALuint buffer, bool looped) {
+        constexpr int pieces_a_second = 8;
+        const sf_count_t wanted = info_.samplerate / pieces_a_second;
+        std::vector<short> samples(static_cast<std::size_t>(wanted * info_.channels));
+        sf_count_t frames = sf_readf_short(file_.get(), samples.data(), wanted);
+        if (frames == 0 && looped && sf_seek(file_.get(), 0, SEEK_SET) == 0) {
+            frames = sf_readf_short(file_.get(), samples.data(), wanted);
+        }
+        if (frames <= 0) return false;
+        alBufferData(buffer, info_.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
+                     static_cast<ALsizei>(frames * info_.channels * sizeof(short)), info_.samplerate);
+        return true;
+    }
+
+private:
+    SF_INFO info_{};
+    std::unique_ptr<SNDFILE, decltype(&sf_close)> file_;
+};
+
+// One play of a sound. Every sound streams, so none costs a frame to start or memory to keep.
+class Stream {
+public:
+    Stream(Sound sound, const Speakers::Voice& voice)
+        : sound_(sound), recording_(data_file(sound.data().file)), looped_(voice.looped) {
+        alGenSources(1, &source_);
+        alGenBuffers(static_cast<ALsizei>(buffers_.size()), buffers_.data());
+        idle_.assign(buffers_.begin(), buffers_.end());
+        tune(voice.gain, voice.pitch);
+        if (voice.place) place(*voice.place);
+        feed();
+    }
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+    ~Stream() {
+        alDeleteSources(1, &source_);
+        alDeleteBuffers(static_cast<ALsizei>(buffers_.size()), buffers_.data());
+    }
+
+    Sound sound() const { return sound_; }
+
+    void tune(double gain, double pitch) const {
+        alSourcef(source_, AL_GAIN, static_cast<float>(std::clamp(gain, 0.0, 1.0)));
+        alSourcef(source_, AL_PITCH, static_cast<float>(pitch));
+    }
+
+    // Keeps a second of sound ahead of the speakers; false once all has been heard.
+    bool feed() {
+        // Asked first: a source that stops meanwhile would be started again with buffers already heard.
+        const bool silent = property(AL_SOURCE_STATE) != AL_PLAYING;
+        for (int played = property(AL_BUFFERS_PROCESSED); played > 0; --played) {
+            alSourceUnqueueBuffers(source_, 1, &idle_.emplace_back());
+        }
+        for (; !idle_.empty() && recording_.read_into(idle_.back(), looped_); idle_.pop_back()) {
+            alSourceQueueBuffers(source_, 1, &idle_.back());
+        }
+        if (property(AL_BUFFERS_QUEUED) == 0) return false;
+        if (silent) alSourcePlay(source_);
+        return true;
+    }
+
+private:
+    void place(const SoundPlace& place) const {
+        alSource3f(source_, AL_POSITION, static_cast<float>(place.at.x), static_cast<float>(place.at.y), 0);
+        alSourcef(source_, AL_REFERENCE_DISTANCE, static_cast<float>(place.reference_distance));
+        alSourcef(source_, AL_MAX_DISTANCE, static_cast<float>(place.max_distance));
+        alSourcef(source_, AL_ROLLOFF_FACTOR, static_cast<float>(place.falloff));
+    }
+
+    int property(ALenum name) const {
+        ALint value = 0;
+        alGetSourcei(source_, name, &value);
+        return value;
+    }
+
+    Sound sound_;
+    Recording recording_;
+    bool looped_;
+    ALuint source_ = 0;
+    std::array<ALuint, 8> buffers_{};
+    std::vector<ALuint> idle_;
+};
+
+using Device = std::unique_ptr<ALCdevice, decltype(&alcCloseDevice)>;
+
+class OpenAlSpeakers : public Speakers {
+public:
+    explicit OpenAlSpeakers(Device device)
+        : device_(std::move(device)), context_(alcCreateContext(device_.get(), nullptr), &alcDestroyContext) {
+        alcMakeContextCurrent(context_.get());
+    }
+    ~OpenAlSpeakers() override {
+        streams_.clear();
+        alcMakeContextCurrent(nullptr);
+    }
+
+    void play(Sound sound, const Voice& voice) override { streams_.emplace_back(sound, voice); }
+
+    void stop(Sound sound) override {
+        streams_.remove_if([sound](const Stream& stream) { return stream.sound() == sound; });
+    }
+
+    void tune(Sound sound, double gain, double pitch) override {
+        for (const Stream& stream : streams_) {
+            if (stream.sound() == sound) stream.tune(gain, pitch);
+        }
+    }
+
+    void advance_frame() override {
+        streams_.remove_if([](Stream& stream) { return !stream.feed(); });
+    }
+
+private:
+    Device device_;
+    std::unique_ptr<ALCcontext, decltype(&alcDestroyContext)> context_;
+    std::list<Stream> streams_;
+};
+
+}  // namespace
+
+std::unique_ptr<Speakers> open_speakers() {
+    Device device{alcOpenDevice(nullptr), &alcCloseDevice};
+    if (!device) return std::make_unique<Speakers>();
+    return std::make_unique<OpenAlSpeakers>(std::move(device));
+}
+
+}  // namespace vael

@@ -1,0 +1,57 @@
+#include "platform/typeface.h"
+
+#include <map>
+
+#include "engine/catalogue.h"
+#include "platform/machine.h"
+
+namespace vael {
+namespace {
+
+constexpr int font_pixels = 15;
+constexpr double points_per_inch = 72;
+
+class MeasuredFont : public Font {
+public:
+    double width(std::string_view text) override {
+        if (const auto known = widths_.find(text); known != widths_.end()) return known->second;
+        if (widths_.size() >= most_remembered) widths_.clear();
+        return widths_[std::string{text}] = face_.width(text);
+    }
+
+    double height() override { return face_.height(); }
+    bool has_glyph(char32_t code_point) override { return face_.has_glyph(code_point); }
+
+private:
+    static constexpr std::size_t most_remembered = 256;
+
+    Typeface face_{1};
+    std::map<std::string, double, std::less<>> widths_;  // Bubbles measure the same line every frame.
+};
+
+}  // namespace
+
+Typeface::Typeface(double scale) {
+    if (TTF_WasInit() == 0) TTF_Init();
+    const std::string file = data_file("font1.ttf");
+    const auto dpi = static_cast<unsigned>(std::max(1L, std::lround(points_per_inch * scale)));
+    font_.reset(TTF_OpenFontDPI(file.c_str(), font_pixels, dpi, dpi));
+    if (!font_) throw DataError(file, TTF_GetError());
+    // Glyphs between pixels keep a line's length in proportion at every size of the window.
+    TTF_SetFontHinting(font_.get(), TTF_HINTING_LIGHT_SUBPIXEL);
+}
+
+int Typeface::width(std::string_view text) const {
+    int pixels = 0;
+    TTF_SizeUTF8(font_.get(), std::string{text}.c_str(), &pixels, nullptr);
+    return pixels;
+}
+
+sdl::Owned<SDL_Surface> Typeface::render(std::string_view text) const {
+    return sdl::Owned<SDL_Surface>{
+        TTF_RenderUTF8_Blended(font_.get(), std::string{text}.c_str(), {255, 255, 255, 255})};
+}
+
+std::unique_ptr<Font> open_font() { return std::make_unique<MeasuredFont>(); }
+
+}  // namespace vael

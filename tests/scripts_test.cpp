@@ -1,0 +1,30 @@
+#include "support/game_test.h"
+
+namespace vael {
+namespace {
+
+std::vector<std::string> script_names() {
+    std::vector<std::string> names;
+    for (const auto& file : std::filesystem::recursive_directory_iterator{scripts_folder()}) {
+        if (file.path().extension() != ".play") continue;
+        names.push_back(file.path().lexically_relative(scripts_folder()).replace_extension());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+class Script : public GameTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(Script, PlaysThrough) {
+    boot(read_file(scripts_folder() / (GetParam() + ".ini")));
+    play(read_file(scripts_folder() / (GetParam() + ".play")));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Script, testing::ValuesIn(script_names()), [](const auto& test) {
+    std::string name = test.param;
+    std::ranges::replace(name, '/', '_');
+    return name;
+});
+
+}  // namespace
+}  // namespace vael

@@ -1,0 +1,62 @@
+#include "support/game_test.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "core/rooms.h"
+#include "core/save.h"
+
+namespace vael {
+namespace {
+
+std::filesystem::path make_folder() {
+    // The game syncs every save, which in memory costs nothing.
+    const std::filesystem::path memory = "/dev/shm";
+    std::string name =
+        (is_directory(memory) ? memory : std::filesystem::temp_directory_path()) / "vael-XXXXXX";
+    if (!mkdtemp(name.data())) throw std::runtime_error("cannot make " + name);
+    return name;
+}
+
+}  // namespace
+
+std::string read_file(const std::filesystem::path& file) {
+    std::ifstream stream(file);
+    return {std::istreambuf_iterator<char>{stream}, {}};
+}
+
+std::filesystem::path scripts_folder() { return VAEL_SCRIPTS_FOLDER; }
+
+GameTest::GameTest() : folder_(make_folder()) {}
+
+GameTest::~GameTest() {
+    game_.reset();
+    open_save_file("");
+    remove_all(folder_);
+}
+
+void GameTest::start(std::string_view room, std::string_view save_file_text, std::uint64_t seed) {
+    game_.reset();
+    remove(folder_ / save_file_name);
+    if (!save_file_text.empty()) std::ofstream{folder_ / save_file_name} << save_file_text;
+    game_.emplace(Playthrough::Options{.saves = folder_, .seed = seed, .first_room = std::string{room}});
+}
+
+void GameTest::boot(std::string_view save_file_text, std::uint64_t seed) {
+    start("ini_room", save_file_text, seed);
+}
+
+void GameTest::enter(std::string_view room, std::string_view story, std::string_view language) {
+    std::string keys{story};
+    std::ranges::replace(keys, ' ', '\n');
+    start(room,
+          "[Zet]\nsprauk=1\nlanguage=" + std::string{language} +
+              "\n[save]\nfirstplay=2\nsuperbeat=1\nlastroom=" +
+              std::to_string(room_number(room).value_or(0)) + "\n" + keys + "\n",
+          1);
+}
+
+std::string GameTest::saved() const { return read_file(folder_ / save_file_name); }
+
+}  // namespace vael

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "playtest/playthrough.h"
+
+namespace vael {
+
+// A test that plays the real game from a save file of its own.
+class GameTest : public testing::Test {
+protected:
+    GameTest();
+    ~GameTest() override;
+
+    // Starts the program from this save file.
+    void boot(std::string_view save_file_text = "", std::uint64_t seed = 1);
+
+    // Starts in `room` as Continue would, well into the story and with the wake-up over. `story` adds or
+    // replaces keys of the section "save": `enter("Vaelroom", "hashook=1 prevroom=13")`.
+    void enter(std::string_view room, std::string_view story = "", std::string_view language = "ENG");
+
+    Playthrough& game() { return *game_; }
+    void play(std::string_view script) { game_->run(script); }
+    void wait(int frames) { game_->wait(frames); }
+    // The save file as it is on disk.
+    std::string saved() const;
+
+private:
+    void start(std::string_view room, std::string_view save_file_text, std::uint64_t seed);
+
+    std::filesystem::path folder_;
+    std::optional<Playthrough> game_;
+};
+
+std::string read_file(const std::filesystem::path& file);
+std::filesystem::path scripts_folder();
+
+}  // namespace vael

@@ -1,0 +1,139 @@
+#include "playtest/script.h"
+
+#include <charconv>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+namespace vael {
+namespace {
+
+std::optional<double> parse_number(const std::string& word) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc{} || end != word.data() + word.size()) return std::nullopt;
+    return value;
+}
+
+void until(Playthrough& game, Words& words) {
+    const Condition condition = parse_condition(words);
+    for (int waited = 0; !condition.holds(); ++waited) {
+        if (waited == Playthrough::patience) throw PlayError("gave up waiting; " + condition.found());
+        game.wait(1);
+    }
+}
+
+void expect(Playthrough& /*game*/, Words& words) {
+    const Condition condition = parse_condition(words);
+    if (!condition.holds()) throw PlayError(condition.found());
+}
+
+Point point(Words& words) {
+    const double x = words.number();
+    return {x, words.number()};
+}
+
+void click(Playthrough& game, Words& words) {
+    const Button button = words.take("right") ? Button::right : Button::left;
+    if (words.number_follows()) return game.click(point(words), button);
+    game.click(type_named(words.word()), button);
+}
+
+void hover(Playthrough& game, Words& words) {
+    if (words.number_follows()) {
+        game.point_at(point(words));
+    } else {
+        const Instance* target = type_named(words.word()).first();
+        const std::optional<Point> pixel = target ? click_point(*target) : std::nullopt;
+        if (!pixel) throw PlayError("it is not on the screen");
+        game.point_at(*pixel);
+    }
+    game.wait(1);
+}
+
+void key(Playthrough& game, Words& words) {
+    if (words.take("back")) return game.tap(Button::back);
+    if (words.take("space")) return game.tap(Button::space);
+    throw PlayError("the keys are back and space");
+}
+
+void resume(Playthrough& game, Words& /*words*/) {
+    game.run("until room mainmenu\nwait 31\nclick obj_continue\nuntil exists obj_gameplay");
+}
+
+void list(Playthrough& game, Words& /*words*/) {
+    for (const auto& instance : game.world().instances()) {
+        if (!instance->active()) continue;
+        std::cout << instance->type().name() << " at " << instance->x << ", " << instance->y << " depth "
+                  << instance->depth << " alpha " << instance->alpha << " frame " << instance->frame << '\n';
+    }
+}
+
+using Command = void (*)(Playthrough&, Words&);
+
+const std::map<std::string, Command> commands{
+    {"wait", [](Playthrough& game, Words& words) { game.wait(static_cast<int>(words.number())); }},
+    {"until", until},
+    {"expect", expect},
+    {"click", click},
+    {"hover", hover},
+    {"key", key},
+    {"resume", resume},
+    {"crash", [](Playthrough& game, Words&) { game.crash(); }},
+    {"monkey", [](Playthrough& game, Words& words) { monkey(game, static_cast<int>(words.number())); }},
+    {"shot", [](Playthrough& game, Words& words) { game.shoot(words.word()); }},
+    {"list", list},
+};
+
+void run_line(Playthrough& game, const std::string& line) {
+    Words words{line.substr(0, line.find('#'))};
+    if (words.empty()) return;
+    const auto command = commands.find(words.word());
+    if (command == commands.end()) throw PlayError("there is no such command");
+    command->second(game, words);
+    if (!words.empty()) throw PlayError("\"" + words.word() + "\" is one word too many");
+}
+
+}  // namespace
+
+Words::Words(const std::string& line) {
+    std::istringstream stream{line};
+    words_.assign(std::istream_iterator<std::string>{stream}, {});
+}
+
+bool Words::number_follows() const { return !empty() && parse_number(words_[next_]); }
+
+std::string Words::word() {
+    if (empty()) throw PlayError("a word is missing");
+    return words_[next_++];
+}
+
+double Words::number() {
+    if (!number_follows()) throw PlayError("a number is missing");
+    return *parse_number(word());
+}
+
+bool Words::take(std::string_view expected) {
+    if (empty() || words_[next_] != expected) return false;
+    ++next_;
+    return true;
+}
+
+void Playthrough::run(std::string_view script) {
+    std::istringstream lines{std::string{script}};
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        try {
+            run_line(*this, line);
+        } catch (const PlayError& error) {
+            line.erase(0, line.find_first_not_of(' '));
+            throw PlayError("line " + std::to_string(number) + " (" + line + "), frame " +
+                            std::to_string(world_->frame()) + " in " + std::string{world_->room().name()} +
+                            ": " + error.what());
+        }
+    }
+}
+
+}  // namespace vael
