@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <utility>
 
 #include "platform/machine.h"
 #include "platform/painter.h"
