@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/global.h"
+
 namespace vael {
 namespace {
 
@@ -59,5 +61,7 @@ std::optional<int> room_number(std::string_view name) {
     if (room == std::end(room_table)) return std::nullopt;
     return room->number;
 }
+
+bool in_room(std::initializer_list<int> numbers) { return std::ranges::count(numbers, global.lastroom) > 0; }
 
 }  // namespace vael

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -47,5 +48,8 @@ inline constexpr int MazeGame = 43;      // the maze
 // Empty for a number that is no game room's.
 std::string_view room_name(double number);
 std::optional<int> room_number(std::string_view name);
+
+// Whether the running game room is one of these.
+bool in_room(std::initializer_list<int> numbers);
 
 }  // namespace vael

@@ -1,0 +1,60 @@
+#pragma once
+
+// Leaving a room, and lifting the dark from a new one.
+
+#include <string_view>
+
+#include "engine/type.h"
+
+namespace vael {
+
+/// Whether this game has a game room of that number. An exit to one that it lacks leads nowhere.
+bool room_is_built(double number);
+
+/// Changes room at the end of the frame, without a fade. False, and nothing happens, if there is no such
+/// room.
+bool go_to(std::string_view room);
+bool go_to(double number);
+
+/// An ordinary exit: a blink of black, then that room. While one is under way, others do nothing.
+void leave_for(int room);
+
+/// The slower fade behind a heroine who walks out of the picture. Ask `room_is_built` before she starts.
+void walk_out_to(int room);
+
+class ExitLoader;
+class WalkOutFader;
+class Router;
+
+extern const Object<ExitLoader> obj_exitloader;
+extern const Object<WalkOutFader> obj_roomfader;
+
+/// The story's own departures: a long fade to black, then wherever the running room leads.
+extern const Object<Router> obj_longfadein;
+
+/// Black for a moment, and then it clears.
+struct FadeInPace {
+    int wait;
+    double step;
+    bool covers_hud = false;
+    bool hides_menu_button = false;
+};
+
+class FadeIn : public Member<FadeInPace> {
+public:
+    void created() override;
+    void on_timer(int number) override;
+    void begin_step() override;
+    void draw() override;
+    void draw_gui() override;
+    void removed() override;
+
+private:
+    bool clearing_ = false;
+};
+
+extern const Family<FadeIn> obj_fader;         ///< Half a second.
+extern const Family<FadeIn> obj_longfade;      ///< Two seconds.
+extern const Family<FadeIn> obj_longerfadein;  ///< Six.
+
+}  // namespace vael
