@@ -43,6 +43,18 @@ void reset_interaction() {
     global.stoppedmoving = 0;
 }
 
+/// Which table of `scrSize` suits the room, or 0 where the heroine keeps her size.
+int perspective_profile() {
+    using namespace rooms;
+    if (in_room({Vaelroom, Deerroom, Puzzlebox, Office, Officeintro, natiroom, lounge, reception, Kitchen}))
+        return 1;
+    if (in_room({Tvroom, stadrum})) return 2;
+    if (in_room(
+            {vaelcorridor, middlecorr, entryhall, guardroom, outyellow, towerdefense, mazebye, operations}))
+        return 4;
+    return in_room({lastentry}) ? 5 : 0;
+}
+
 void gate_walking() {
     if (screen_taken()) {
         global.movable = 0;
@@ -63,6 +75,8 @@ void Gameplay::created() {
     reset_interaction();
     scrLoad();
     global.nowork = random_int(0, last_nowork_start);
+    obj_vaelmouse.create(pointer());
+    obj_vaelblock.ensure();
     obj_grain.ensure();
     global.fade_music = 0;
     global.song_queue = global.current_song;
@@ -95,6 +109,8 @@ void Gameplay::step() {
     if (global.chapter == 1 || global.chapter == 4) switch_overlays();
     if (global.focus == focus_state::open) obj_darkfade.ensure();
     gate_walking();
+    const int profile = perspective_profile();
+    if (profile != 0 && global.chapter < 3) scrSize(profile);
     if (global.current_song > no_song || global.song_queue > no_song) scrMusicQueue();
 }
 
@@ -113,26 +129,6 @@ void Gameplay::switch_overlays() {
 void Gameplay::room_end() {
     platform().display.release_pictures();
     if (global.insanemode == world_mode::switching) global.insanemode = world_mode::sane;
-}
-
-int perspective_profile(int room) {
-    using namespace rooms;
-    // clang-format off
-    switch (room) {
-    case Vaelroom: case Deerroom: case Puzzlebox: case Office: case Officeintro: case natiroom: case lounge:
-    case reception: case Kitchen:
-        return 1;
-    case Tvroom: case stadrum:
-        return 2;
-    case vaelcorridor: case middlecorr: case entryhall: case guardroom: case outyellow: case towerdefense:
-    case mazebye: case operations:
-        return 4;
-    case lastentry:
-        return 5;
-    default:
-        return 0;
-    }
-    // clang-format on
 }
 
 }  // namespace vael

@@ -26,7 +26,4 @@ private:
 
 extern const Object<Gameplay> obj_gameplay;
 
-/// Which table of `scrSize` suits a room, or 0 where the heroine keeps her size.
-int perspective_profile(int room);
-
 }  // namespace vael
