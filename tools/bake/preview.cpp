@@ -1,7 +1,6 @@
 #include "preview.h"
 
 #include <numbers>
-#include <utility>
 
 #include "art/floor.h"
 #include "art/mistake.h"
@@ -110,47 +109,63 @@ Rect cell_of(const Sprite& sprite) {
     return cell;
 }
 
-// Lays the frames out like words on a page, and returns its height. Draws them if given a pen.
-int lay_out(const std::vector<Sprite>& sprites, int width, double scale, cairo_t* pen) {
-    constexpr int gap = 6, caption = 18, letter_width = 9;
-    int x = gap, y = 0, line_height = 0;
+constexpr int sheet_width = 1900, gap = 6, caption_height = 18;
+
+// Where one frame lies on a contact sheet.
+struct Slot {
+    const Sprite* sprite;
+    std::size_t frame;
+    Rect place;
+};
+
+// Like words on a page: a sprite starts a new line unless all its frames fit on this one.
+std::vector<Slot> lay_out(const std::vector<Sprite>& sprites, double scale) {
+    constexpr int letter_width = 9;
+    std::vector<Slot> slots;
+    Point at{gap, caption_height};
+    int bottom = 0;
+    const auto make_room = [&](int width) {
+        if (at.x > gap && at.x + width > sheet_width) at = {gap, bottom + gap + caption_height};
+    };
     for (const Sprite& sprite : sprites) {
         const Rect cell = cell_of(sprite);
-        const int w = round_up(cell.width() * scale), h = round_up(cell.height() * scale);
-        const int title_width = letter_width * static_cast<int>(sprite.plan->name.size());
-        const int whole = std::max(title_width, (w + gap) * static_cast<int>(sprite.frames.size()));
-        int title_end = 0;
-        for (std::size_t i = 0; i < sprite.frames.size(); ++i) {
-            if (x > gap && x + (i == 0 ? whole : w) > width) {
-                y += std::exchange(line_height, 0);
-                x = gap;
-                title_end = 0;
-            }
-            if (i == 0) title_end = x + title_width;
-            line_height = std::max(line_height, caption + h + gap);
-            if (pen != nullptr) {
-                cairo_set_source_rgb(pen, 0.47, 0.48, 0.45);
-                cairo_rectangle(pen, x, y + caption, w, h);
-                cairo_fill(pen);
-                if (Image picture = sprite.frames[i]->hd; !picture.area().empty()) {
-                    cairo_save(pen);
-                    cairo_translate(pen, x - round_down(cell.left * scale),
-                                    y + caption - round_down(cell.top * scale));
-                    cairo_scale(pen, scale / hd_scale, scale / hd_scale);
-                    cairo_set_source_surface(pen, surface_of(picture).get(), picture.area().left,
-                                             picture.area().top);
-                    cairo_paint(pen);
-                    cairo_restore(pen);
-                }
-                cairo_set_source_rgb(pen, 1, 0.96, 0.8);
-                if (i == 0) label(pen, x, y + caption - 4, 14, sprite.plan->name);
-                if (sprite.frames.size() > 1) label(pen, x + 2, y + caption + 11, 11, std::to_string(i));
-            }
-            x += w + gap;
+        const int width = round_up(cell.width() * scale), height = round_up(cell.height() * scale);
+        const int strip = (width + gap) * static_cast<int>(sprite.frames.size());
+        const int title = letter_width * static_cast<int>(sprite.plan->name.size());
+        make_room(std::max(strip, title));
+        for (std::size_t frame = 0; frame < sprite.frames.size(); ++frame) {
+            make_room(width);
+            slots.push_back({&sprite, frame, {at.x, at.y, at.x + width, at.y + height}});
+            bottom = std::max(bottom, at.y + height);
+            at.x += width + gap;
         }
-        x = std::max(x, title_end) + 2 * gap;
+        at.x += std::max(0, title - strip) + 2 * gap;
     }
-    return y + line_height;
+    return slots;
+}
+
+int height_of(const std::vector<Slot>& slots) {
+    return std::ranges::max(slots, {}, [](const Slot& slot) { return slot.place.bottom; }).place.bottom + gap;
+}
+
+void draw_slot(cairo_t* pen, const Slot& slot, double scale) {
+    const auto& [sprite, frame, place] = slot;
+    cairo_set_source_rgb(pen, 0.47, 0.48, 0.45);
+    cairo_rectangle(pen, place.left, place.top, place.width(), place.height());
+    cairo_fill(pen);
+    if (Image picture = sprite->frames[frame]->hd; !picture.area().empty()) {
+        const Rect cell = cell_of(*sprite);
+        cairo_save(pen);
+        cairo_translate(pen, place.left - round_down(cell.left * scale),
+                        place.top - round_down(cell.top * scale));
+        cairo_scale(pen, scale / hd_scale, scale / hd_scale);
+        cairo_set_source_surface(pen, surface_of(picture).get(), picture.area().left, picture.area().top);
+        cairo_paint(pen);
+        cairo_restore(pen);
+    }
+    cairo_set_source_rgb(pen, 1, 0.96, 0.8);
+    if (frame == 0) label(pen, place.left, place.top - 4, 14, sprite->plan->name);
+    if (sprite->frames.size() > 1) label(pen, place.left + 2, place.top + 11, 11, std::to_string(frame));
 }
 
 }  // namespace
@@ -160,7 +175,7 @@ Image preview(Plan plan, const PreviewOptions& options) {
     check_names(plan, options.only);
     for (SpritePlan& sprite : plan.sprites) {
         keep_one_frame(sprite, options);
-        // A hidden piece may still lend its origin.
+        // The guides need the hidden pieces too, which may lend their origins.
         if (!is_shown(plan, sprite, options) && !options.guides) sprite.frames[0].layers.clear();
     }
     std::vector<Sprite> sprites = paint(plan);
@@ -183,7 +198,7 @@ Image preview(Plan plan, const PreviewOptions& options) {
 }
 
 Image contact_sheet(Plan plan, const std::vector<std::string>& names) {
-    constexpr int width = 1900, handy_height = 1700;
+    constexpr int handy_height = 1700;
     constexpr double least_scale = 0.4;
     check_names(plan, names);
     for (SpritePlan& sprite : plan.sprites) {
@@ -194,9 +209,10 @@ Image contact_sheet(Plan plan, const std::vector<std::string>& names) {
     if (sprites.empty()) throw Mistake("there are no sprites to show");
 
     double scale = hd_scale;
-    while (scale > least_scale && lay_out(sprites, width, scale, nullptr) > handy_height) scale *= 0.95;
-    Image image({0, 0, width, lay_out(sprites, width, scale, nullptr)}, desk);
-    lay_out(sprites, width, scale, pen_on(image).get());
+    while (scale > least_scale && height_of(lay_out(sprites, scale)) > handy_height) scale *= 0.95;
+    const std::vector<Slot> slots = lay_out(sprites, scale);
+    Image image({0, 0, sheet_width, height_of(slots)}, desk);
+    for (const Slot& slot : slots) draw_slot(pen_on(image).get(), slot, scale);
     return image;
 }
 

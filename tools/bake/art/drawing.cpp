@@ -150,6 +150,7 @@ std::string Drawing::load(const fs::path& file) {
 
 void Drawing::link(Node root, const fs::path& file, const std::string& prefix) {
     for (const Node node : elements(root)) {
+        if (is(node, "use") && !node.attribute("href")) throw Mistake(describe(node) + " has no href");
         if (is(node, "style")) {
             for (const Node text : node.children()) css_ += link_urls(text.value(), prefix);
         }

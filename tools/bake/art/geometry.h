@@ -52,10 +52,13 @@ inline Rect to_hd(Rect area) {
             round_down(area.bottom * hd_scale)};
 }
 
-// The game pixels that the large pixels of `area` touch.
+// The game pixels of a shape that touches the large pixels of `area`. Where the edge of a game pixel runs
+// through the outermost of them, the shape is taken to end there.
 inline Rect from_hd(Rect area) {
-    return {round_down(area.left / hd_scale), round_down(area.top / hd_scale),
-            round_up(area.right / hd_scale), round_up(area.bottom / hd_scale)};
+    const auto first = [](int edge) { return round_up((edge + 1) / hd_scale) - 1; };
+    const auto end = [](int edge) { return round_down((edge - 1) / hd_scale) + 1; };
+    const int left = first(area.left), top = first(area.top);
+    return {left, top, std::max(left + 1, end(area.right)), std::max(top + 1, end(area.bottom))};
 }
 
 }  // namespace vael::bake

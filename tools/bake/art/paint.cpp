@@ -30,10 +30,7 @@ public:
         const Rect drawn = picture.bounds_of([](Pixel pixel) { return pixel.a > 1; });
         if (!drawn.empty()) {
             frame.bounds = from_hd(drawn);
-            frame.rect = snapped(frame.bounds);
-            // The screen's width is not on the grid, and a picture that fills it must stay opaque.
-            if (frame.bounds.right == plan_.canvas.right) frame.rect.right = plan_.canvas.right;
-            if (frame.bounds.bottom == plan_.canvas.bottom) frame.rect.bottom = plan_.canvas.bottom;
+            frame.rect = rect_for(picture, frame.bounds);
             frame.hd = picture.reframed(to_hd(frame.rect));
         }
         if (!plan.mask.empty()) {
@@ -50,6 +47,22 @@ private:
         Image light = render(plan_.light, to_hd(snapped(plan_.canvas)), hd_scale);
         if (plan_.stage) tear_edges(light, *plan_.stage, seed_);
         return light;
+    }
+
+    Rect rect_for(const Image& picture, Rect bounds) const {
+        const Rect canvas = plan_.canvas;
+        // An opaque picture is much cheaper to draw, so one that overfills the canvas loses its soft fringe.
+        if (!canvas.empty() && intersect(bounds, canvas) == canvas) {
+            const Rect within_fringe = snapped(bounds.grown(-2 * grid_step));
+            const Rect core = unite(within_fringe, canvas);
+            if (is_opaque(picture.reframed(to_hd(core)))) return core;
+        }
+        // The screen's width is not on the grid.
+        Rect rect = snapped(bounds);
+        if (canvas.empty()) return rect;
+        if (bounds.right == canvas.right) rect.right = canvas.right;
+        if (bounds.bottom == canvas.bottom) rect.bottom = canvas.bottom;
+        return rect;
     }
 
     Rect extent(const SpritePlan& sprite, const std::string& markup) const {

@@ -44,9 +44,10 @@ void forbid_transform(Node node) {
 void keep_silhouettes(Node node, const NodeTest& test) {
     if (test(node)) {
         for (const Node shape : elements(node)) {
-            const bool is_stroke = is(shape, "line") || has_class(shape, "line");
-            add_style(shape,
-                      is_stroke ? "stroke:#000;stroke-opacity:1" : "fill:#000;fill-opacity:1;stroke:none");
+            const bool stroked =
+                is(shape, "line") || has_class(shape, "line") || shape.attribute("stroke-width");
+            add_style(shape, has_class(shape, "line") ? "fill:none" : "fill:#000;fill-opacity:1");
+            add_style(shape, stroked ? "stroke:#000;stroke-opacity:1" : "stroke:none");
             add_style(shape, "opacity:1;display:inline;visibility:visible");
         }
         return;
