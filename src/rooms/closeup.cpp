@@ -129,14 +129,15 @@ Traits HeldUp::traits() { return {.parent = &pickup_picture_parent, .depth = lay
 void HeldUp::created() {
     move_to(room_centre());
     obj_darkfade2.create();
-    global.*record().flag = pickup_flag::taken;
-    scrSave();
+    if (record().flag) {
+        global.*record().flag = pickup_flag::taken;
+        scrSave();
+    }
     record().sound.play();
-    set_timer(fly_timer, held_up_frames);
+    set_timer(0, held_up_frames);
 }
 
-void HeldUp::on_timer(int number) {
-    if (number != fly_timer) return;
+void HeldUp::on_timer(int) {
     close_page_dimmers();
     direction = heading(position(), purse_corner);
     speed = flight_speed;
@@ -144,6 +145,7 @@ void HeldUp::on_timer(int number) {
 
 void HeldUp::step() {
     if (speed > 0) fade_away(*this, flight_fade);
+    if (!active() && record().landed) record().landed();
 }
 
 }  // namespace vael

@@ -85,8 +85,9 @@ using Viewer = Family<OpenDocument>;
 extern const Object<> viewer_parent;
 
 struct Find {
-    double Global::*flag;  ///< The pick-up flag that it raises and saves.
+    double Global::*flag;  ///< The pick-up flag that it raises and saves at once, if any.
     Sound sound;
+    void (*landed)() = nullptr;  ///< Runs when it has gone.
 };
 
 /// Something that she has just been given or has found: held up in the middle of the screen for two seconds,
@@ -97,9 +98,6 @@ public:
     void created() override;
     void on_timer(int number) override;
     void step() override;
-
-protected:
-    static constexpr int fly_timer = 1;
 };
 using PickupPicture = Family<HeldUp>;
 
