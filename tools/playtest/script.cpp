@@ -40,16 +40,21 @@ void click(Playthrough& game, Words& words) {
     game.click(type_named(words.word()), button);
 }
 
+Point pixel_of(const std::string& name) {
+    const Instance* target = type_named(name).first();
+    const std::optional<Point> pixel = target ? click_point(*target) : std::nullopt;
+    if (!pixel) throw PlayError("it is not on the screen");
+    return *pixel;
+}
+
 void hover(Playthrough& game, Words& words) {
-    if (words.number_follows()) {
-        game.point_at(point(words));
-    } else {
-        const Instance* target = type_named(words.word()).first();
-        const std::optional<Point> pixel = target ? click_point(*target) : std::nullopt;
-        if (!pixel) throw PlayError("it is not on the screen");
-        game.point_at(*pixel);
-    }
+    game.point_at(words.number_follows() ? point(words) : pixel_of(words.word()));
     game.wait(1);
+}
+
+void where(Playthrough& /*game*/, Words& words) {
+    const Point pixel = pixel_of(words.word());
+    std::cout << pixel.x << ' ' << pixel.y << '\n';
 }
 
 void key(Playthrough& game, Words& words) {
@@ -84,6 +89,7 @@ const std::map<std::string, Command> commands{
     {"monkey", [](Playthrough& game, Words& words) { monkey(game, static_cast<int>(words.number())); }},
     {"shot", [](Playthrough& game, Words& words) { game.shoot(words.word()); }},
     {"list", list},
+    {"where", where},
 };
 
 void run_line(Playthrough& game, const std::string& line) {

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The real program in a real window, with no GPU and no sound device. Run it under xvfb-run: window.sh BUILD_FOLDER
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+export XDG_DATA_HOME=$work/home
+save=$XDG_DATA_HOME/vael/savedata1.ini
+
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+
+# eventually COMMAND...: tries for a minute.
+eventually() {
+    for _ in {1..240}; do
+        "$@" && return
+        sleep 0.25
+    done
+    fail "$*"
+}
+
+# Where the German button is, in a window of twice the size with a black bar above and below.
+read -r x y < <("$build/playtest" - <<<$'until room spraukrum\nwhere obj_sprauk_ger')
+click_stores_german() {
+    xdotool mousemove --window "$window" $((2 * x)) $((2 * y + 100)) click 1
+    grep -qs '^language=GER' "$save"
+}
+
+"$build/vael" &
+game=$!
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Vael$') || fail "no window opened"
+xdotool getwindowgeometry "$window" | grep -q 854x480 || fail "the window is not 854x480"
+# The loading room sizes the window once more, so keep asking.
+resize_and_click() { xdotool windowmove "$window" 0 0 windowsize "$window" 1708 1160 && sleep 0.25 && click_stores_german; }
+eventually resize_and_click
+
+kill -TERM "$game" # SDL hands this over as it does the closing of the window
+wait "$game" || fail "the game did not end cleanly"
+
+# refuses FILE COMMAND...: after the command has damaged a copy of the data, the game names that file and gives up.
+refuses() {
+    local file=$1 copy=$work/copy
+    shift
+    rm -rf "$copy" "$XDG_DATA_HOME" && mkdir "$copy"
+    cp "$build/vael" "$copy" && cp -rs "$build/data" "$copy"
+    rm "$copy/data/$file"
+    "$@" >"$copy/data/$file" || rm "$copy/data/$file"
+    local status=0
+    timeout 60 "$copy/vael" 2>"$work/errors" || status=$?
+    ((status == 1)) || fail "with a bad $file the game ended with $status"
+    grep -qF "$file" "$work/errors" || fail "the message does not name $file: $(cat "$work/errors")"
+}
+manifest=$(head -n 1 "$build/data/index.txt")
+background=$(cd "$build/data" && ls 1x/spraukrum/background*)
+refuses index.txt false
+refuses "$manifest" head -c 100 /dev/zero
+refuses font1.ttf echo junk
+refuses "$background" head -c 2000 "$build/data/$background"
+echo "The window opens, takes a click and closes; damaged data is refused."
