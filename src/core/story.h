@@ -42,6 +42,12 @@ inline bool screen_free() {
     return global.hideinv == 1 && global.dialog == 0 && global.hideall == 0 && global.focus == 0;
 }
 
+// Her looks in later chapters. Only a save file can bring them here.
+namespace later_look {
+inline constexpr int changed = 2;  // global.kisulin
+inline constexpr int afloat = 4;   // global.boaty
+}  // namespace later_look
+
 namespace story_stage {  // global.firstplay
 inline constexpr int new_game = 0;
 inline constexpr int awake = 1;

@@ -55,6 +55,8 @@ Condition parse_condition(Words& words) {
     if (words.take("room")) return in_room(words.word());
     if (words.take("exists")) return presence(type_named(words.word()), true);
     if (words.take("absent")) return presence(type_named(words.word()), false);
+    if (words.take("holds")) return holding(words, true);
+    if (words.take("lacks")) return holding(words, false);
     if (words.take("playing")) return playing(Sound::named(words.word()), true);
     if (words.take("stopped")) return playing(Sound::named(words.word()), false);
     return comparison(words);

@@ -34,6 +34,12 @@ struct Condition {
 
 Condition parse_condition(Words& words);
 
+// The clicks through purse, slot and button.
+void use(Playthrough& game, Words& words);
+void combine(Playthrough& game, Words& words);
+void examine(Playthrough& game, Words& words);
+Condition holding(Words& words, bool wanted);
+
 // Seeded random input, biased toward things that take it. It never quits the game.
 void monkey(Playthrough& game, int frames);
 

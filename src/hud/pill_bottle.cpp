@@ -1,0 +1,105 @@
+#include "hud/pill_bottle.h"
+
+#include "core/layers.h"
+#include "core/music.h"
+#include "core/return_menu.h"
+#include "hud/marker.h"
+#include "player/heroine.h"
+#include "core/shakes.h"
+#include "core/tints.h"
+#include "core/ambience.h"
+#include "core/story.h"
+#include "engine/engine.h"
+#include "hud/hud_piece.h"
+
+namespace vael {
+namespace {
+
+constexpr Point rest{750, 314};
+constexpr double hidden_x = 884;
+constexpr double leaving_speed = 8;
+constexpr double return_speed = 20;
+
+constexpr int switch_timer = 0;
+constexpr int lead_in_timer = 2;
+
+}  // namespace
+
+const Object<PillBottle> obj_pillbottle{"obj_pillbottle",
+                                        {.parent = &pills_parent, .sprite = "spr_pillbottle"_sprite, .depth = layer::hud}};
+
+void PillBottle::created() {
+    move_to(rest);
+    set_scale(0.9);
+    if (global.haspills == 0) obj_pillbottle.deactivate();
+}
+
+void PillBottle::press() {
+    if (obj_returnmenu.exists()) return;
+    global.clicked = 0;
+    if (alpha != 1 || player_parent.get(&Tracker::vaelmad) || global.hideall != 0) return;
+
+    if (click == State::ready && is_sane()) {
+        global.insanemode = world_mode::switching;
+        click = State::pressed;
+        play_effect("snd_theredpill"_sound);
+    }
+    if (click == State::insane) click = State::ready;
+    if (is_insane()) turn_sane();
+    if (global.dialog == dialog_state::closing) global.dialog = dialog_state::closed;
+}
+
+void PillBottle::step() {
+    if (click == State::pressed) swallow();
+    slide();
+    frame = is_sane() ? 0 : 1;
+}
+
+void PillBottle::on_timer(int number) {
+    if (number == lead_in_timer) play_lead_in();
+    if (number == switch_timer) turn_insane();
+}
+
+void PillBottle::swallow() {
+    click = State::swallowing;
+    set_timer(switch_timer, random_int(50, 70));
+    set_timer(lead_in_timer, 1);
+    request_pose(Pose::pills);
+    freeze_heroine();
+}
+
+void PillBottle::play_lead_in() {
+    bang_follows_ = choose({true, false});
+    play_effect(bang_follows_ ? "snd_redruminvert"_sound : "snd_enterredrumclock"_sound, 0.8, 1);
+}
+
+void PillBottle::turn_insane() {
+    start_insane_ambience();
+    if (bang_follows_) play_effect("snd_redrumbang"_sound, 0.96, 1);
+    end_marker();
+    global.insanemode = world_mode::insane;
+    click = State::insane;
+    request_pose(choose({Pose::startled, Pose::scared, Pose::shun}));
+    flash_with_tremor(bars_into_insanity);
+    if (global.chapter == 1) obj_redeffect.ensure();
+}
+
+void PillBottle::turn_sane() {
+    click = State::ready;
+    global.insanemode = world_mode::sane;
+    end_marker();
+    stop_tremor();
+    request_removal(obj_redeffect);
+    request_removal(obj_redeffect2);
+    flash_once(bars_into_sanity);
+}
+
+void PillBottle::slide() {
+    if (hud_sent_away() || inventory_open()) {
+        if (x < hidden_x) x = std::min(x + leaving_speed, view().x + hidden_x);
+    } else if (hud_may_return() && x > rest.x) {
+        x = std::max(x - return_speed, view().x + rest.x);
+    }
+}
+
+}  // namespace vael

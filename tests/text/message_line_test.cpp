@@ -1,0 +1,92 @@
+#include "text/message_line.h"
+
+#include "engine/text.h"
+#include "support/hud_test.h"
+#include "text/message_tables.h"
+
+namespace vael {
+namespace {
+
+namespace tables = message_tables;
+using MessageLineTest = HudTest;
+
+TEST_F(MessageLineTest, TypesACharacterAFrameFromItsSecondFrameAndGoesAfter120) {
+    carry({}, "", "ENG");
+    show_thought(1);
+    for (int frame = 1; frame < 120; ++frame) {
+        wait(1);
+        ASSERT_EQ(shown(), text_prefix(tables::thoughts[1], frame - 1)) << "frame " << frame;
+    }
+    wait(1);
+    EXPECT_EQ(shown(), "");
+}
+
+TEST_F(MessageLineTest, OfTwoKindsTheHigherShowsWhicheverCameFirst) {
+    const std::pair<void (*)(), const TextTable&> by_rank[]{
+        {[] { show_thought(1); }, tables::thoughts},
+        {[] { show_closeup_thought(1); }, tables::closeups},
+        {[] { show_insane_line(1); }, tables::redrum},
+        {[] { show_description(1); }, tables::examine},
+    };
+    carry({});
+    for (const auto& first : by_rank) {
+        for (const auto& second : by_rank) {
+            first.first();
+            wait(10);
+            second.first();
+            wait(100);
+            EXPECT_EQ(shown(), std::min(&first, &second)->second[1]);
+            wait(20);
+        }
+    }
+}
+
+TEST_F(MessageLineTest, AConversationClearsTheLine) {
+    carry({});
+    show_thought(1);
+    wait(10);
+    global.dialog = dialog_state::open;
+    wait(1);
+    global.dialog = dialog_state::closed;
+    wait(10);
+    EXPECT_EQ(shown(), "");
+}
+
+TEST_F(MessageLineTest, NoWorkLinesReplaceAThoughtAndTakeTurnsFromAnyStoredCounter) {
+    for (const auto& [stored, row] : {std::pair{"3", 4}, {"15", 1}, {"900", 1}, {"-7", 1}}) {
+        carry({}, std::string{"nowork="} + stored);
+        show_thought(1);
+        show_nowork_line();
+        wait(100);
+        EXPECT_EQ(shown(), tables::nowork[row]) << stored;
+    }
+}
+
+TEST_F(MessageLineTest, AnInsaneLineTypesFromTheStartOfItsCentredPlace) {
+    carry({});
+    show_insane_line(1);
+    wait(3);
+    EXPECT_EQ(obj_text.first()->x, 427 - text_width(tables::redrum[1]) / 2);
+    wait(120);
+    EXPECT_EQ(obj_text.first()->x, 164);
+}
+
+TEST_F(MessageLineTest, PromptsNameBothThingsAndStayUntilAnswered) {
+    carry({item_rope, item_hook});
+    open_purse();
+    play("click oSlot0\nclick obj_combine\nhover oSlot1\nwait 5\nhover oSlot2\nwait 200");
+    EXPECT_EQ(shown(), "Kombiniere Pinkes Seil mit Goldener Haken");
+
+    play("click obj_use");
+    global.item = 20;
+    wait(200);
+    EXPECT_EQ(shown(), "Benutze Pinkes Seil mit Tür");
+    show_insane_line(1);
+    wait(50);
+    EXPECT_EQ(shown(), "Benutze Pinkes Seil mit Tür");
+    show_thought(1);
+    play("wait 1\nexpect global.use == 0");
+}
+
+}  // namespace
+}  // namespace vael

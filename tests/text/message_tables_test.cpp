@@ -1,0 +1,98 @@
+#include "text/message_tables.h"
+
+#include <utf8cpp/utf8.h>
+
+#include <set>
+
+#include "engine/text.h"
+#include "support/game_test.h"
+#include "text/message_line.h"
+#include "text/table_files.h"
+
+namespace vael {
+namespace {
+
+namespace tables = message_tables;
+
+class TextTables : public GameTest {
+protected:
+    TextTables() { boot(); }
+
+    const double line_width = screen.width - MessageLine::rest.x;
+};
+
+struct Shape {
+    const char* name;
+    int last_row;
+    std::set<int> wordless;
+    std::array<int, languages.size()> longest;  // In characters.
+};
+
+const std::set<int> no_items{22, 23, 24, 25, 26, 27};
+
+const Shape shapes[]{
+    {"thoughts", 431, {162, 163, 164, 317}, {31, 76, 76, 77}},
+    {"closeups", 99, {82, 83}, {31, 75, 76, 67}},
+    {"redrum", 38, {}, {28, 72, 70, 68}},
+    {"examine", 33, {20, 21, 22, 23, 24, 25, 26, 27, 28, 29}, {22, 66, 67, 52}},
+    {"nowork", 20, {}, {31, 77, 77, 77}},
+    {"labels", 119, {}, {77, 77, 77, 77}},
+    {"item_names", 31, no_items, {77, 77, 77, 77}},
+    {"panel", 31, no_items, {77, 77, 77, 77}},
+};
+
+TEST_F(TextTables, EveryRowIsWrittenInEveryLanguageAndFitsTheMessageLine) {
+    for (const Shape& shape : shapes) {
+        for (int row = 1; row <= shape.last_row; ++row) {
+            for (const Language language : languages) {
+                const std::string_view text = TextTable{shape.name}.find(row, language).value_or("");
+                SCOPED_TRACE(testing::Message() << shape.name << ' ' << row << ' ' << language_key(language));
+                EXPECT_EQ(text.find_first_not_of(' ') == text.npos, shape.wordless.contains(row));
+                EXPECT_LE(text_length(text), shape.longest[static_cast<std::size_t>(language)]) << text;
+                EXPECT_LE(text_width(text), line_width) << text;
+            }
+        }
+    }
+}
+
+TEST_F(TextTables, TheFontHasEveryCharacterOfEveryTable) {
+    std::set<std::string_view> names;
+    for (const TableFile& file : table_files()) names.insert(file.table());
+    for (const std::string_view name : names) {
+        const TextTable table{name};
+        for (const std::string& row : table.rows()) {
+            for (const Language language : languages) {
+                const std::string_view text = table.find(row, language).value_or("");
+                for (const char32_t character : utf8::utf8to32(text)) {
+                    EXPECT_TRUE(platform().font.has_glyph(character)) << name << ' ' << row << ": " << text;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(TextTables, TheLongestPromptsFitTheMessageLine) {
+    const auto widest = [](const TextTable& table) {
+        return table[std::ranges::max(table.rows(), {},
+                                      [&](const auto& row) { return text_width(table[row]); })];
+    };
+    for (const Language language : languages) {
+        global.language = language;
+        const std::string_view item = widest(tables::item_names);
+        for (const std::string& sentence :
+             {tables::prompt(tables::use_prompt, item).append(widest(tables::labels)),
+              tables::prompt(tables::combine_prompt, item).append(widest(tables::panel))}) {
+            EXPECT_LE(text_width(sentence), line_width) << sentence;
+        }
+    }
+}
+
+TEST_F(TextTables, AnEmptyEntryIsNotAMissingOne) {
+    EXPECT_EQ(tables::item_names.find(22, Language::ger), "");
+    EXPECT_EQ(tables::item_names.find(22, Language::eng), std::nullopt);
+    EXPECT_EQ(tables::labels.find(0, Language::rus), "……");
+    EXPECT_EQ(tables::labels.find(120, Language::ger), "");
+}
+
+}  // namespace
+}  // namespace vael
