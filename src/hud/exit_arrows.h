@@ -21,7 +21,7 @@ struct ArrowRecord {
     std::optional<int> target_from(double room) const;
 };
 
-/// An arrow at the side of the screen that leads out of the room without a walk.
+// An arrow at the side of the screen that leads out of the room without a walk.
 class ArrowInstance : public Member<ArrowRecord> {
 public:
     void created() override;
@@ -30,7 +30,7 @@ public:
     void step() override;
 
 private:
-    bool click_ = false;  ///< Not at once, or the press that led here could lead straight on.
+    bool click_ = false;  // Not at once, or the press that led here could lead straight on.
 };
 
 using ExitArrow = Family<ArrowInstance>;

@@ -7,7 +7,7 @@
 
 namespace vael {
 
-/// They slide off the screen for the choice window, a close-up and a scene.
+// They slide off the screen for the choice window, a close-up and a scene.
 inline bool hud_sent_away() {
     return global.dialog == dialog_state::opening || global.dialog == dialog_state::open ||
            global.focus == focus_state::open || global.hideall == 1;

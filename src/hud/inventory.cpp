@@ -19,7 +19,7 @@ constexpr Point panel_place{144, 16};
 constexpr Point caption_place{416, 82};
 constexpr std::size_t slots_in_cast = 8;
 
-/// The name tape at the top of the panel.
+// The name tape at the top of the panel.
 class Caption : public Instance {
 public:
     void created() override { alpha = 0; }
@@ -84,7 +84,7 @@ void InventoryPanel::created() {
     for (const SlotType& slot : std::span{slot_types}.subspan<slots_in_cast>()) slot.create();
 }
 
-/// A press outside closes it, once it has faded in.
+// A press outside closes it, once it has faded in.
 void InventoryPanel::press_anywhere() {
     if (!inventory_open() || alpha != 1 || under_pointer() || obj_hudpurse.under_pointer()) return;
     if (obj_use.under_pointer() || obj_combine.under_pointer() || obj_examine.under_pointer()) return;

@@ -11,7 +11,7 @@
 
 namespace vael {
 
-/// What she carries. It reaches the next room only through the save file.
+// What she carries. It reaches the next room only through the save file.
 class ItemStore : public Instance {
 public:
     void created() override;
@@ -21,22 +21,22 @@ public:
 
 extern const Object<ItemStore> inv;
 
-/// How much more of the panel and its buttons shows with each frame of an opening.
+// How much more of the panel and its buttons shows with each frame of an opening.
 inline constexpr double inventory_fade = 0.2;
 
 bool holds_item(int item);
 
-/// The panel, the first eight slots and the three buttons. The panel makes the other slots itself.
+// The panel, the first eight slots and the three buttons. The panel makes the other slots itself.
 const Room::Cast& inventory_pieces();
 void set_inventory_active(bool active);
-/// Makes the panel and its buttons transparent, to fade in again when next opened.
+// Makes the panel and its buttons transparent, to fade in again when next opened.
 void hide_inventory();
 
-/// As the player closes it: she lets go of the selected item and stands.
+// As the player closes it: she lets go of the selected item and stands.
 void close_inventory();
 void end_use_and_combine();
 
-/// The inside of the purse, on which the slots lie.
+// The inside of the purse, on which the slots lie.
 class InventoryPanel : public Instance {
 public:
     void created() override;

@@ -17,9 +17,9 @@ constexpr int letter_is_not_for_using = 389;
 constexpr int letter_is_not_for_combining = 390;
 }  // namespace thought
 
-constexpr int crayon_in_chapter_two = 36;  ///< A description on that chapter's message line.
+constexpr int crayon_in_chapter_two = 36;  // A description on that chapter's message line.
 
-/// Makes way for a prompt or a description, which every other kind of text would outrank.
+// Makes way for a prompt or a description, which every other kind of text would outrank.
 void clear_message_line() {
     end_nowork_line();
     global.message = global.hidetext = global.redrumtext = global.examineswitch = 0;
@@ -99,7 +99,7 @@ void InventoryButtonInstance::created() {
     alpha = 0;
 }
 
-/// The panel closes on an item in hand one frame late, so that the press on Use does not also start a walk.
+// The panel closes on an item in hand one frame late, so that the press on Use does not also start a walk.
 void InventoryButtonInstance::on_timer(int) {
     global.movable = global.hideinv = 1;
     global.clicked = 0;

@@ -9,7 +9,7 @@ struct InventoryButtonRecord {
     void (*act)();
 };
 
-/// A button under the panel that acts on the selected item.
+// A button under the panel that acts on the selected item.
 class InventoryButtonInstance : public Member<InventoryButtonRecord> {
 public:
     void created() override;

@@ -18,9 +18,9 @@ constexpr int key_in_the_box = 50;
 constexpr int no_reason_to_draw = 383;
 }  // namespace thought
 
-/// The result takes the slot of `first`, in whichever order the two were chosen.
+// The result takes the slot of `first`, in whichever order the two were chosen.
 struct Combination {
-    int code;  ///< For `global.combinewin`.
+    int code;  // For `global.combinewin`.
     int first;
     int second;
     int result;
@@ -42,8 +42,8 @@ const Combination combinations[]{
 
 enum Extras { plain = 0, flashes = 1, saves = 2, arrives = flashes | saves };
 
-/// While the flag holds the code `raised`, the first slot with `from` takes `to`, and the flag becomes `done`.
-/// With no such slot the code stays raised.
+// While the flag holds the code `raised`, the first slot with `from` takes `to`, and the flag becomes `done`.
+// With no such slot the code stays raised.
 struct FlagRule {
     double Global::*flag;
     int raised;
@@ -96,7 +96,7 @@ constexpr FlagRule after_drawer_key[]{
 };
 // clang-format on
 
-/// The slot that changed, or null if none holds `from`.
+// The slot that changed, or null if none holds `from`.
 Slot* replace(int from, int to) {
     Slot* slot = slot_holding(from);
     if (slot) slot->set_item(to);
@@ -118,7 +118,7 @@ void apply(const FlagRule& rule) {
     if (rule.extras & saves) scrSave();
 }
 
-/// The small key stays in the drawer's lock.
+// The small key stays in the drawer's lock.
 void leave_drawer_key(double code) {
     if (code < drawer::unlocked || code > drawer::photo_held) return;
     if (replace(item_smallkey, item_none) && code != drawer::unlocked) scrSave();

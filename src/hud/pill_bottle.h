@@ -4,7 +4,7 @@
 
 namespace vael {
 
-/// Switches between the worlds: a pill takes about two seconds to act, and the way back is immediate.
+// Switches between the worlds: a pill takes about two seconds to act, and the way back is immediate.
 class PillBottle : public Pills {
 public:
     void created() override;
@@ -19,7 +19,7 @@ private:
     void turn_sane();
     void slide();
 
-    bool bang_follows_ = false;  ///< One of the two lead-in sounds ends in a bang.
+    bool bang_follows_ = false;  // One of the two lead-in sounds ends in a bang.
 };
 
 extern const Object<PillBottle> obj_pillbottle;

@@ -60,7 +60,7 @@ void Purse::step() {
     link_panel();
 }
 
-/// Unlike the other pieces it stays while the inventory is open, being the way to close it.
+// Unlike the other pieces it stays while the inventory is open, being the way to close it.
 void Purse::slide() {
     if (hud_sent_away() && x > hidden_x) {
         x = std::max(x - leaving_speed, view().x + hidden_x);

@@ -6,7 +6,7 @@
 
 namespace vael {
 
-/// Opens and closes the inventory.
+// Opens and closes the inventory.
 class Purse : public Instance {
 public:
     void created() override;
@@ -14,7 +14,7 @@ public:
     void press() override;
     void step() override;
 
-    /// For a scene that waits for the player to try the purse. Told of every press, also one that opens nothing.
+    // For a scene that waits for the player to try the purse. Told of every press, also one that opens nothing.
     std::function<void()> on_press;
 
 private:

@@ -22,7 +22,7 @@ constexpr int last_flash_frame = 16;
 constexpr int flash_frame_time = 3;
 constexpr Point marker_offset{16, 2};
 
-/// The selection ring takes its colour from her look, which only later chapters change.
+// The selection ring takes its colour from her look, which only later chapters change.
 std::optional<int> marker_frame(int item) {
     constexpr int last_item_with_looks = 100;
     constexpr int last_item = 126;
@@ -70,7 +70,7 @@ void Slot::press() {
     global.marked = item();
 }
 
-/// Examines the selected item, whichever slot that is in.
+// Examines the selected item, whichever slot that is in.
 void Slot::right_press() {
     if (!inventory_open()) return;
     click_inventory_button();

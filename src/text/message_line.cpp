@@ -18,7 +18,7 @@ void start(double& selector, int row, int frames) {
     restart_text(frames);
 }
 
-/// A row that the table lacks leaves the text as it was.
+// A row that the table lacks leaves the text as it was.
 void look_up(std::string& text, const TextTable& table, double row) {
     if (const auto entry = table.find(row)) text = *entry;
 }
@@ -27,7 +27,7 @@ void drop_prompts() {
     global.combineswitch = global.useswitch = global.introswitch = global.equip = global.item = 0;
 }
 
-/// All but an item's description.
+// All but an item's description.
 void drop_texts_and_modes() {
     global.message = global.hidetext = global.redrumtext = global.use = global.combine = 0;
     drop_prompts();
@@ -86,7 +86,7 @@ void MessageLine::step() {
     keep_highest_text();
 }
 
-/// The prompts stay until they are answered; everything else runs out.
+// The prompts stay until they are answered; everything else runs out.
 void MessageLine::count_down() {
     if (textdraw || global.message > 0 || global.hidetext > 0 || global.redrumtext > 0 ||
         global.examineswitch > 0 || global.combinewin > 0) {
@@ -160,7 +160,7 @@ void MessageLine::draw_texts() {
     }
 }
 
-/// The typing runs on a little past the end of a prompt, so that a longer name at its end shows at once.
+// The typing runs on a little past the end of a prompt, so that a longer name at its end shows at once.
 void MessageLine::draw_prompts() {
     look_up(item, tables::labels, global.item);
     if (global.equip > 0) look_up(equip, tables::item_names, global.equip);

@@ -6,7 +6,7 @@
 
 namespace vael {
 
-/// How many frames a text stays on the message line.
+// How many frames a text stays on the message line.
 inline constexpr int text_hold = 120;
 
 // Each of these starts a row of its table. They are listed by rank: a text that is started while a higher
@@ -14,22 +14,22 @@ inline constexpr int text_hold = 120;
 
 void show_thought(int row, int frames = text_hold);
 void show_closeup_thought(int row, int frames = text_hold);
-/// A voice of the insane world: centred, and without the sign of her own thinking.
+// A voice of the insane world: centred, and without the sign of her own thinking.
 void show_insane_line(int row, int frames = text_hold);
 void show_description(int row);
 
-/// The next of her ways to say "that does not work". It replaces whatever shows, and puts the held item away.
+// The next of her ways to say "that does not work". It replaces whatever shows, and puts the held item away.
 void show_nowork_line();
 void end_nowork_line();
 
-/// Types whatever shows again from its first character.
+// Types whatever shows again from its first character.
 void restart_text(int frames = text_hold);
-/// Skips the typing of "Use this with", so that only the name of a thing is typed after it.
+// Skips the typing of "Use this with", so that only the name of a thing is typed after it.
 void complete_use_prompt();
 
-/// The one line at the bottom of the screen that shows every text outside conversations. The rows to show are
-/// in the game state. Each text is looked up after it has been drawn, so a new one shows from its second
-/// frame.
+// The one line at the bottom of the screen that shows every text outside conversations. The rows to show are
+// in the game state. Each text is looked up after it has been drawn, so a new one shows from its second
+// frame.
 class MessageLine : public Instance {
 public:
     static constexpr Point rest{164, 438};
@@ -38,18 +38,18 @@ public:
     void step() override;
     void draw_gui() override;
 
-    bool textdraw = false;  ///< A no-work line shows.
+    bool textdraw = false;  // A no-work line shows.
 
-    std::string tankar;       ///< The thought.
-    std::string examine;      ///< The item's description.
-    std::string hide;         ///< The close-up thought.
-    std::string redrum;       ///< The insane line.
-    std::string text;         ///< The no-work line.
-    std::string use;          ///< The use prompt, up to
-    std::string item;         ///< the label of the thing under the pointer.
-    std::string combinetext;  ///< The combine prompt, up to
-    std::string intro;        ///< the name of the item under the pointer.
-    std::string equip;        ///< The name of the selected item, as both prompts hold it.
+    std::string tankar;       // The thought.
+    std::string examine;      // The item's description.
+    std::string hide;         // The close-up thought.
+    std::string redrum;       // The insane line.
+    std::string text;         // The no-work line.
+    std::string use;          // The use prompt, up to
+    std::string item;         // the label of the thing under the pointer.
+    std::string combinetext;  // The combine prompt, up to
+    std::string intro;        // the name of the item under the pointer.
+    std::string equip;        // The name of the selected item, as both prompts hold it.
 
 private:
     void count_down();

@@ -2,7 +2,7 @@
 
 #include "text/table.h"
 
-/// The tables of the message line, from src/text/tables/.
+// The tables of the message line, from src/text/tables/.
 namespace vael::message_tables {
 
 inline constexpr TextTable thoughts{"thoughts"};
@@ -16,7 +16,7 @@ inline constexpr TextTable panel{"panel"};
 inline constexpr TextTable use_prompt{"use_prompt"};
 inline constexpr TextTable combine_prompt{"combine_prompt"};
 
-/// The only row of a prompt's table, with the item's name in place of its `{}`.
+// The only row of a prompt's table, with the item's name in place of its `{}`.
 inline std::string prompt(const TextTable& table, std::string_view item_name) {
     constexpr std::string_view gap = "{}";
     std::string sentence{table[1]};

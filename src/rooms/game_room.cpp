@@ -1,0 +1,23 @@
+#include "rooms/game_room.h"
+
+#include "core/gameplay.h"
+#include "core/rooms.h"
+#include "hud/hotspot.h"
+#include "hud/hud.h"
+#include "player/heroine.h"
+
+namespace vael {
+
+GameRoom::GameRoom(std::string_view name, const Type& controller, Cast others)
+    : Room(name, std::move(others)), controller_(controller) {}
+
+Room::Cast GameRoom::cast() const {
+    Cast cast{&obj_gameplay};
+    const auto add = [&cast](const Cast& more) { cast.insert(cast.end(), more.begin(), more.end()); };
+    add(hud_cast(room_number(name()).value()));
+    add({&controller_, &player_parent, &heroine, &item_parent});
+    add(Room::cast());
+    return cast;
+}
+
+}  // namespace vael
