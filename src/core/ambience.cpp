@@ -54,14 +54,14 @@ void play_room_music() {
     }
 }
 
-/// One of them, from somewhere close around the listener.
+// One of them, from somewhere close around the listener.
 void whisper(std::span<const Sound> voices) {
     for (const Sound voice : voices) voice.set_pitch(random_real(0.8, 1.05));
     const Point at{random_real(-16, 16), random_real(choose({-16, 6}), 16)};
     choose(voices).play_at({.at = at});
 }
 
-/// A heavier ambience, for a room that places it.
+// A heavier ambience, for a room that places it.
 class HorrorAmbience : public Instance {
 public:
     void created() override {
@@ -106,7 +106,7 @@ public:
         set_timer(keep_music, 2);
     }
 
-    /// None of the three comes back in this room once it has found the world other than sane.
+    // None of the three comes back in this room once it has found the world other than sane.
     void on_timer(int number) override {
         if (!is_sane()) return;
         if (number == next_noise && sound_on()) make_noise();

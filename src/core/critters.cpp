@@ -35,7 +35,7 @@ const Path fly_loops[] = {
 
 constexpr int most_mosquito_flights = 50;
 
-/// Crosses the room once, and rests before another takes over.
+// Crosses the room once, and rests before another takes over.
 class Traveller : public Effect {
 public:
     void step() override {

@@ -21,8 +21,8 @@ struct Swarm {
     bool flies = false;
 };
 
-/// For a room's `furnish`: lets them in once in each spell of insanity, and clears them all away when it
-/// ends.
+// For a room's `furnish`: lets them in once in each spell of insanity, and clears them all away when it
+// ends.
 void keep_critters(bool insane, const Swarm& swarm);
 
 }  // namespace vael

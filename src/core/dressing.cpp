@@ -37,7 +37,7 @@ void RoomBlood::created() {
     if (global.chapter < 4) alpha = 0.7;
 }
 
-/// Minds the world mode itself.
+// Minds the world mode itself.
 class ShyWriting : public Instance {
 public:
     static Traits traits() { return {.depth = layer::stain}; }
@@ -71,7 +71,7 @@ void Dripping::draw() {
 
 namespace {
 
-/// Begins to run after two seconds, once.
+// Begins to run after two seconds, once.
 class Trickle : public Stain {
 public:
     void created() override {

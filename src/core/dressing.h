@@ -9,14 +9,14 @@
 
 namespace vael {
 
-/// The parent of all that the game controller brings out in the insane world and puts away in the sane one.
+// The parent of all that the game controller brings out in the insane world and puts away in the sane one.
 extern const Object<> insane_overlay;
-/// The parent of those among them that fade in anew each time.
+// The parent of those among them that fade in anew each time.
 extern const Object<> seeping_overlay;
 
 struct Marks {
-    double fade_in = 0;  ///< Alpha a frame; 0 shows it at once.
-    bool words = false;  ///< It has a frame for each language.
+    double fade_in = 0;  // Alpha a frame; 0 shows it at once.
+    bool words = false;  // It has a frame for each language.
     bool gone_when_sane = false;
 };
 
@@ -27,10 +27,10 @@ public:
     void step() override;
 };
 
-/// Fades an instance in while the world is insane, and wipes it out when that is sane.
+// Fades an instance in while the world is insane, and wipes it out when that is sane.
 class InsaneFade {
 public:
-    /// At one of three paces, so that two writings seldom appear together.
+    // At one of three paces, so that two writings seldom appear together.
     InsaneFade();
     explicit InsaneFade(double pace) : pace_(pace) {}
 
@@ -46,12 +46,12 @@ public:
     void created() override;
 };
 
-/// An animation that plays, pauses and plays again.
+// An animation that plays, pauses and plays again.
 struct Drip {
     int first_wait;
     std::vector<int> pauses;
     bool pauses_on_last_frame = false;
-    Sprite puddle;  ///< Shows from the end of the first play.
+    Sprite puddle;  // Shows from the end of the first play.
 };
 
 class Dripping : public Member<Drip, Effect> {
@@ -68,13 +68,13 @@ private:
 
 class ShyWriting;
 
-extern const Object<RoomBlood> obj_blood;  ///< Runs down over the whole room.
+extern const Object<RoomBlood> obj_blood;  // Runs down over the whole room.
 
 // These are for their room's controller to switch.
 extern const Object<ShyWriting> obj_tohappiness;
 extern const Family<Dripping> obj_deadfoxblod;
 extern const Family<Dripping> obj_pileoblod;
-extern const Family<Stain> obj_hanginalvor;  ///< Hanging entrails.
+extern const Family<Stain> obj_hanginalvor;  // Hanging entrails.
 extern const Family<Stain> obj_liesinbox;
 extern const Family<Stain> obj_nohomegirl;
 

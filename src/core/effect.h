@@ -5,7 +5,7 @@
 
 namespace vael {
 
-/// Something that others may ask to go.
+// Something that others may ask to go.
 class Effect : public Instance {
 public:
     bool destroy = false;
@@ -15,22 +15,22 @@ public:
     }
 };
 
-/// Raises `destroy` on every instance of a type of `Effect`. Each goes in its own time, most in their next
-/// step.
+// Raises `destroy` on every instance of a type of `Effect`. Each goes in its own time, most in their next
+// step.
 void request_removal(const Type& effect);
 
-/// Its colour, laid over the whole view.
+// Its colour, laid over the whole view.
 class Wash : public Effect {
 public:
     void draw() override;
 };
 
-/// One step of a fade-in.
+// One step of a fade-in.
 inline void rise(Real& alpha, double amount, double limit = 1) {
     if (alpha < limit) alpha += amount;
 }
 
-/// One step of a fade-out, after the last of which the instance is gone.
+// One step of a fade-out, after the last of which the instance is gone.
 inline void fade_away(Instance& instance, double amount) {
     instance.alpha -= amount;
     if (instance.alpha <= 0) instance.remove();

@@ -44,7 +44,7 @@ void leave_for(int room) {
 
 namespace {
 
-/// Darkens the room on the way to another.
+// Darkens the room on the way to another.
 class FadeOut : public Wash {
 public:
     static Traits traits() { return {.depth = layer::fade}; }
@@ -55,7 +55,7 @@ public:
     }
 
 protected:
-    /// If there is no such room, she gets this one back.
+    // If there is no such room, she gets this one back.
     void depart(std::string_view room) {
         if (go_to(room)) return;
         global.hideall = 0;
@@ -63,7 +63,7 @@ protected:
     }
 };
 
-/// Where the router leads from a room, and what happens in the dark before it does.
+// Where the router leads from a room, and what happens in the dark before it does.
 struct Departure {
     int from;
     std::string_view to;
@@ -124,7 +124,7 @@ const Object<WalkOutFader> obj_roomfader{"obj_roomfader"};
 
 void walk_out_to(int room) { obj_roomfader.create().target = room; }
 
-/// In a room without a departure it stays black, for the room's controller to end.
+// In a room without a departure it stays black, for the room's controller to end.
 class Router : public FadeOut {
 public:
     void created() override {

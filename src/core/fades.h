@@ -8,18 +8,18 @@
 
 namespace vael {
 
-/// Whether this game has a game room of that number. An exit to one that it lacks leads nowhere.
+// Whether this game has a game room of that number. An exit to one that it lacks leads nowhere.
 bool room_is_built(double number);
 
-/// Changes room at the end of the frame, without a fade. False, and nothing happens, if there is no such
-/// room.
+// Changes room at the end of the frame, without a fade. False, and nothing happens, if there is no such
+// room.
 bool go_to(std::string_view room);
 bool go_to(double number);
 
-/// An ordinary exit: a blink of black, then that room. While one is under way, others do nothing.
+// An ordinary exit: a blink of black, then that room. While one is under way, others do nothing.
 void leave_for(int room);
 
-/// The slower fade behind a heroine who walks out of the picture. Ask `room_is_built` before she starts.
+// The slower fade behind a heroine who walks out of the picture. Ask `room_is_built` before she starts.
 void walk_out_to(int room);
 
 class ExitLoader;
@@ -29,10 +29,10 @@ class Router;
 extern const Object<ExitLoader> obj_exitloader;
 extern const Object<WalkOutFader> obj_roomfader;
 
-/// The story's own departures: a long fade to black, then wherever the running room leads.
+// The story's own departures: a long fade to black, then wherever the running room leads.
 extern const Object<Router> obj_longfadein;
 
-/// Black for a moment, and then it clears.
+// Black for a moment, and then it clears.
 struct FadeInPace {
     int wait;
     double step;
@@ -53,8 +53,8 @@ private:
     bool clearing_ = false;
 };
 
-extern const Family<FadeIn> obj_fader;         ///< Half a second.
-extern const Family<FadeIn> obj_longfade;      ///< Two seconds.
-extern const Family<FadeIn> obj_longerfadein;  ///< Six.
+extern const Family<FadeIn> obj_fader;         // Half a second.
+extern const Family<FadeIn> obj_longfade;      // Two seconds.
+extern const Family<FadeIn> obj_longerfadein;  // Six.
 
 }  // namespace vael

@@ -8,14 +8,14 @@ namespace vael {
 
 class Chill : public Instance {
 public:
-    bool fade = false;  ///< It is lifting.
+    bool fade = false;  // It is lifting.
 
     static Traits traits();
 };
 
 struct Drift {
     Point start;
-    double speed;  ///< Pixels a frame to the right.
+    double speed;  // Pixels a frame to the right.
     bool mirrored = false;
 };
 
@@ -33,7 +33,7 @@ public:
 
 class IcyTint : public Chill {
 public:
-    bool gugga = false;  ///< The fainter tint of the open air.
+    bool gugga = false;  // The fainter tint of the open air.
 
     void created() override;
     void step() override;
@@ -45,9 +45,9 @@ extern const Family<FogBank> obj_dim1, obj_dim2, obj_dim3, obj_dim4;            
 extern const Object<Frost> obj_ice;
 extern const Object<IcyTint> obj_icecube;
 
-/// The icy tint and all eight banks.
+// The icy tint and all eight banks.
 void fill_with_fog();
-/// Lets all fog, frost and tint fade away.
+// Lets all fog, frost and tint fade away.
 void lift_fog();
 
 }  // namespace vael

@@ -43,7 +43,7 @@ void reset_interaction() {
     global.stoppedmoving = 0;
 }
 
-/// Which table of `scrSize` suits the room, or 0 where the heroine keeps her size.
+// Which table of `scrSize` suits the room, or 0 where the heroine keeps her size.
 int perspective_profile() {
     using namespace rooms;
     if (in_room({Vaelroom, Deerroom, Puzzlebox, Office, Officeintro, natiroom, lounge, reception, Kitchen}))

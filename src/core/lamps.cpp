@@ -62,7 +62,7 @@ const Object<LoneLight> obj_lampinglight{"obj_lampinglight", {.sprite = "spr_lam
 
 namespace {
 
-/// Light thrown by the nearest lone lamp.
+// Light thrown by the nearest lone lamp.
 class Pool : public Instance {
 public:
     void step() override {
@@ -95,7 +95,7 @@ const Object<Shimmer> obj_outlamplight{"obj_outlamplight",
 
 // The guard room's ceiling
 
-/// The nearest of the three buzzes, but only the first time.
+// The nearest of the three buzzes, but only the first time.
 class NearLight : public LampLight {
     void begin_flicker() override {
         if (!std::exchange(has_buzzed_, true)) buzz();
@@ -121,7 +121,7 @@ const Object<> obj_biglampfloor{"obj_biglampfloor", pool("spr_biglampfloor"_spri
 const Object<> obj_midlampfloor{"obj_midlampfloor", pool("spr_midlampfloor"_sprite)};
 const Object<> obj_smalllampfloor{"obj_smalllampfloor", pool("spr_smalllampfloor"_sprite)};
 
-/// Three lamps in a row, of which it now and then picks one to flicker.
+// Three lamps in a row, of which it now and then picks one to flicker.
 class Ceiling : public Instance {
 public:
     void created() override {

@@ -6,7 +6,7 @@
 
 namespace vael {
 
-/// The light of a lamp, which on request stutters for a second.
+// The light of a lamp, which on request stutters for a second.
 class LampLight : public Instance {
 public:
     enum class Flicker { steady, requested, flickering };
@@ -21,7 +21,7 @@ protected:
     virtual void begin_flicker();
 };
 
-/// A lamp that picks its own moments, and buzzes at each.
+// A lamp that picks its own moments, and buzzes at each.
 class LoneLight : public LampLight {
 public:
     void created() override;
@@ -32,11 +32,11 @@ private:
 };
 extern const Object<LoneLight> obj_lampinglight;
 
-/// A cold tint that deepens whenever the lamp fails.
+// A cold tint that deepens whenever the lamp fails.
 class BlueMood;
 extern const Object<BlueMood> obj_bluemood;
 
-/// The guard room's row of lamps with their light and its pools.
+// The guard room's row of lamps with their light and its pools.
 void set_ceiling_lamps_active(bool active);
 
 }  // namespace vael

@@ -10,7 +10,7 @@ namespace {
 
 const std::array room_tracks{"m_asylum"_sound, "m_kult"_sound, "m_tombs"_sound, "m_phil"_sound};
 
-/// By name, as some belong to other chapters.
+// By name, as some belong to other chapters.
 constexpr std::array all_tracks{"music_endcredits", "m_outside",    "music_mainmenu", "mcut_intro",
                                 "music_cutscene_1", "mcut_mazeend", "mcut_middy",     "mcut_firstgorrow",
                                 "m_driving",        "m_elevator",   "m_maze",         "m_asylum",

@@ -16,7 +16,7 @@ constexpr double button_alpha = 0.5;
 constexpr double faintest_live_button = 0.4;
 constexpr double fading_step = 0.1;
 
-/// An unseen patch over one of the question's answers.
+// An unseen patch over one of the question's answers.
 struct AnswerPlace {
     Point on_screen;
 };
@@ -42,7 +42,7 @@ public:
         set_timer(0, 2);
     }
 
-    /// The press may also have landed on a thing behind the question.
+    // The press may also have landed on a thing behind the question.
     void on_timer(int /*number*/) override {
         remove();
         remove_hotspot_markers();
@@ -52,7 +52,7 @@ public:
 
 const Family<No> obj_returnno{"obj_returnno", {{287, 237}}};
 
-/// For a screen that only leads back to the main menu.
+// For a screen that only leads back to the main menu.
 class BackButton : public Instance {
 public:
     void release() override { go_to("mainmenu"); }

@@ -4,7 +4,7 @@
 
 namespace vael {
 
-/// The little door in the corner of the screen. It fades away whenever something else has the screen.
+// The little door in the corner of the screen. It fades away whenever something else has the screen.
 class MenuButton : public Instance {
 public:
     void created() override;
@@ -15,7 +15,7 @@ public:
 };
 extern const Object<MenuButton> obj_menubut;
 
-/// "Back to the main menu?" While it exists, the heroine and the HUD take no presses.
+// "Back to the main menu?" While it exists, the heroine and the HUD take no presses.
 class ReturnQuestion;
 extern const Object<ReturnQuestion> obj_returnmenu;
 

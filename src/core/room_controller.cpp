@@ -11,7 +11,7 @@
 namespace vael {
 namespace {
 
-/// The room of each of Annie's stops, from the first to the last.
+// The room of each of Annie's stops, from the first to the last.
 constexpr std::array annies_round{rooms::middlecorr, rooms::guardroom, rooms::entryhall,  rooms::vaelcorridor,
                                   rooms::Deerroom,   rooms::Vaelroom,  rooms::Deerroom,   rooms::vaelcorridor,
                                   rooms::entryhall,  rooms::guardroom, rooms::middlecorr, rooms::lounge,
@@ -23,7 +23,7 @@ bool annie_is_in(int room) {
     return annies_round[static_cast<std::size_t>(global.annie - annie_stage::first_stop)] == room;
 }
 
-/// She walks on whenever the heroine leaves a room of her round, or the office.
+// She walks on whenever the heroine leaves a room of her round, or the office.
 void move_annie_on(int room_left) {
     if (room_left != rooms::Office && std::ranges::count(annies_round, room_left) == 0) return;
     if (global.annie == annie_stage::last_stop) {

@@ -4,21 +4,21 @@
 
 namespace vael {
 
-/// What the controller of every game room does: it numbers the room, loads the game and saves it soon after,
-/// furnishes the room for the world mode, and saves again when the room ends. A room overrides the hooks
-/// that it needs.
+// What the controller of every game room does: it numbers the room, loads the game and saves it soon after,
+// furnishes the room for the world mode, and saves again when the room ends. A room overrides the hooks
+// that it needs.
 class RoomController : public Instance {
 public:
     enum class Load { on_entry, with_first_save, never };
 
-    /// Where a room departs from the pattern.
+    // Where a room departs from the pattern.
     struct Habits {
         Load load = Load::on_entry;
-        int first_save = 5;  ///< Frames after entry; 0 for none.
+        int first_save = 5;  // Frames after entry; 0 for none.
         int chapter = 1;
     };
 
-    /// The room's own timers are 1 to 11.
+    // The room's own timers are 1 to 11.
     static constexpr int first_save_timer = 0;
 
     RoomController() = default;
@@ -32,21 +32,21 @@ public:
 protected:
     // On entry, with the game loaded. The room's other things do not exist yet.
     virtual void set_up() {}
-    /// Annie's round has brought her here; `stop` is `global.annie`.
+    // Annie's round has brought her here; `stop` is `global.annie`.
     virtual void show_annie(int /*stop*/) {}
 
     virtual void before_first_save() {}
     virtual void on_room_timer(int /*number*/) {}
 
     // Every frame, in this order.
-    /// Not called while the world is switching, so the room then stays as it was.
+    // Not called while the world is switching, so the room then stays as it was.
     virtual void furnish(bool /*insane*/) {}
     virtual void play_scenes() {}
-    /// A reason of the room's own, besides the inventory, why she may not walk.
+    // A reason of the room's own, besides the inventory, why she may not walk.
     virtual bool locks_walking() const { return false; }
 
     // At the end, in this order.
-    /// The room's last story steps, and stopping its sounds.
+    // The room's last story steps, and stopping its sounds.
     virtual void leave() {}
     virtual void save_on_leaving();
 

@@ -18,7 +18,7 @@ void jolt_view() { set_view(Point{0, -5} + jitter(3)); }
 
 struct BarShape {
     Point size;
-    int frames = 0;  ///< How long it lasts; 0 until it is asked to go.
+    int frames = 0;  // How long it lasts; 0 until it is asked to go.
 };
 
 class EdgeBar : public Member<BarShape, Effect> {
@@ -71,7 +71,7 @@ const Family<EdgeBar> obj_insanityborderright{"obj_insanityborderright", {uprigh
 
 constexpr Point right_edge{848, -8};
 
-/// A placed picture with a black bar along each of its edges.
+// A placed picture with a black bar along each of its edges.
 struct Framing {
     bool follows_view = false;
 };
@@ -98,7 +98,7 @@ const Family<EdgeFrame> obj_ch2shadow{"obj_ch2shadow", {}};
 
 // Shakes that a room may place
 
-/// A fainter tremor that remembers its strength from one bout to the next.
+// A fainter tremor that remembers its strength from one bout to the next.
 class CreepingTremor : public Tremor {
 public:
     void created() override {
@@ -125,7 +125,7 @@ public:
     }
 };
 
-/// Two seconds pushed aside, two at rest.
+// Two seconds pushed aside, two at rest.
 class Lurch : public Tremor {
 public:
     void created() override { on_timer(0); }
@@ -163,7 +163,7 @@ public:
     }
 };
 
-/// The flash without its jolt, for a room that opens on red.
+// The flash without its jolt, for a room that opens on red.
 class Splash : public RedWash {
 public:
     void created() override {

@@ -51,7 +51,7 @@ const Family<LanguageButton> obj_sprauk_rus{"obj_sprauk_rus", Language::rus};
 
 const Room spraukrum{"spraukrum"};
 
-/// The moth of the loading room.
+// The moth of the loading room.
 class Boot : public Instance {
 public:
     void created() override {

@@ -15,7 +15,7 @@ constexpr double dimmed = 0.7;
 
 void dim(Real& alpha, double limit) { alpha = std::min(alpha + dimming_step, limit); }
 
-/// A marker that shows for a second.
+// A marker that shows for a second.
 class Blip : public Instance {
 public:
     void created() override { set_timer(0, 34); }
@@ -42,7 +42,7 @@ public:
     }
 
 private:
-    /// The press that closed the close-up must not reach the room behind it.
+    // The press that closed the close-up must not reach the room behind it.
     void lift() {
         remove_hotspot_markers();
         global.clicked = 0;
@@ -95,7 +95,7 @@ void Grain::step() {
     graindown = alpha > settled;
 }
 
-/// Loose specks cost next to nothing, where a veil over the whole picture would be its dearest layer.
+// Loose specks cost next to nothing, where a veil over the whole picture would be its dearest layer.
 void Grain::draw() {
     constexpr int specks_at_full_strength = 220;
     constexpr unsigned frames_per_scatter = 3;

@@ -7,12 +7,12 @@
 
 namespace vael {
 
-/// Darkens the room behind a close-up. The game controller brings it when `global.focus` opens; once
-/// that is closing, it fades out and then frees the screen.
+// Darkens the room behind a close-up. The game controller brings it when `global.focus` opens; once
+// that is closing, it fades out and then frees the screen.
 class Dimmer;
 extern const Object<Dimmer> obj_darkfade;
 
-/// The dimmer of a page or a pick-up picture, which creates and closes it. It leaves the game state alone.
+// The dimmer of a page or a pick-up picture, which creates and closes it. It leaves the game state alone.
 class PageDimmer : public Wash {
 public:
     int focus = focus_state::open;
@@ -30,7 +30,7 @@ struct Pulse {
     double high;
 };
 
-/// The red of the insane world, beating faintly.
+// The red of the insane world, beating faintly.
 class RedTint : public Member<Pulse, Wash> {
 public:
     void created() override;
@@ -40,12 +40,12 @@ private:
     bool rising_ = false;
 };
 extern const Family<RedTint> obj_redeffect;
-extern const Family<RedTint> obj_redeffect2;  ///< A fainter one that a room may place.
+extern const Family<RedTint> obj_redeffect2;  // A fainter one that a room may place.
 
-/// Dust on the film. `alpha` is how much of it there is.
+// Dust on the film. `alpha` is how much of it there is.
 class Grain : public Instance {
 public:
-    bool graindown = true;  ///< It is still settling.
+    bool graindown = true;  // It is still settling.
 
     void step() override;
     void draw() override;
