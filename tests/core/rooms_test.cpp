@@ -1,0 +1,185 @@
+#include <gmock/gmock.h>
+
+#include "core/bare_room.h"
+#include "core/fades.h"
+#include "core/return_menu.h"
+#include "core/room_controller.h"
+#include "core/save.h"
+
+namespace vael {
+namespace {
+
+using testing::HasSubstr;
+
+class Keeper : public RoomController {
+public:
+    std::optional<bool> furnished_insane;
+    int annie_stop = 0;
+
+private:
+    void set_up() override {
+        global.celldoor = 3;
+        global.hideall = 1;
+    }
+    void show_annie(int stop) override { annie_stop = stop; }
+    void furnish(bool insane) override { furnished_insane = insane; }
+    bool locks_walking() const override { return global.head == 1; }
+};
+
+class Controller : public BareRoom {
+protected:
+    Keeper& visit(std::string_view name, const std::string& story = "") {
+        enter(bare_.name(), story);
+        change_room(room_.emplace(name, Room::Cast{&obj_gameplay, &keeper_}));
+        wait(1);
+        return *keeper_.first();
+    }
+
+    void leave() {
+        change_room(bare_);
+        wait(1);
+    }
+
+private:
+    const Object<Keeper> keeper_{"keeper"};
+    std::optional<Room> room_;
+};
+
+TEST_F(Controller, WhatARoomSetsUpSurvivesTheFifthFrame) {
+    visit("trapporna", "celldoor=2");
+    wait(4);
+    EXPECT_THAT(saved(), HasSubstr("celldoor=2"));
+    wait(1);
+    EXPECT_THAT(saved(), testing::AllOf(HasSubstr("celldoor=3"), HasSubstr("lastroom=24")));
+    EXPECT_EQ(global.celldoor, 3);
+    EXPECT_EQ(global.hideall, 1);
+}
+
+TEST_F(Controller, ASwitchingWorldKeepsItsFurnishingAndIsSavedAsSane) {
+    const Keeper& keeper = visit("stadrum", "insanemode=1");
+    wait(5);
+    global.insanemode = world_mode::switching;
+    wait(1);
+    EXPECT_EQ(keeper.furnished_insane, true);
+    leave();
+    EXPECT_THAT(saved(), testing::AllOf(HasSubstr("insanemode=0"), HasSubstr("prevroom=19")));
+}
+
+TEST_F(Controller, ItsWalkLockWinsOverAFreeScreen) {
+    visit("lounge", "head=1");
+    wait(5);
+    global.hideall = 0;
+    wait(1);
+    EXPECT_EQ(global.movable, 0);
+    global.head = 0;
+    wait(1);
+    EXPECT_EQ(global.movable, 1);
+}
+
+TEST_F(Controller, AnnieWalksHerRound) {
+    struct Case {
+        const char* room;
+        int before;
+        bool seen;
+        int after;
+    };
+    for (const auto& [room, before, seen, after] : {Case{"guardroom", 3, false, 3},
+                                                    {"guardroom", 4, false, 5},
+                                                    {"guardroom", 14, true, 15},
+                                                    {"Tvroom", 19, true, 5},
+                                                    {"Office", 2, false, 2},
+                                                    {"Office", 18, false, 19},
+                                                    {"stadrum", 6, false, 6},
+                                                    {"lounge", 99, false, 99}}) {
+        SCOPED_TRACE(testing::Message{} << room << " at " << before);
+        EXPECT_EQ(visit(room, "annie=" + std::to_string(before)).annie_stop, seen ? before : 0);
+        leave();
+        EXPECT_EQ(save_file().number(section::game, "annie", -1), after);
+    }
+}
+
+using Leaving = BareRoom;
+
+TEST_F(Leaving, AnExitTakesThreeFramesAndTheFirstOneWins) {
+    const Room first{"oprom2"};
+    const Room second{"oprom3"};
+    stand_in_for(rooms::operations);
+    leave_for(rooms::oprom2);
+    leave_for(rooms::oprom3);
+    EXPECT_EQ(frames_until([&] { return !still_here(); }), 3);
+    EXPECT_EQ(current_room().name(), "oprom2");
+}
+
+TEST_F(Leaving, TheWayToARoomThatIsNotThereLeavesHerFreeAndTheScreenClear) {
+    constexpr int nowhere = 2;
+    stand_in_for(rooms::vaelcorridor);
+    leave_for(nowhere);
+    EXPECT_FALSE(obj_exitloader.exists());
+
+    global.hideall = 1;
+    walk_out_to(nowhere);
+    EXPECT_EQ(frames_until_gone(obj_roomfader), 16);
+    EXPECT_TRUE(still_here());
+    EXPECT_EQ(global.movable, 1);
+}
+
+TEST_F(Leaving, TheRouterWaitsInTheDarkWhileTheMusicDies) {
+    const Room film{"Cut_Gorrow"};
+    stand_in_for(rooms::Officeintro);
+    "m_asylum"_sound.set_gain(1);
+    obj_longfadein.ensure();
+    wait(105);
+    EXPECT_NEAR("m_asylum"_sound.gain(), 0.5, 0.02);
+    EXPECT_EQ(frames_until([&] { return !still_here(); }), 45);
+    EXPECT_EQ(current_room().name(), "Cut_Gorrow");
+}
+
+TEST_F(Leaving, BeingSentBackIsSavedBeforeHerRoomLoadsIt) {
+    const Room her_room{"Vaelroom"};
+    stand_in_for(rooms::vaelcorridor);
+    obj_longfadein.ensure();
+    EXPECT_EQ(frames_until([&] { return !still_here(); }), 60);
+    EXPECT_THAT(saved(), HasSubstr("corrnurse=2"));
+}
+
+TEST_F(Leaving, TheBackKeyTogglesTheQuestionButNotAtOnce) {
+    stand_in_for(rooms::Vaelroom);
+    play("key back\nkey back\nwait 30");
+    EXPECT_EQ(obj_returnmenu.all().size(), 1U);
+    play("key back\nexpect absent obj_returnmenu\nexpect absent obj_returnyes\nexpect absent obj_returnno");
+}
+
+TEST_F(Leaving, NoForgetsThePressBehindItAndYesGoesToTheMenu) {
+    const Room menu{"mainmenu"};
+    stand_in_for(rooms::Vaelroom);
+    global.hideall = 1;
+    play("wait 2\nclick 28 30\nexpect absent obj_returnmenu");
+    global.hideall = 0;
+    play("wait 5\nclick 28 30\nexpect exists obj_returnmenu");
+    global.clicked = 7;
+    play("click 327 260\nexpect absent obj_returnmenu\nwait 2\nexpect global.clicked == 0");
+    play("click 528 260\nexpect room bare");
+    play("key back\nclick 528 260\nexpect room mainmenu");
+}
+
+class Startup : public GameTest {
+    const Room menu_{"mainmenu"};
+};
+
+TEST_F(Startup, AChosenLanguageIsAllThatIsStoredAndIsNotAskedForAgain) {
+    boot("[Zet]\nsprauk=-1\n");
+    play("wait 30\nexpect room spraukrum\nclick obj_sprauk_rus\nexpect room mainmenu");
+    EXPECT_EQ(saved(), "[Zet]\nsprauk=1\nlanguage=RUS\n");
+    play("crash\nwait 30\nexpect room mainmenu");
+    EXPECT_EQ(global.language, Language::rus);
+}
+
+TEST_F(Startup, APresetOutranksTheStoredWindowSize) {
+    boot("[Zet]\nhdmode=3\nxres=800\nyres=600\n");
+    EXPECT_EQ((Point{global.xres, global.yres}), (Point{1280, 720}));
+    boot("[Zet]\nhdmode=9\nxres=1000\nyres=700\n");
+    EXPECT_EQ((Point{global.xres, global.yres}), (Point{1000, 700}));
+}
+
+}  // namespace
+}  // namespace vael
