@@ -1,6 +1,5 @@
 #include "midi.h"
 
-#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -73,12 +72,15 @@ long read_track(Reader track, Tempi& tempi) {
 double playing_time(std::string_view midi) {
     Reader file(midi);
     Reader header = file.chunk();
-    header.take(4);  // the format and the number of tracks
+    const bool has_tempo_track = header.number(2) == 1;
+    header.take(2);
     const long crotchet = header.number(2);
 
+    // Only a voice ends where the music does, and abc2midi has checked that they all end together.
     Tempi tempi{{0, 500'000}};
+    if (has_tempo_track) read_track(file.chunk(), tempi);
     long last_tick = 0;
-    while (!file.done()) last_tick = std::max(last_tick, read_track(file.chunk(), tempi));
+    while (!file.done()) last_tick = read_track(file.chunk(), tempi);
 
     double microseconds = 0;
     long until = last_tick - closing_ticks;

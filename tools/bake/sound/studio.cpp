@@ -89,7 +89,9 @@ Performance Studio::perform(std::string_view abc) const {
 
 void Studio::encode_ogg(const Clip& clip, const fs::path& file) const {
     std::vector<std::string> command = sox_reading(clip);
-    command.insert(command.end(), {"-t", "ogg", "-C", "4", "--comment", "", fs::absolute(file)});
+    // At a lower quality the two ends of a droning loop no longer meet, and it ticks.
+    const char* quality = clip.channels == 1 ? "9" : "6";
+    command.insert(command.end(), {"-t", "ogg", "-C", quality, "--comment", "", fs::absolute(file)});
     run(command);
 }
 
