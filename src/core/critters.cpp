@@ -74,6 +74,7 @@ public:
     void step() override {
         Traveller::step();
         if (heading_left()) scale_x = -scale_y;
+        visible = on_path();  // it rests under the edge of the stage
     }
 };
 

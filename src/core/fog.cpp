@@ -38,7 +38,7 @@ void Frost::created() {
 void Frost::step() { fade ? fade_away(*this, lifting_step) : rise(alpha, 0.1); }
 
 void IcyTint::created() {
-    colour = {118, 164, 200};
+    colour = {34, 74, 122};
     alpha = 0;
 }
 

@@ -31,6 +31,21 @@ TEST_F(Effects, WritingsSeepInAnewWithEachSpellAndHoldWhileTheWorldSwitches) {
     }
 }
 
+TEST_F(Effects, TheDenialOnTheWallAnswersOnlyInTheOpenInsaneWorld) {
+    stand_in_for(rooms::Toilet);
+    type_named("obj_itwasnotme").create({400, 150});
+    const auto click_in = [this](int mode, int focus) {
+        global.insanemode = mode;
+        global.focus = focus;
+        game().click({400, 150});
+        return global.message;
+    };
+    EXPECT_EQ(click_in(world_mode::sane, focus_state::none), 0);
+    EXPECT_EQ(click_in(world_mode::switching, focus_state::none), 0);
+    EXPECT_EQ(click_in(world_mode::insane, focus_state::open), 0);
+    EXPECT_EQ(click_in(world_mode::insane, focus_state::none), 25);
+}
+
 TEST_F(Effects, TheDimmerSwallowsClicksUntilItHasFreedTheScreen) {
     for (const auto& [room, frames] : {std::pair{rooms::Vaelroom, 14}, {rooms::Redoffice, 20}}) {
         stand_in_for(room);
