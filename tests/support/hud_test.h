@@ -42,12 +42,23 @@ protected:
     void open_purse() { play("click obj_hudpurse\nwait 5"); }
 
 private:
-    const Room stage_{"empty_stage", hud_cast(rooms::Vaelroom), [] {
-                          scrLoad();
-                          global.chapter = 1;
-                          global.lastroom = rooms::Vaelroom;
-                          player_parent.create();
-                      }};
+    class Controller : public Instance {
+        void created() override {
+            scrLoad();
+            global.chapter = 1;
+            global.lastroom = rooms::Vaelroom;
+        }
+    };
+
+    Room::Cast cast() const {
+        Room::Cast types = hud_cast(rooms::Vaelroom);
+        types.insert(types.begin(), &controller_);
+        types.push_back(&player_parent);
+        return types;
+    }
+
+    const Object<Controller> controller_{"empty_stage_controller"};
+    const Room stage_{"empty_stage", cast()};
 };
 
 }  // namespace vael
