@@ -1,9 +1,9 @@
 #include "hud/exit_arrows.h"
 
-#include "core/rooms.h"
+#include "core/fades.h"
 #include "core/layers.h"
 #include "core/return_menu.h"
-#include "core/fades.h"
+#include "core/rooms.h"
 #include "core/story.h"
 #include "engine/engine.h"
 #include "hud/hud_piece.h"

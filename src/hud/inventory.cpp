@@ -4,13 +4,13 @@
 
 #include "core/layers.h"
 #include "core/music.h"
-#include "hud/marker.h"
-#include "player/tracker.h"
 #include "core/story.h"
 #include "engine/engine.h"
 #include "hud/inventory_buttons.h"
+#include "hud/marker.h"
 #include "hud/purse.h"
 #include "hud/slot.h"
+#include "player/tracker.h"
 
 namespace vael {
 namespace {
@@ -63,7 +63,8 @@ void set_inventory_active(bool active) {
 
 void hide_inventory() {
     obj_inventory.set(&Instance::alpha, 0);
-    for (const InventoryButton* button : {&obj_use, &obj_combine, &obj_examine}) button->set(&Instance::alpha, 0);
+    for (const InventoryButton* button : {&obj_use, &obj_combine, &obj_examine})
+        button->set(&Instance::alpha, 0);
 }
 
 void close_inventory() {

@@ -2,11 +2,11 @@
 
 #include "core/layers.h"
 #include "core/music.h"
-#include "player/tracker.h"
 #include "core/story.h"
 #include "engine/engine.h"
 #include "hud/inventory.h"
 #include "hud/item_table.h"
+#include "player/tracker.h"
 #include "text/message_line.h"
 
 namespace vael {
@@ -77,8 +77,10 @@ void describe(const ItemRow& item) {
 }  // namespace
 
 const InventoryButton obj_use{"obj_use", {{184, 368}, use_selected_item}, {.sprite = "spr_use"_sprite}};
-const InventoryButton obj_combine{"obj_combine", {{348, 368}, combine_selected_item}, {.sprite = "spr_combine"_sprite}};
-const InventoryButton obj_examine{"obj_examine", {{516, 368}, examine_selected_item}, {.sprite = "spr_examine"_sprite}};
+const InventoryButton obj_combine{
+    "obj_combine", {{348, 368}, combine_selected_item}, {.sprite = "spr_combine"_sprite}};
+const InventoryButton obj_examine{
+    "obj_examine", {{516, 368}, examine_selected_item}, {.sprite = "spr_examine"_sprite}};
 
 void click_inventory_button() {
     global.clicked = 0;

@@ -1,8 +1,8 @@
 #include "hud/item_rules.h"
 
+#include "core/music.h"
 #include "core/save.h"
 #include "core/story.h"
-#include "core/music.h"
 #include "engine/engine.h"
 #include "hud/item_table.h"
 #include "hud/slot.h"
@@ -160,7 +160,9 @@ void try_combination(int first, int second) {
     if (second == item_none && first != item_poisondonut && first != item_coffee) return;
     global.combine = 0;
 
-    const auto chose = [&](int one, int other) { return std::minmax(first, second) == std::minmax(one, other); };
+    const auto chose = [&](int one, int other) {
+        return std::minmax(first, second) == std::minmax(one, other);
+    };
     if (chose(item_hook, item_cane)) return show_thought(thought::nothing_to_tie_with);
     if (chose(item_poisondonut, item_coffee)) return show_thought(thought::no_coffee_on_the_bun);
     if (chose(item_paper, item_greencrayon) && global.candraw != drawing_trade::asked_for) {

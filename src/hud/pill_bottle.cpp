@@ -1,16 +1,16 @@
 #include "hud/pill_bottle.h"
 
+#include "core/ambience.h"
 #include "core/layers.h"
 #include "core/music.h"
 #include "core/return_menu.h"
-#include "hud/marker.h"
-#include "player/heroine.h"
 #include "core/shakes.h"
-#include "core/tints.h"
-#include "core/ambience.h"
 #include "core/story.h"
+#include "core/tints.h"
 #include "engine/engine.h"
 #include "hud/hud_piece.h"
+#include "hud/marker.h"
+#include "player/heroine.h"
 
 namespace vael {
 namespace {
@@ -25,8 +25,8 @@ constexpr int lead_in_timer = 2;
 
 }  // namespace
 
-const Object<PillBottle> obj_pillbottle{"obj_pillbottle",
-                                        {.parent = &pills_parent, .sprite = "spr_pillbottle"_sprite, .depth = layer::hud}};
+const Object<PillBottle> obj_pillbottle{
+    "obj_pillbottle", {.parent = &pills_parent, .sprite = "spr_pillbottle"_sprite, .depth = layer::hud}};
 
 void PillBottle::created() {
     move_to(rest);

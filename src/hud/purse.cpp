@@ -2,12 +2,12 @@
 
 #include "core/layers.h"
 #include "core/return_menu.h"
-#include "hud/marker.h"
-#include "player/heroine.h"
 #include "core/story.h"
 #include "engine/engine.h"
 #include "hud/hud_piece.h"
 #include "hud/inventory.h"
+#include "hud/marker.h"
+#include "player/heroine.h"
 
 namespace vael {
 namespace {

@@ -14,7 +14,8 @@ public:
     void press() override;
     void step() override;
 
-    // For a scene that waits for the player to try the purse. Told of every press, also one that opens nothing.
+    // For a scene that waits for the player to try the purse. Told of every press, also one that opens
+    // nothing.
     std::function<void()> on_press;
 
 private:

@@ -36,9 +36,21 @@ std::optional<int> marker_frame(int item) {
 
 const Object<Slot> oSlot{"oSlot", {.abstract = true}};
 const std::array<SlotType, inventory_slots> slot_types{{
-    {"oSlot0", 0}, {"oSlot1", 1}, {"oSlot2", 2}, {"oSlot3", 3}, {"oSlot4", 4},
-    {"oSlot5", 5}, {"oSlot6", 6}, {"oSlot7", 7}, {"oSlot8", 8}, {"oSlot9", 9},
-    {"oSlot10", 10}, {"oSlot11", 11}, {"oSlot12", 12}, {"oSlot13", 13}, {"oSlot14", 14},
+    {"oSlot0", 0},
+    {"oSlot1", 1},
+    {"oSlot2", 2},
+    {"oSlot3", 3},
+    {"oSlot4", 4},
+    {"oSlot5", 5},
+    {"oSlot6", 6},
+    {"oSlot7", 7},
+    {"oSlot8", 8},
+    {"oSlot9", 9},
+    {"oSlot10", 10},
+    {"oSlot11", 11},
+    {"oSlot12", 12},
+    {"oSlot13", 13},
+    {"oSlot14", 14},
 }};
 
 Slot* slot_holding(int item) {
@@ -103,7 +115,8 @@ void Slot::on_timer(int) {
 void Slot::draw() {
     if (!inventory_open()) return;
     const ItemRow* known = find_item(item());
-    draw_sprite(known ? known->picture : sprite, 0, position(), {.alpha = obj_inventory.get(&Instance::alpha)});
+    draw_sprite(known ? known->picture : sprite, 0, position(),
+                {.alpha = obj_inventory.get(&Instance::alpha)});
     if (flash_spot_ != item_none && flash_spot_ == item()) {
         draw_sprite("spr_inventoryflash"_sprite, flash_index_, position() + flash_offset);
     }
@@ -111,7 +124,8 @@ void Slot::draw() {
 
 void Slot::draw_gui() {
     if (!inventory_open() || item() == item_none || item() != global.marked) return;
-    if (const auto ring = marker_frame(item())) draw_sprite("spr_marker"_sprite, *ring, position() + marker_offset);
+    if (const auto ring = marker_frame(item()))
+        draw_sprite("spr_marker"_sprite, *ring, position() + marker_offset);
 }
 
 }  // namespace vael

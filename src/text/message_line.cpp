@@ -179,7 +179,9 @@ void MessageLine::draw_prompts() {
 
 void MessageLine::type(const std::string& line, int extra_frames) const {
     if (global.stringpos < text_length(line) + extra_frames) ++global.stringpos;
-    draw_text(text_prefix(line, static_cast<int>(global.stringpos)), position());
+    // The longest Russian prompt needs the gap after the sign too.
+    const double left = std::min(x, screen.width - text_width(line));
+    draw_text(text_prefix(line, static_cast<int>(global.stringpos)), {left, y});
 }
 
 void MessageLine::type_as_thought(const std::string& line, int extra_frames) const {

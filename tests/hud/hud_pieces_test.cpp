@@ -38,6 +38,7 @@ TEST_F(HudPieces, ThePurseIsDeafWhenHiddenOrDuringAScene) {
 }
 
 TEST_F(HudPieces, AnArrowTakesNoPressInTheFirstTenFrames) {
+    const Room next_door{"Puzzlebox"};
     carry({});
     play("click obj_eye_left\nexpect absent obj_exitloader\nwait 5\nhover obj_eye_left");
     game().world().input.set_button(Button::left, true);

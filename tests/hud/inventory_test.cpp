@@ -114,13 +114,13 @@ TEST_F(Inventory, AnUnknownItemLooksLikeAnEmptySlotAndStaysStored) {
     carry({});
     open_purse();
     const DrawList empty = game().world().picture;
-    carry({23, 4000});
+    carry({23, 400});
     open_purse();
     EXPECT_TRUE(game().world().picture == empty);
 
-    play("examine 4000\ncombine 23 4000\nwait 5");
+    play("examine 400\ncombine 23 400\nwait 5");
     scrSave();
-    EXPECT_THAT(saved(), HasSubstr("invslot1=4000"));
+    EXPECT_THAT(saved(), HasSubstr("invslot1=400"));
 }
 
 TEST_F(Inventory, UsePutsAnItemInHerHandButForThreeThatAnswerAtOnce) {

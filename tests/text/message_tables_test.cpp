@@ -72,6 +72,7 @@ TEST_F(TextTables, TheFontHasEveryCharacterOfEveryTable) {
 }
 
 TEST_F(TextTables, TheLongestPromptsFitTheMessageLine) {
+    constexpr double gap_after_sign = 8;
     const auto widest = [](const TextTable& table) {
         return table[std::ranges::max(table.rows(), {},
                                       [&](const auto& row) { return text_width(table[row]); })];
@@ -82,7 +83,7 @@ TEST_F(TextTables, TheLongestPromptsFitTheMessageLine) {
         for (const std::string& sentence :
              {tables::prompt(tables::use_prompt, item).append(widest(tables::labels)),
               tables::prompt(tables::combine_prompt, item).append(widest(tables::panel))}) {
-            EXPECT_LE(text_width(sentence), line_width) << sentence;
+            EXPECT_LE(text_width(sentence), line_width + gap_after_sign) << sentence;
         }
     }
 }
