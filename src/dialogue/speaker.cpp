@@ -1,0 +1,112 @@
+#include "dialogue/speaker.h"
+
+#include "core/story.h"
+#include "dialogue/choices.h"
+#include "dialogue/conversation.h"
+#include "dialogue/depths.h"
+#include "engine/engine.h"
+
+namespace vael {
+namespace {
+
+enum Timer { text_timer, bubble_timer };
+
+constexpr int text_delay = 5;
+constexpr int skip_floor = 30;
+constexpr int faded_in = 7;  // frames
+constexpr Point text_inset{10, 0};
+
+}  // namespace
+
+const Object<SpokenLine> line_parent{"line_parent", {.abstract = true}};
+
+Bubble lay_out_bubble(const Voice& voice, std::string_view text, Point at, std::vector<double> tails) {
+    const double limit = voice.right_limit.value_or(voice.is_vael() ? 730 : 750);
+    return {voice.bubble, at - text_inset, text_width(text), limit, std::move(tails)};
+}
+
+void Cue::say() const {
+    obj_dialogwin.ensure();
+    speaker->create().begin(*this);
+}
+
+Traits SpokenLine::traits() { return {.parent = &line_parent, .depth = dialogue_depth::line}; }
+
+int SpokenLine::number() const { return script_->cue.number; }
+
+bool SpokenLine::typing() const { return stringpos < text_length(dialog()); }
+
+void SpokenLine::begin(const Cue& cue) {
+    const Voice& voice = record();
+    conversation_ = &Conversation::of(*cue.speaker);
+    script_ = &conversation_->line(cue);
+    move_to(conversation_->place_of(cue));
+    messagetime = cue.countdown.value_or(script_->cue.countdown.value_or(voice.countdown));
+    text_shown_ = !cue.waits_to_type;
+    set_timer(text_timer, text_delay);
+    set_timer(bubble_timer, voice.bubble_delay);
+    if (voice.starts_talking) voice.starts_talking();
+    if (script_->opening) script_->opening();
+}
+
+void SpokenLine::on_timer(int timer) {
+    if (timer == text_timer) text_shown_ = true;
+    if (timer == bubble_timer) put_up_bubble();
+}
+
+void SpokenLine::put_up_bubble() {
+    std::vector<double> tails;
+    for (const TailRule& rule : script_->tails.value_or(record().tails)) {
+        if (const std::optional<double> tail = rule()) tails.push_back(*tail);
+    }
+    bubble_ = lay_out_bubble(record(), dialog(), position(), std::move(tails));
+    move_to(bubble_->start() + text_inset);
+    if (script_->marker) script_->marker->create(bubble_->marker_place()).conversation = conversation_;
+}
+
+void SpokenLine::step() {
+    count_down();
+    if (script_->closing) global.dialog = dialog_state::closing;
+    if (messagetime == script_->handover) hand_over();
+}
+
+void SpokenLine::count_down() {
+    const Voice& voice = record();
+    const bool run_out = messagetime == 0;
+    if (!run_out) --messagetime;
+    if (input().held(Button::left) && messagetime > skip_floor && messagetime < voice.skip.below) {
+        messagetime = voice.skip.to;
+        if (voice.skip.shows_whole_text) stringpos = text_length(dialog());
+    }
+
+    if (voice.is_vael()) return;
+    if (run_out) show_choices(true);
+    if (messagetime > 0 && messagetime < voice.hides_choices_below) show_choices(false);
+}
+
+void SpokenLine::hand_over() {
+    if (script_->leaves) conversation_->dismiss();
+    if (script_->raises_window) global.dialog = dialog_state::opening;
+    if (script_->set_a) conversation_->offer(script_->set_a, script_->set_b);
+    if (script_->follower) script_->follower->say();
+    do_work();
+}
+
+void SpokenLine::do_work() {
+    if (!std::exchange(work_done_, true) && script_->work) script_->work();
+}
+
+void SpokenLine::draw() {
+    const Voice& voice = record();
+    if (voice.solid_beside && voice.solid_beside->exists()) bubble_age_ = faded_in;
+    if (bubble_) bubble_->draw(++bubble_age_);
+    if (!text_shown_) return;
+
+    // The shadow is drawn first, and so trails the typing by a character.
+    const Point at = position() + voice.text_offset;
+    draw_text(text_prefix(dialog(), stringpos), at + Point{1, 1}, {.colour = black, .alpha = 0.2});
+    if (typing()) ++stringpos;
+    draw_text(text_prefix(dialog(), stringpos), at, {.colour = speech_colour});
+}
+
+}  // namespace vael
