@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <string_view>
 
 #include "engine/draw.h"
+#include "player/forms.h"
 
 namespace vael {
 namespace {
@@ -53,15 +53,13 @@ TailRule tail_over(const Type& pose, double offset) {
 
 TailRule tail_over_vael() {
     static constexpr std::array talking_forms{
-        "obj_player",      "obj_vael_talknormal", "obj_vael_headright", "obj_vael_blink",
-        "obj_vael_hello",  "obj_vael_sad",        "obj_vael_bows",      "obj_vael_angry_stay",
-        "obj_vael_kick",   "obj_vael_scared",     "obj_vael_unsure",    "obj_vael_stand",
-        "obj_vael_gugga",  "obj_vael_smile",      "obj_vael_evil",      "obj_vael_shun",
-        "obj_vael_wonder", "obj_vael_startled"};
+        &obj_player,      &obj_vael_talknormal, &obj_vael_headright,  &obj_vael_blink, &obj_vael_hello,
+        &obj_vael_sad,    &obj_vael_bows,       &obj_vael_angry_stay, &obj_vael_kick,  &obj_vael_scared,
+        &obj_vael_unsure, &obj_vael_stand,      &obj_vael_gugga,      &obj_vael_smile, &obj_vael_evil,
+        &obj_vael_shun,   &obj_vael_wonder,     &obj_vael_startled};
     return []() -> std::optional<double> {
-        for (const std::string_view name : talking_forms) {
-            const Type* form = Type::find(name);
-            if (form && form->exists()) return form->first()->x - 6;
+        for (const HeroineForm* form : talking_forms) {
+            if (form->exists()) return form->first()->x - 6;
         }
         return std::nullopt;
     };

@@ -8,44 +8,44 @@
 
 namespace vael {
 
-/// What a speaker's bubbles are made of (assets/ui/bubbles.svg).
+// What a speaker's bubbles are made of (assets/ui/bubbles.svg).
 enum class BubbleSet {
     vael,
-    pyjamas,  ///< Set 1: Phil and Jason. Fades in.
-    card,     ///< Set 2: doctor Halvek and Nati. Fades in.
-    napkin,   ///< Set 3: the kitchen and reception nurses.
-    doily,    ///< Set 4: the office nurse.
-    ticket,   ///< Set 5: the guard.
-    crown,    ///< Set 6: the blond boy.
-    ribbon,   ///< Set 7: Annie.
-    glass,    ///< Set 8: Robert.
-    linen     ///< The free set: the old nurse, the girl on the swing and aunt Grace.
+    pyjamas,  // Set 1: Phil and Jason. Fades in.
+    card,     // Set 2: doctor Halvek and Nati. Fades in.
+    napkin,   // Set 3: the kitchen and reception nurses.
+    doily,    // Set 4: the office nurse.
+    ticket,   // Set 5: the guard.
+    crown,    // Set 6: the blond boy.
+    ribbon,   // Set 7: Annie.
+    glass,    // Set 8: Robert.
+    linen     // The free set: the old nurse, the girl on the swing and aunt Grace.
 };
 
-/// The x at which a tail points down, or nothing. A bubble gets a tail for each of its rules that answers.
+// The x at which a tail points down, or nothing. A bubble gets a tail for each of its rules that answers.
 using TailRule = std::function<std::optional<double>()>;
 
 TailRule tail_at(double x);
-/// At a fixed place while that pose, or any pose of that person, is in the room.
+// At a fixed place while that pose, or any pose of that person, is in the room.
 TailRule tail_at(double x, const Type& pose);
 TailRule tail_over(const Type& pose, double offset);
-/// Over Vael, in any of the forms in which she talks on her feet.
+// Over Vael, in any of the forms in which she talks on her feet.
 TailRule tail_over_vael();
 
-/// A speech bubble: a begin piece, middle pieces and an end piece in a row, and its tails.
+// A speech bubble: a begin piece, middle pieces and an end piece in a row, and its tails.
 class Bubble {
 public:
-    /// Starts at `start`, unless the end piece would pass `right_limit` or a tail would hang beside the
-    /// bubble: then it slides along its row.
+    // Starts at `start`, unless the end piece would pass `right_limit` or a tail would hang beside the
+    // bubble: then it slides along its row.
     Bubble(BubbleSet set, Point start, double text_width, double right_limit, std::vector<double> tails);
 
     Point start() const { return start_; }
     Point marker_place() const;
-    /// The paper, without the tails.
+    // The paper, without the tails.
     Rect box() const;
     const std::vector<double>& tails() const { return tails_; }
 
-    /// `age` counts from 1 in the frame in which the bubble went up.
+    // `age` counts from 1 in the frame in which the bubble went up.
     void draw(int age) const;
 
 private:

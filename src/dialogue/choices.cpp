@@ -1,8 +1,9 @@
 #include "dialogue/choices.h"
 
+#include "core/layers.h"
+#include "core/return_menu.h"
 #include "core/story.h"
 #include "dialogue/conversation.h"
-#include "dialogue/depths.h"
 #include "engine/engine.h"
 
 namespace vael {
@@ -29,7 +30,8 @@ public:
 
     void step() override {
         move_to(window_place() + Point{portrait_inset, 0});
-        if (global.dialog == dialog_state::open && !std::exchange(blinking_, true)) set_timer(start_blink, pace);
+        if (global.dialog == dialog_state::open && !std::exchange(blinking_, true))
+            set_timer(start_blink, pace);
         if (global.dialog == dialog_state::closed) blinking_ = false;
         if (global.kisulin == cat_look) sprite = "spr_minicatface"_sprite;
         alpha = global.dialog == dialog_state::closed ? 0 : 1;
@@ -59,12 +61,14 @@ private:
 };
 
 const Object<Portrait> obj_minivaelface{
-    "obj_minivaelface", {.sprite = "spr_minivaelface"_sprite, .depth = dialogue_depth::on_window}};
+    "obj_minivaelface", {.sprite = "spr_minivaelface"_sprite, .depth = layer::choice_window - 1}};
 
 // The moth over an answer, which opens its wings when that answer is chosen.
 class Moth : public Member<Side> {
 public:
-    static Traits traits() { return {.sprite = "spr_choicemarker"_sprite, .depth = dialogue_depth::on_window}; }
+    static Traits traits() {
+        return {.sprite = "spr_choicemarker"_sprite, .depth = layer::choice_window - 1};
+    }
     void created() override { step(); }
     void step() override { move_to({column_of(record()), window_place().y + marker_drop}); }
 };
@@ -87,8 +91,10 @@ public:
         if (wanted && top_ > window_top_line) top_ -= window_speed;
         if (!wanted && top_ < screen.height) top_ += window_speed;
 
-        if (global.dialog == dialog_state::closing && top_ == screen.height) global.dialog = dialog_state::closed;
-        if (global.dialog == dialog_state::opening && top_ > window_top_line) global.dialog = dialog_state::open;
+        if (global.dialog == dialog_state::closing && top_ == screen.height)
+            global.dialog = dialog_state::closed;
+        if (global.dialog == dialog_state::opening && top_ > window_top_line)
+            global.dialog = dialog_state::open;
         place();
     }
 
@@ -103,7 +109,7 @@ private:
 };
 
 const Object<Window> window_type{"obj_dialogwin",
-                                 {.sprite = "spr_dialogwin"_sprite, .depth = dialogue_depth::window}};
+                                 {.sprite = "spr_dialogwin"_sprite, .depth = layer::choice_window}};
 
 }  // namespace
 
@@ -111,7 +117,7 @@ const Type& obj_dialogwin = window_type;
 
 const Object<ChoiceButton> button_parent{"button_parent", {.abstract = true}};
 
-Traits ChoiceButton::traits() { return {.parent = &button_parent, .depth = dialogue_depth::on_window}; }
+Traits ChoiceButton::traits() { return {.parent = &button_parent, .depth = layer::choice_window - 1}; }
 
 bool ChoiceButton::ready() const { return shown && global.buttonpressed == 0 && screen.contains(position()); }
 
@@ -123,7 +129,7 @@ void ChoiceButton::created() {
 void ChoiceButton::step() { move_to({column_of(record().side), window_place().y + button_drop}); }
 
 void ChoiceButton::press() {
-    if (return_menu_open() || !shown || global.buttonpressed != 0) return;
+    if (obj_returnmenu.exists() || !shown || global.buttonpressed != 0) return;
     const auto [conversation, side] = record();
     const Choice* choice = conversation->choice(side, switch1);
     if (!choice) return;

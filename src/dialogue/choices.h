@@ -12,7 +12,7 @@ class Conversation;
 
 enum class Side { a, b };
 
-/// Rises and sinks as `global.dialog` asks.
+// Rises and sinks as `global.dialog` asks.
 extern const Type& obj_dialogwin;
 
 struct ButtonRole {
@@ -20,16 +20,16 @@ struct ButtonRole {
     Side side;
 };
 
-/// One of the two answers. Only the pair of the conversation that asked last exists.
+// One of the two answers. Only the pair of the conversation that asked last exists.
 class ChoiceButton : public Member<ButtonRole> {
 public:
     static Traits traits();
 
-    /// It is on the screen and a press would answer.
+    // It is on the screen and a press would answer.
     bool ready() const;
 
-    int switch1 = 0;     ///< The choice set on offer.
-    bool shown = false;  ///< A hidden button takes no press.
+    int switch1 = 0;     // The choice set on offer.
+    bool shown = false;  // A hidden button takes no press.
 
     void created() override;
     void press() override;
@@ -39,11 +39,11 @@ public:
 
 extern const Object<ChoiceButton> button_parent;
 
-/// The widest text that a button's slip of paper holds.
+// The widest text that a button's slip of paper holds.
 inline constexpr double choice_text_room = 262;
 
 void show_choices(bool shown);
-/// Neither answer is marked as chosen, and one may be given.
+// Neither answer is marked as chosen, and one may be given.
 void await_answer();
 
 }  // namespace vael

@@ -1,7 +1,8 @@
 #include "dialogue/continue_marker.h"
 
+#include "core/layers.h"
+#include "core/return_menu.h"
 #include "dialogue/conversation.h"
-#include "dialogue/depths.h"
 #include "hud/marker.h"
 
 namespace vael {
@@ -18,7 +19,7 @@ const Object<ContinueMarker> continue_parent{"continue_parent", {.abstract = tru
 const ContinueKind obj_quitdialog{"obj_quitdialog", {}};
 
 Traits ContinueMarker::traits() {
-    return {.parent = &continue_parent, .sprite = "spr_quitdialog"_sprite, .depth = dialogue_depth::marker};
+    return {.parent = &continue_parent, .sprite = "spr_quitdialog"_sprite, .depth = layer::speech - 1};
 }
 
 void ContinueMarker::created() {
@@ -34,7 +35,7 @@ void ContinueMarker::step() {
 }
 
 void ContinueMarker::press_anywhere() {
-    if (!ready_ || return_menu_open()) return;
+    if (!ready_ || obj_returnmenu.exists()) return;
     remove();
     end_marker();
     if (record().pressed) record().pressed();

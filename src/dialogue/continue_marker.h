@@ -9,12 +9,12 @@ namespace vael {
 class Conversation;
 
 struct MarkerKind {
-    int ready_after = 50;          ///< Frames until it takes a press.
-    std::function<void()> pressed;  ///< Before the conversation goes on.
+    int ready_after = 50;           // Frames until it takes a press.
+    std::function<void()> pressed;  // Before the conversation goes on.
 };
 
-/// The seal at the end of a line that waits for the player. It grows in, and then a press anywhere dismisses
-/// the lines on the screen and does what the conversation says of each, oldest first.
+// The seal at the end of a line that waits for the player. It grows in, and then a press anywhere dismisses
+// the lines on the screen and does what the conversation says of each, oldest first.
 class ContinueMarker : public Member<MarkerKind> {
 public:
     static Traits traits();
@@ -36,7 +36,7 @@ private:
 using ContinueKind = Family<ContinueMarker>;
 
 extern const Object<ContinueMarker> continue_parent;
-/// The usual one.
+// The usual one.
 extern const ContinueKind obj_quitdialog;
 
 }  // namespace vael

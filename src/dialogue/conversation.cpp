@@ -86,7 +86,9 @@ Line& Line::continues_to(const Cue& next) {
     return with_marker(obj_quitdialog);
 }
 
-Line& Line::on_continue(Action action) { return on_reply_continued(std::move(action)).with_marker(obj_quitdialog); }
+Line& Line::on_continue(Action action) {
+    return on_reply_continued(std::move(action)).with_marker(obj_quitdialog);
+}
 
 Line& Line::on_reply_continued(Action action) {
     ending = std::move(action);
@@ -155,9 +157,9 @@ TextTable Conversation::choice_texts(Side side) const {
 }
 
 Point Conversation::place_of(const Cue& cue) const {
-    const Voice& voice = cue.speaker->record();
-    const Point place = cue.at.value_or(line(cue).cue.at.value_or(voice.at));
-    return voice.forced_place ? voice.forced_place(place) : place;
+    const Manner& manner = cue.speaker->record();
+    const Point place = cue.at.value_or(line(cue).cue.at.value_or(manner.at));
+    return manner.forced_place ? manner.forced_place(place) : place;
 }
 
 void Conversation::offer(int set_a, int set_b) const {

@@ -21,21 +21,31 @@
 //         Line{vael(3)}.closes_window().on_continue(say_goodbye),
 //         ...
 //
-// A room starts it with `nati(1).say()`, and needs to place nothing for it. One press moves it on by one line.
-// Its texts are tables in dialogue/lines/. See conversations/intro_office.cpp for a whole one.
+// A room starts it with `nati(1).say()`, and needs to place nothing for it. One press moves it on by one
+// line. Its texts are tables in dialogue/lines/. See conversations/intro_office.cpp for a whole one.
 
 namespace vael {
 
-/// Conversations that share a room, or can never run together, leave the screen together.
-enum class Group { kitchen = 1, guard, blond_boy, lounge_boy, intro_office, phil, old_nurse, nati, reception };
+// Conversations that share a room, or can never run together, leave the screen together.
+enum class Group {
+    kitchen = 1,
+    guard,
+    blond_boy,
+    lounge_boy,
+    intro_office,
+    phil,
+    old_nurse,
+    nati,
+    reception
+};
 
-/// Takes every line of the group off the screen.
+// Takes every line of the group off the screen.
 void scrCh1CHAT(Group group);
 
-/// What most endings begin with: the window is shut and the player has the room back.
+// What most endings begin with: the window is shut and the player has the room back.
 void free_the_screen();
 
-/// What happens while a line is shown, and after it. A line that is given nothing stays until it is dismissed.
+// What happens while a line is shown, and after it. A line that is given nothing stays until it is dismissed.
 class Line {
 public:
     explicit Line(const Cue& line) : cue(line) {}
@@ -43,34 +53,34 @@ public:
     // As it appears
 
     Line& on_start(Action action);
-    /// In place of the speaker's: for a second person who speaks through the same lines.
+    // In place of the speaker's: for a second person who speaks through the same lines.
     Line& with_tails(std::vector<TailRule> rules);
-    /// Keeps asking the choice window to sink for as long as it is shown.
+    // Keeps asking the choice window to sink for as long as it is shown.
     Line& closes_window();
 
     // At the handover, when its countdown reaches 5
 
     Line& opens_window();
-    /// Offers a choice set, or a different one on each button.
+    // Offers a choice set, or a different one on each button.
     Line& asks(int set) { return asks(set, set); }
     Line& asks(int on_a, int on_b);
-    /// The reply appears, and this line stays on the screen with it.
+    // The reply appears, and this line stays on the screen with it.
     Line& answered_by(const Cue& reply);
-    /// Dismisses the group, and the next line takes its place.
+    // Dismisses the group, and the next line takes its place.
     Line& gives_way_to(const Cue& next);
     Line& ends_by_itself();
-    /// After all of the above. If the player continues before the handover, it is done then.
+    // After all of the above. If the player continues before the handover, it is done then.
     Line& then(Action action);
     Line& hands_over_at(int frames_left);
 
     // On the continue marker's press, after the group is dismissed. The first two give the line the marker.
 
     Line& continues_to(const Cue& next);
-    /// After `continues_to`, where the line has both.
+    // After `continues_to`, where the line has both.
     Line& on_continue(Action action);
-    /// For a line that still stands under its reply when the reply's marker is pressed: it acts first.
+    // For a line that still stands under its reply when the reply's marker is pressed: it acts first.
     Line& on_reply_continued(Action action);
-    /// After one of the first two.
+    // After one of the first two.
     Line& with_marker(const ContinueKind& kind);
 
     Cue cue;
@@ -91,7 +101,7 @@ public:
     Action ending;
 };
 
-/// One button's answer to one choice set. A press dismisses the group, says the answer and asks for the pose.
+// One button's answer to one choice set. A press dismisses the group, says the answer and asks for the pose.
 struct Choice {
     Side side;
     int set;
@@ -100,7 +110,7 @@ struct Choice {
     bool closing = false;
     Action work;
 
-    /// The window sinks while she speaks.
+    // The window sinks while she speaks.
     Choice& closes_window();
     Choice& then(Action action);
 };
@@ -116,9 +126,9 @@ public:
     };
     struct Setting {
         Group group;
-        ButtonNames a;  ///< Both are left out where there is nothing to choose.
+        ButtonNames a;  // Both are left out where there is nothing to choose.
         ButtonNames b;
-        bool choices_always_legible = false;  ///< The buttons keep their texts while they take no press.
+        bool choices_always_legible = false;  // The buttons keep their texts while they take no press.
     };
 
     Conversation(const Setting& setting, std::initializer_list<std::variant<Line, Choice>> script);
@@ -127,7 +137,7 @@ public:
     ~Conversation();
 
     static const std::vector<const Conversation*>& all();
-    /// A speaker belongs to one conversation. This and `line` throw for what no script holds.
+    // A speaker belongs to one conversation. This and `line` throw for what no script holds.
     static const Conversation& of(const Speaker& speaker);
 
     const Setting& setting() const { return setting_; }
@@ -138,10 +148,10 @@ public:
     TextTable choice_texts(Side side) const;
     Point place_of(const Cue& cue) const;
 
-    /// Arms the buttons, which stay hidden until `show_choices`. Lines do both; a room seldom has to.
+    // Arms the buttons, which stay hidden until `show_choices`. Lines do both; a room seldom has to.
     void offer(int set_a, int set_b) const;
     void dismiss() const { scrCh1CHAT(setting_.group); }
-    /// What the continue marker does.
+    // What the continue marker does.
     void go_on() const;
 
 private:

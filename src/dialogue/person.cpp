@@ -1,5 +1,6 @@
 #include "dialogue/person.h"
 
+#include "core/music.h"
 #include "dialogue/speaker.h"
 #include "engine/random.h"
 
@@ -112,6 +113,10 @@ Beat act(FigureAction action) {
         action(figure);
         return 0;
     };
+}
+
+FigureAction sound(Sound effect) {
+    return [effect](Figure&) { play_effect(effect); };
 }
 
 Beat become(const Type& pose) {

@@ -1,9 +1,9 @@
 #include "dialogue/speaker.h"
 
+#include "core/layers.h"
 #include "core/story.h"
 #include "dialogue/choices.h"
 #include "dialogue/conversation.h"
-#include "dialogue/depths.h"
 #include "engine/engine.h"
 
 namespace vael {
@@ -20,9 +20,9 @@ constexpr Point text_inset{10, 0};
 
 const Object<SpokenLine> line_parent{"line_parent", {.abstract = true}};
 
-Bubble lay_out_bubble(const Voice& voice, std::string_view text, Point at, std::vector<double> tails) {
-    const double limit = voice.right_limit.value_or(voice.is_vael() ? 730 : 750);
-    return {voice.bubble, at - text_inset, text_width(text), limit, std::move(tails)};
+Bubble lay_out_bubble(const Manner& manner, std::string_view text, Point at, std::vector<double> tails) {
+    const double limit = manner.right_limit.value_or(manner.is_vael() ? 730 : 750);
+    return {manner.bubble, at - text_inset, text_width(text), limit, std::move(tails)};
 }
 
 void Cue::say() const {
@@ -30,22 +30,22 @@ void Cue::say() const {
     speaker->create().begin(*this);
 }
 
-Traits SpokenLine::traits() { return {.parent = &line_parent, .depth = dialogue_depth::line}; }
+Traits SpokenLine::traits() { return {.parent = &line_parent, .depth = layer::speech}; }
 
 int SpokenLine::number() const { return script_->cue.number; }
 
 bool SpokenLine::typing() const { return stringpos < text_length(dialog()); }
 
 void SpokenLine::begin(const Cue& cue) {
-    const Voice& voice = record();
+    const Manner& manner = record();
     conversation_ = &Conversation::of(*cue.speaker);
     script_ = &conversation_->line(cue);
     move_to(conversation_->place_of(cue));
-    messagetime = cue.countdown.value_or(script_->cue.countdown.value_or(voice.countdown));
+    messagetime = cue.countdown.value_or(script_->cue.countdown.value_or(manner.countdown));
     text_shown_ = !cue.waits_to_type;
     set_timer(text_timer, text_delay);
-    set_timer(bubble_timer, voice.bubble_delay);
-    if (voice.starts_talking) voice.starts_talking();
+    set_timer(bubble_timer, manner.bubble_delay);
+    if (manner.starts_talking) manner.starts_talking();
     if (script_->opening) script_->opening();
 }
 
@@ -71,17 +71,17 @@ void SpokenLine::step() {
 }
 
 void SpokenLine::count_down() {
-    const Voice& voice = record();
+    const Manner& manner = record();
     const bool run_out = messagetime == 0;
     if (!run_out) --messagetime;
-    if (input().held(Button::left) && messagetime > skip_floor && messagetime < voice.skip.below) {
-        messagetime = voice.skip.to;
-        if (voice.skip.shows_whole_text) stringpos = text_length(dialog());
+    if (input().held(Button::left) && messagetime > skip_floor && messagetime < manner.skip.below) {
+        messagetime = manner.skip.to;
+        if (manner.skip.shows_whole_text) stringpos = text_length(dialog());
     }
 
-    if (voice.is_vael()) return;
+    if (manner.is_vael()) return;
     if (run_out) show_choices(true);
-    if (messagetime > 0 && messagetime < voice.hides_choices_below) show_choices(false);
+    if (messagetime > 0 && messagetime < manner.hides_choices_below) show_choices(false);
 }
 
 void SpokenLine::hand_over() {
@@ -97,13 +97,13 @@ void SpokenLine::do_work() {
 }
 
 void SpokenLine::draw() {
-    const Voice& voice = record();
-    if (voice.solid_beside && voice.solid_beside->exists()) bubble_age_ = faded_in;
+    const Manner& manner = record();
+    if (manner.solid_beside && manner.solid_beside->exists()) bubble_age_ = faded_in;
     if (bubble_) bubble_->draw(++bubble_age_);
     if (!text_shown_) return;
 
     // The shadow is drawn first, and so trails the typing by a character.
-    const Point at = position() + voice.text_offset;
+    const Point at = position() + manner.text_offset;
     draw_text(text_prefix(dialog(), stringpos), at + Point{1, 1}, {.colour = black, .alpha = 0.2});
     if (typing()) ++stringpos;
     draw_text(text_prefix(dialog(), stringpos), at, {.colour = speech_colour});

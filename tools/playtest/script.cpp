@@ -6,6 +6,8 @@
 #include <map>
 #include <sstream>
 
+#include "playtest/talk.h"
+
 namespace vael {
 namespace {
 
@@ -63,6 +65,12 @@ void key(Playthrough& game, Words& words) {
     throw PlayError("the keys are back and space");
 }
 
+void choose_answer(Playthrough& game, Words& words) {
+    if (words.take("A")) return answer(game, Side::a);
+    if (words.take("B")) return answer(game, Side::b);
+    throw PlayError("the answers are A and B");
+}
+
 void resume(Playthrough& game, Words& /*words*/) {
     game.run("until room mainmenu\nwait 31\nclick obj_continue\nuntil exists obj_gameplay");
 }
@@ -87,6 +95,8 @@ const std::map<std::string, Command> commands{
     {"use", use},
     {"combine", combine},
     {"examine", examine},
+    {"answer", choose_answer},
+    {"continue", [](Playthrough& game, Words&) { press_continue(game); }},
     {"resume", resume},
     {"crash", [](Playthrough& game, Words&) { game.crash(); }},
     {"monkey", [](Playthrough& game, Words& words) { monkey(game, static_cast<int>(words.number())); }},

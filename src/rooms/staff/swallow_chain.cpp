@@ -6,6 +6,7 @@
 #include "core/story.h"
 #include "engine/engine.h"
 #include "player/forms.h"
+#include "rooms/staff/intro_office.h"
 
 namespace vael {
 namespace {
@@ -28,6 +29,7 @@ const HeroineForm obj_intro_vaelsvimmar{// the faint
                                                  flash();
                                                  global.insanemode = world_mode::sane;
                                                  vael.frame_speed = 0;
+                                                 obj_docpose.create();
                                                  obj_blood.remove_all();
                                              },
                                          .step = face_left},
@@ -47,7 +49,9 @@ const HeroineForm obj_intro_vaelscared{"obj_intro_vaelscared",
 void feel_worse(Heroine& vael, int /*timer*/) {
     switch (vael.stage++) {
     case 0: return show(vael, 0, 1, 5);
-    case 1: return show(vael, 3, 0, 90);
+    case 1:
+        if (!obj_intro_vaeldialog.exists()) obj_intro_vaeldialog(23, {450, 56}).counting_from(120).say();
+        return show(vael, 3, 0, 90);
     case 2: return show(vael, 0, 0.2, 14);
     case 3: return show(vael, 3, 0, 30);
     default:
@@ -55,6 +59,7 @@ void feel_worse(Heroine& vael, int /*timer*/) {
         obj_blood.create();
         global.insanemode = world_mode::insane;
         vael.change_into(obj_intro_vaelscared);
+        intro_office::start_vision(30);
     }
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "support/game_test.h"
+
+namespace vael {
+
+class ConversationTest : public GameTest {
+protected:
+    // Answers and continues until `over` holds. `answers` is a string of A and B; past its end the answer is
+    // A. Returns the answers that were given.
+    std::string talk_until(const std::function<bool()>& over, std::string answers = "");
+
+    // Plays a conversation once for every way through it, and returns how many there are. `start` enters the
+    // room afresh and plays up to the first line; `check` is told the answers of the way just taken.
+    int walk_every_branch(const std::function<void()>& start, const std::function<bool()>& over,
+                          const std::function<void(const std::string& answers)>& check = {});
+};
+
+// No line is on the screen.
+bool nobody_speaks();
+
+}  // namespace vael
