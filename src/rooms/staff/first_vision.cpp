@@ -43,7 +43,7 @@ void sway(Heroine& vael) {
 const HeroineForm obj_introvael_faint{
     "obj_introvael_faint", {.created = sway, .timer = fall}, {.sprite = "spr_introvael_faint"_sprite}};
 
-// The flesh that closes over the office, tearing as it grows. The apparition comes with the last tear.
+// Carcasses drop on their chains, one by one. The apparition comes with the last.
 class Meat : public Figure {
 public:
     static constexpr int faint_timer = 0;
@@ -60,12 +60,12 @@ void show_apparition(Figure& meat) {
     meat.set_timer(Meat::faint_timer, 40);
 }
 
-const FigureAction tear = sound("snd_deerheadoff"_sound);
+const FigureAction thud = sound("snd_deerheadoff"_sound);
 
 const Family<Meat> obj_intromeat{
     "obj_intromeat",
     {.beats = {act(sound("snd_twinscream"_sound)), rest(1), forward(pace)},
-     .on_reaching = {{6, tear}, {15, tear}, {27, tear}, {31, tear}, {31, show_apparition}}},
+     .on_reaching = {{6, thud}, {15, thud}, {27, thud}, {31, thud}, {31, show_apparition}}},
     {.sprite = "spr_intromeat"_sprite, .depth = 1}};
 
 void end_vision() {

@@ -1,0 +1,168 @@
+#include "dialogue/conversation.h"
+
+#include "core/story.h"
+#include "dialogue/person.h"
+#include "support/conversation_test.h"
+
+namespace vael {
+namespace {
+
+TEST(Bubble, SlidesToStayOnTheScreenAndOverItsSpeaker) {
+    struct Case {
+        double x, text_width;
+        std::vector<double> tails;
+        double start, marker;
+    };
+    for (const Case& c : std::vector<Case>{
+             {100, 15, {}, 100, 146},      // no middle piece
+             {430, 320, {}, 430, 796},     // the end piece exactly at the limit
+             {431, 320, {}, 430, 796},     // and one past it
+             {100, 320, {256}, 100, 466},  // the tail is under it already
+             {100, 64, {400}, 312, 422},   // too short to reach the tail
+             {300, 64, {200}, 192, 302},   // starts beyond it
+         }) {
+        const Bubble bubble{BubbleSet::card, {c.x, 60}, c.text_width, 750, c.tails};
+        EXPECT_EQ(bubble.start().x, c.start) << c.x;
+        EXPECT_EQ(bubble.marker_place(), (Point{c.marker, 70})) << c.x;
+        EXPECT_EQ(bubble.tails(), c.tails);
+    }
+}
+
+// A small talk of its own in an empty room, with the consultation's words.
+class SmallTalk : public ConversationTest {
+protected:
+    SmallTalk() { enter("parlour"); }
+
+    Action note(char letter) {
+        return [this, letter] { notes += letter; };
+    }
+
+    std::string notes;
+    const Room parlour{"parlour"};
+    const Speaker host{"host", {.texts = TextTable{"scrDia_IntroOffice_Halvek"}, .bubble = BubbleSet::card}};
+    const Speaker guest{"guest", {.texts = TextTable{"scrDia_IntroOffice_Vael"}}};
+    const Conversation talk{
+        {.group = Group::reception,
+         .a = {"button_a", "scrA_IntroOffice_Vael"},
+         .b = {"button_b", "scrB_IntroOffice_Vael"}},
+        {
+            Line{host(2)}.opens_window().asks(1, 2).then(note('w')),
+            choice_a(1, guest(1)),
+            choice_b(2, guest(4)).closes_window(),
+            Line{guest(1)}.answered_by(host(3)).on_reply_continued(note('g')),
+            Line{guest(4)}.on_continue(free_the_screen),
+            Line{host(3)}.closes_window().then(note('t')).continues_to(host(4)).on_continue(note('h')),
+            Line{host(4)}.on_continue(free_the_screen),
+        }};
+    const Person nodding{"nodding",
+                         {.beats = {beat::forward(2), beat::backward(3, 4), beat::show(0),
+                                    beat::again_until(2, 2), beat::become(talking)},
+                          .on_reaching = {{5, [this](Figure&) { notes += 'n'; }}}},
+                         {.sprite = Sprite::named("spr_doc_blink")}};
+    const Person talking{
+        "talking", {.beats = {beat::lips(host, 7)}}, {.sprite = Sprite::named("spr_doc_talk")}};
+};
+
+TEST_F(SmallTalk, ALineTypesFromItsFifthFrameAndHandsOverOnce) {
+    host(2).say();
+    const SpokenLine& line = *host.first();
+    wait(4);
+    EXPECT_TRUE(line.bubble());
+    EXPECT_EQ(line.stringpos, 0);
+    wait(3);
+    EXPECT_EQ(line.stringpos, 3);
+    wait(67);
+    EXPECT_EQ(notes, "");
+    wait(1);
+    EXPECT_EQ(notes, "w");
+    wait(500);
+    EXPECT_EQ(notes, "w");
+}
+
+TEST_F(SmallTalk, AHeldButtonHurriesALineFromItsEleventhStep) {
+    host(2).say();
+    game().world().input.set_button(Button::left, true);
+    wait(10);
+    EXPECT_EQ(host.first()->messagetime, 70);
+    wait(1);
+    EXPECT_EQ(host.first()->messagetime, 30);
+    EXPECT_FALSE(host.first()->typing());
+    wait(25);
+    EXPECT_EQ(notes, "w");
+}
+
+TEST_F(SmallTalk, ASetTakesOneAnswerAndOnlyWhenItsLineHasRunOut) {
+    const Point a{232, 470};
+    const Point b{610, 470};
+    host(2).say();
+    wait(78);
+    game().click(a);
+    EXPECT_FALSE(guest.exists());
+    wait(10);
+    EXPECT_EQ(global.dialog, dialog_state::open);
+    EXPECT_EQ(obj_dialogwin.first()->y, 390);
+
+    game().click(b);
+    game().click(a);
+    EXPECT_FALSE(host.exists());
+    ASSERT_EQ(guest.all().size(), 1U);
+    EXPECT_EQ(guest.first()->number(), 4);
+    wait(5);
+    EXPECT_EQ(global.dialog, dialog_state::closed);
+}
+
+TEST_F(SmallTalk, TheWindowIsNeverLeftStranded) {
+    host(2).say();
+    wait(100);
+    free_the_screen();
+    wait(10);
+    EXPECT_EQ(obj_dialogwin.first()->y, screen.height);
+}
+
+TEST_F(SmallTalk, TheMarkerTakesAPressAnywhereFromItsFiftiethFrame) {
+    for (const int frame : {49, 50}) {
+        enter("parlour");
+        host(4).say();
+        wait(frame - 1);  // the marker comes a frame after the line, and a click presses in its second frame
+        game().click({5, 5});
+        EXPECT_EQ(host.exists(), frame == 49);
+    }
+}
+
+TEST_F(SmallTalk, NothingTakesAPressWhileTheMenuQuestionIsOpen) {
+    host(2).say();
+    host(4).say();
+    wait(100);
+    type_named("obj_returnmenu").create();
+    game().click({232, 458});
+    EXPECT_EQ(host.all().size(), 2U);
+}
+
+TEST_F(SmallTalk, OnePressEndsBothLinesLosesNoWorkAndGoesOnByOneLine) {
+    guest(1).say();
+    play("continue");
+    EXPECT_EQ(notes, "gth");
+    EXPECT_FALSE(guest.exists());
+    ASSERT_EQ(host.all().size(), 1U);
+    EXPECT_EQ(host.first()->number(), 4);
+}
+
+TEST_F(SmallTalk, APosePlaysItsBeatsAndLipsFollowTheTyping) {
+    // Six images forward at 2 frames and two back at 3, twice.
+    const Figure& figure = nodding.create();
+    wait(35);
+    EXPECT_TRUE(nodding.exists());
+    wait(1);
+    EXPECT_TRUE(talking.exists());
+    EXPECT_EQ(notes, "nn");
+
+    host(4).say();
+    wait(10);
+    EXPECT_GT(figure.frame_speed, 0);
+    wait(60);
+    EXPECT_EQ(figure.frame_speed, 0);
+    EXPECT_EQ(figure.frame, 7);
+}
+
+}  // namespace
+}  // namespace vael
