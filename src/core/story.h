@@ -164,6 +164,13 @@ inline constexpr int spoke_at_door = -1;
 inline constexpr int event_started = 1;
 }  // namespace phil_stage
 
+namespace nurse_mood {  // global.oldnurseangry: how the old nurse opens a talk
+inline constexpr int calm = 0;
+inline constexpr int cross = 1;
+inline constexpr int persuadable = 2;
+inline constexpr int alarmed = 3;
+}  // namespace nurse_mood
+
 namespace old_nurse_walk {  // global.oldnursewalk
 inline constexpr int at_desk = 0;
 inline constexpr int called = 1;
