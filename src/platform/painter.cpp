@@ -145,6 +145,7 @@ void Painter::release_pictures() {
     pictures_.clear();
     texts_.clear();
     surface_.reset();
+    tile_.reset();
 }
 
 void Painter::forget_unused() {
@@ -229,10 +230,35 @@ void Painter::paint(const drawn::Text& text) {
 
 void Painter::paint(const drawn::Fill& fill) {
     const SDL_Rect target = in_pixels(fill.area);
-    SDL_SetRenderDrawBlendMode(renderer_, fill.alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, fill.colour.red, fill.colour.green, fill.colour.blue,
-                           alpha_byte(fill.alpha));
+    if (fill.alpha < 1) return veil(target, fill.colour, fill.alpha);
+    SDL_SetRenderDrawColor(renderer_, fill.colour.red, fill.colour.green, fill.colour.blue, SDL_ALPHA_OPAQUE);
     SDL_RenderFillRect(renderer_, &target);
+}
+
+// The software renderer blends a texture several times faster than a plain rectangle, so this lays tiles.
+void Painter::veil(const SDL_Rect& area, Colour colour, double alpha) {
+    constexpr int side = 128;
+    if (!tile_) {
+        tile_ = sdl::own(
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side),
+            "make a texture");
+        SDL_SetTextureBlendMode(tile_.get(), SDL_BLENDMODE_BLEND);
+    }
+    const SDL_Rect whole = in_pixels(screen);
+    SDL_Rect visible{};
+    if (!SDL_IntersectRect(&area, &whole, &visible)) return;
+
+    const SDL_Rect used{0, 0, std::min(side, visible.w), std::min(side, visible.h)};
+    const Uint32 pixel = Uint32{alpha_byte(alpha)} << 24 | colour.red << 16 | colour.green << 8 | colour.blue;
+    const std::vector<Uint32> pixels(static_cast<std::size_t>(used.w) * used.h, pixel);
+    SDL_UpdateTexture(tile_.get(), &used, pixels.data(), used.w * static_cast<int>(sizeof pixel));
+    for (int y = 0; y < visible.h; y += side) {
+        for (int x = 0; x < visible.w; x += side) {
+            const SDL_Rect part{0, 0, std::min(side, visible.w - x), std::min(side, visible.h - y)};
+            const SDL_Rect target{visible.x + x, visible.y + y, part.w, part.h};
+            SDL_RenderCopy(renderer_, tile_.get(), &part, &target);
+        }
+    }
 }
 
 void Painter::paint(const drawn::BeginSurface& surface) {

@@ -48,6 +48,7 @@ private:
     void paint(const drawn::BeginSurface& surface);
     void paint(const drawn::EndSurface& surface);
 
+    void veil(const SDL_Rect& area, Colour colour, double alpha);
     SDL_Rect in_pixels(const Rect& area) const;
     Cached cache(SDL_Surface& surface);
     const Cached& texture_of(const SpriteFrame& frame);
@@ -60,6 +61,7 @@ private:
     std::map<std::string, Cached> pictures_;
     std::map<std::string, Cached> texts_;
     sdl::Owned<SDL_Texture> surface_;
+    sdl::Owned<SDL_Texture> tile_;
     long paintings_ = 0;
 };
 

@@ -1,0 +1,92 @@
+// What a frame costs: its logic, its painting by the software renderer, and a change of room.
+
+#include <benchmark/benchmark.h>
+
+#include "core/rooms.h"
+#include "core/save.h"
+#include "core/story.h"
+#include "playtest/playthrough.h"
+#include "rooms/game_room.h"
+
+namespace vael {
+namespace {
+
+// The game in one room, well into the story.
+class Scene : public Playthrough {
+public:
+    Scene(const Room& room, bool insane) : Playthrough({}) {
+        global.sprauk = global.haspills = global.superbeat = global.firstward = 1;
+        global.firstplay = story_stage::exploring;
+        global.insanemode = insane;
+        scrSave();
+        change_room(room);
+        wait(60);
+    }
+
+    // One frame of her pacing up and down.
+    void pace() {
+        if (global.stoppedmoving == 1 && !world().input.held(Button::left)) {
+            eastward_ = !eastward_;
+            point_at({eastward_ ? 600.0 : 260.0, 376});
+            world().input.set_button(Button::left, true);
+            world().input.set_button(Button::left, false);
+        }
+        wait(1);
+    }
+
+private:
+    bool eastward_ = false;
+};
+
+std::unique_ptr<Camera> camera_of_height(int height) {
+    return open_camera(static_cast<int>(height * screen.width / screen.height), height);
+}
+
+void logic(benchmark::State& state, const Room* room, bool insane) {
+    Scene scene{*room, insane};
+    for ([[maybe_unused]] auto frame : state) scene.pace();
+}
+
+void painting(benchmark::State& state, bool insane) {
+    Scene scene{*Room::find("Vaelroom"), insane};
+    const auto camera = camera_of_height(static_cast<int>(state.range()));
+    for ([[maybe_unused]] auto frame : state) {
+        scene.pace();
+        camera->show(scene.world().picture);
+    }
+}
+
+// From the frame that ends one room to the first picture of the next, with nothing loaded.
+void room_change(benchmark::State& state, const Room* room) {
+    Scene scene{*room, false};
+    const auto camera = camera_of_height(static_cast<int>(state.range()));
+    for ([[maybe_unused]] auto change : state) {
+        camera->release_pictures();
+        change_room(*room);
+        scene.wait(2);
+        camera->show(scene.world().picture);
+    }
+}
+
+void register_benchmarks() {
+    using benchmark::RegisterBenchmark;
+    const auto at_both_sizes = [](auto* bench) { bench->Arg(480)->Arg(1080)->Unit(benchmark::kMillisecond); };
+    at_both_sizes(RegisterBenchmark("painting/sane", painting, false));
+    at_both_sizes(RegisterBenchmark("painting/insane", painting, true));
+    for (const Room* room : Room::all_rooms()) {
+        if (!dynamic_cast<const GameRoom*>(room)) continue;
+        const std::string name{room->name()};
+        RegisterBenchmark(("logic/" + name + "/insane").c_str(), logic, room, true)
+            ->Unit(benchmark::kMicrosecond);
+        at_both_sizes(RegisterBenchmark(("room_change/" + name).c_str(), room_change, room));
+    }
+}
+
+}  // namespace
+}  // namespace vael
+
+int main(int count, char** arguments) {
+    benchmark::Initialize(&count, arguments);
+    vael::register_benchmarks();
+    benchmark::RunSpecifiedBenchmarks();
+}

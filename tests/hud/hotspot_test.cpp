@@ -1,0 +1,139 @@
+#include "hud/hotspot.h"
+
+#include "core/story.h"
+#include "hud/marker.h"
+#include "player/forms.h"
+#include "support/game_test.h"
+
+namespace vael {
+namespace {
+
+// Her own room, where the clown picture has a cycle for each world and the carousel stands well away from it.
+class HotspotTest : public GameTest {
+protected:
+    static constexpr Point clown_spot{288, 288};
+
+    void arrive(std::string_view story = "") {
+        enter("Vaelroom", "prevroom=14 " + std::string{story});
+        wait(6);
+    }
+
+    // Presses on it and keeps the button down.
+    void press(std::string_view name) {
+        game().point_at(click_point(*type_named(name).first()).value());
+        wait(1);
+        game().world().input.set_button(Button::left, true);
+        wait(1);
+    }
+
+    void release() {
+        game().world().input.set_button(Button::left, false);
+        wait(1);
+    }
+
+    // The thoughts that begin in the frames to come.
+    std::vector<int> thoughts_during(const std::function<void()>& action) {
+        std::vector<int> thoughts;
+        game().observer = [&, last = 0.0]() mutable {
+            if (global.message != 0 && (global.message != last || global.messagetime == 120)) {
+                thoughts.push_back(static_cast<int>(global.message));
+            }
+            last = global.message;
+        };
+        global.message = 0;
+        action();
+        game().observer = {};
+        return thoughts;
+    }
+
+    int look_at(std::string_view name) {
+        const std::vector<int> thoughts = thoughts_during([&] {
+            game().click(type_named(name));
+            wait(200);
+        });
+        return thoughts.size() == 1 ? thoughts.front() : -static_cast<int>(thoughts.size());
+    }
+};
+
+TEST_F(HotspotTest, TheRoadOfAClick) {
+    arrive();
+    press("obj_vaelsclown");
+    EXPECT_EQ(global.clicked, 12);
+    EXPECT_TRUE(obj_player.exists() && obj_eye.exists());
+    EXPECT_EQ(global.waypoint, 0);
+
+    release();
+    EXPECT_EQ(global.waypoint, 1);
+    EXPECT_EQ(obj_player.get(&Heroine::goal), clown_spot);
+
+    game().until([] { return global.stoppedmoving == 1; }, "her arrival", 150);
+    EXPECT_EQ(heroine_spot(), clown_spot);
+    EXPECT_EQ(global.message, 0);
+
+    wait(1);
+    EXPECT_EQ(global.message, 240);
+    EXPECT_EQ(global.clicked, 0);
+    EXPECT_FALSE(obj_eye.exists());
+    EXPECT_TRUE(obj_vael_blink.exists());
+
+    wait(1);
+    EXPECT_TRUE(obj_vael_gugga.exists());
+    EXPECT_LT(heroine.first()->scale_x, 0);
+}
+
+TEST_F(HotspotTest, EachClickGivesOneLineAndEachWorldKeepsItsPlaceInItsCycle) {
+    arrive();
+    EXPECT_EQ(look_at("obj_vaelsclown"), 240);
+    EXPECT_EQ(look_at("obj_vaelsclown"), 241);
+    global.insanemode = world_mode::insane;
+    EXPECT_EQ(look_at("obj_vaelsclown"), 184);
+    global.insanemode = world_mode::sane;
+    EXPECT_EQ(look_at("obj_vaelsclown"), 242);
+    EXPECT_EQ(look_at("obj_vaelsclown"), 240);
+}
+
+TEST_F(HotspotTest, AWalkOfNoLengthGivesOneAnswerHoweverLongTheButtonIsHeld) {
+    for (int held = 0; held < 6; ++held) {
+        arrive();
+        look_at("obj_vaelsclown");
+        play("click 420 40\nexpect exists obj_vael_blink");
+        const auto thoughts = thoughts_during([&] {
+            press("obj_vaelsclown");
+            wait(held);
+            release();
+            wait(60);
+        });
+        EXPECT_EQ(thoughts, std::vector{241}) << "held for " << held;
+    }
+}
+
+TEST_F(HotspotTest, ASecondPressOnTheWayReplacesTheFirst) {
+    arrive();
+    const auto thoughts =
+        thoughts_during([&] { play("click obj_vaelsclown\nwait 10\nclick obj_karusell\nwait 200"); });
+    EXPECT_EQ(thoughts, std::vector{8});
+}
+
+TEST_F(HotspotTest, ATextCancelsTheClickAsItReachesSevenCharactersButNotForStayingThere) {
+    const auto show_seven = [] {
+        global.stringpos = 7;
+        global.messagetime = 100;
+    };
+    arrive();
+    show_seven();
+    play("click obj_vaelsclown\nwait 10\nexpect global.clicked == 12");
+
+    global.stringpos = 6;
+    wait(1);
+    show_seven();
+    play("wait 2\nexpect global.clicked == 0");
+}
+
+TEST_F(HotspotTest, AnItemThatItDoesNotTakeIsRefusedWithoutMovingTheCycle) {
+    arrive("invslot0=2 needlepicked=2 nowork=3");
+    play("use 2 obj_vaelsclown\nuntil global.nowork == 4\nwait 200\nexpect global.use == 0");
+    EXPECT_EQ(look_at("obj_vaelsclown"), 240);
+}
+
+}  // namespace
+}  // namespace vael

@@ -1,0 +1,91 @@
+// What must hold in every game room. A new room is checked as soon as it exists.
+
+#include "core/rooms.h"
+#include "core/story.h"
+#include "hud/hotspot.h"
+#include "hud/inventory.h"
+#include "player/entries.h"
+#include "player/walking.h"
+#include "rooms/game_room.h"
+#include "support/game_test.h"
+
+namespace vael {
+namespace {
+
+// A click is forgotten when its marker fades, 150 frames after the press.
+constexpr double longest_walk = 150 * 4.5;
+
+std::vector<std::string> game_room_names() {
+    std::vector<std::string> names;
+    for (const Room* room : Room::all_rooms()) {
+        if (dynamic_cast<const GameRoom*>(room)) names.emplace_back(room->name());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+class EveryRoom : public GameTest, public testing::WithParamInterface<std::string> {
+protected:
+    // Calls `check` in both worlds, early and late in the story.
+    void in_every_state(const std::function<void()>& check) {
+        for (const char* world : {"insanemode=0 ", "insanemode=1 "}) {
+            for (const char* story :
+                 {"", "hashook=1 sawgrace=3 oldnursewalk=2 corrnurse=4 firstward=1 deerhead=1"}) {
+                SCOPED_TRACE(std::string{world} + story);
+                enter(GetParam(), std::string{"haspills=1 "} + world + story);
+                wait(10);
+                check();
+            }
+        }
+    }
+
+    static std::vector<const HotspotInstance*> hotspots() {
+        std::vector<const HotspotInstance*> found;
+        for (const auto& instance : world().instances()) {
+            const auto* hotspot = dynamic_cast<const HotspotInstance*>(instance.get());
+            if (hotspot && hotspot->active()) found.push_back(hotspot);
+        }
+        return found;
+    }
+
+    // Where she can be when a hotspot is pressed: where Continue puts her, and at each door.
+    static std::vector<Point> starting_points() {
+        std::vector<Point> points{heroine_spot()};
+        for (const Entry& entry : entries()) {
+            if (entry.room == global.lastroom) points.push_back(entry.at);
+        }
+        return points;
+    }
+};
+
+TEST_P(EveryRoom, LetsEveryHotspotBeClicked) {
+    in_every_state([] {
+        EXPECT_TRUE(inv.exists());
+        for (const HotspotInstance* hotspot : hotspots()) {
+            EXPECT_TRUE(click_point(*hotspot)) << hotspot->type().name();
+        }
+    });
+}
+
+TEST_P(EveryRoom, LetsHerWalkFromEveryEntryToEveryStandSpotInTime) {
+    in_every_state([] {
+        if (!heroine.exists()) return;
+        EXPECT_TRUE(walk_grid().blocked(Point{0, 0}));
+        for (const Point start : starting_points()) {
+            EXPECT_FALSE(walk_grid().blocked(start)) << start.x << ", " << start.y;
+            for (const HotspotInstance* hotspot : hotspots()) {
+                if (hotspot->record().arrival != Arrival::on_spot) continue;
+                const std::optional<Path> way = walk_grid().find_path(start, hotspot->stand);
+                EXPECT_TRUE(way && way->length() <= longest_walk)
+                    << hotspot->type().name() << " from " << start.x << ", " << start.y;
+            }
+        }
+    });
+}
+
+// Rooms enrol themselves before `main`, and the values are asked for after that.
+INSTANTIATE_TEST_SUITE_P(All, EveryRoom, testing::ValuesIn(game_room_names()),
+                         [](const auto& test) { return test.param; });
+
+}  // namespace
+}  // namespace vael
