@@ -64,6 +64,23 @@ TEST_F(IntroOffice, EveryBranchReachesTheFilmAndEveryLineIsHeard) {
     EXPECT_EQ(heard.size() + rebukes_at_the_door, Conversation::of(obj_intro_docdialog).lines().size());
 }
 
+TEST_F(IntroOffice, ARestlessPlayerCannotGetStuck) {
+    const std::vector<Point> places{{232, 458}, {610, 458}, {380, 235}, {560, 160}, {50, 385}, {515, 174}};
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        begin();
+        Dice dice(round);
+        const auto below = [&](std::size_t bound) { return dice.next() % bound; };
+        for (int clicks = 0; !obj_longfadein.exists(); ++clicks) {
+            ASSERT_LT(clicks, 5000);
+            const Point anywhere{100.0 + below(750), 1.0 * below(480)};
+            game().click(below(2) ? places[below(places.size())] : anywhere);
+            wait(static_cast<int>(below(12)));
+            if (inventory_open() && below(4) == 0) play("wait 10\nexamine graceletter");
+        }
+    }
+}
+
 TEST_F(IntroOffice, TheDoorEarnsThreeRebukesInTurnAndNothingTakesAPressMeanwhile) {
     begin();
     get_up();
