@@ -22,8 +22,7 @@ const Speaker obj_oldnurse_speak{"obj_oldnurse_speak",
                                   .skip = skip}};
 
 const Speaker obj_oldnurse_vael{
-    "obj_oldnurse_vael",
-    {.texts = TextTable{"scrDia_OldNurse_Vael"}, .countdown = countdown, .skip = skip}};
+    "obj_oldnurse_vael", {.texts = TextTable{"scrDia_OldNurse_Vael"}, .countdown = countdown, .skip = skip}};
 
 namespace {
 

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "core/layers.h"
+#include "core/music.h"
 #include "core/save.h"
 #include "core/story.h"
 #include "core/tints.h"
 #include "engine/engine.h"
+#include "hud/hotspot.h"
 #include "player/tracker.h"
 #include "text/message_line.h"
 
@@ -37,7 +39,7 @@ const Object<> viewer_parent{"viewer_parent", {.abstract = true}};
 const Object<> pickup_picture_parent{"pickup_picture_parent", {.abstract = true}};
 
 void label_close_up(const Instance& thing) {
-    if (thing.under_pointer()) global.item = close_up_label;
+    if (thing.under_pointer()) offer_label(close_up_label);
 }
 
 Traits Cross::traits() { return {.sprite = "spr_close"_sprite, .depth = layer::page - 5}; }
@@ -61,7 +63,7 @@ void CloseUp::created() {
     global.message = 0;
 }
 
-/// Some room controllers write the scene lock anew every frame, so it has to be held.
+// Some room controllers write the scene lock anew every frame, so it has to be held.
 void CloseUp::step() {
     global.hideall = 1;
     global.movable = 0;
@@ -98,7 +100,7 @@ void OpenDocument::created() {
     sprite = record().paper;
     if (!sprite) mask = page_;
     offer(*record().button);
-    "snd_paperlook"_sound.play();
+    play_effect("snd_paperlook"_sound);
 }
 
 void OpenDocument::on_timer(int number) {
@@ -133,7 +135,7 @@ void HeldUp::created() {
         global.*record().flag = pickup_flag::taken;
         scrSave();
     }
-    record().sound.play();
+    play_effect(record().sound);
     set_timer(0, held_up_frames);
 }
 

@@ -14,7 +14,7 @@ namespace vael {
 
 class CloseUp;
 
-/// The cross that puts a close-up away. Its record is where its top left corner stands.
+// The cross that puts a close-up away. Its record is where its top left corner stands.
 class Cross : public Member<Point> {
 public:
     static Traits traits();
@@ -25,25 +25,25 @@ public:
 };
 using CloseButton = Family<Cross>;
 
-/// Has the screen from its creation until it is closed: the room is dimmed and takes no presses.
+// Has the screen from its creation until it is closed: the room is dimmed and takes no presses.
 class CloseUp : public Instance {
 public:
     static Traits traits();
     void created() override;
     void step() override;
 
-    /// Removes it and gives the room back.
+    // Removes it and gives the room back.
     virtual void close();
     Cross& offer(const CloseButton& button);
 };
 
-/// What she thinks of a thing in a close-up: one row a press, round and round. Presses in quick succession
-/// count as one.
+// What she thinks of a thing in a close-up: one row a press, round and round. Presses in quick succession
+// count as one.
 class ThoughtCycle {
 public:
-    static constexpr int timer = 0;  ///< Of the owner, who calls `move_on` when it fires.
+    static constexpr int timer = 0;  // Of the owner, who calls `move_on` when it fires.
 
-    /// Returns the row shown.
+    // Returns the row shown.
     int think(Instance& owner, const std::vector<int>& rows) const;
     void move_on() { ++presses_; }
 
@@ -52,20 +52,20 @@ private:
 };
 
 struct Document {
-    Sprite paper;           ///< With its origin at the centre. A second frame shows in the insane world.
-    std::string_view page;  ///< The writing on it: assets/pages/<page>.svg.
-    Sprite scrawl;          ///< Over the page in the insane world, a frame for each language.
+    Sprite paper;           // With its origin at the centre. A second frame shows in the insane world.
+    std::string_view page;  // The writing on it: assets/pages/<page>.svg.
+    Sprite scrawl;          // Over the page in the insane world, a frame for each language.
     std::vector<int> thoughts;
-    int insane_thought = 0;  ///< In place of `thoughts`, unless it is 0.
+    int insane_thought = 0;  // In place of `thoughts`, unless it is 0.
     const CloseButton* button = nullptr;
 };
 
-/// A document in the middle of the screen. Creating it, anywhere, opens it.
-///
-///     const CloseButton obj_vaelclose1{"obj_vaelclose1", {561, 75}};
-///     const Viewer obj_vaeljournal{"obj_vaeljournal", {
-///         .paper = "spr_vaeljournal"_sprite, .page = "vaelj", .scrawl = "spr_whodidit"_sprite,
-///         .thoughts = {45, 46, 47}, .insane_thought = 72, .button = &obj_vaelclose1}};
+// A document in the middle of the screen. Creating it, anywhere, opens it.
+//
+//     const CloseButton obj_vaelclose1{"obj_vaelclose1", {561, 75}};
+//     const Viewer obj_vaeljournal{"obj_vaeljournal", {
+//         .paper = "spr_vaeljournal"_sprite, .page = "vaelj", .scrawl = "spr_whodidit"_sprite,
+//         .thoughts = {45, 46, 47}, .insane_thought = 72, .button = &obj_vaelclose1}};
 class OpenDocument : public Member<Document, CloseUp> {
 public:
     static Traits traits();
@@ -81,17 +81,17 @@ private:
 };
 using Viewer = Family<OpenDocument>;
 
-/// The parent of every viewer.
+// The parent of every viewer.
 extern const Object<> viewer_parent;
 
 struct Find {
-    double Global::*flag;  ///< The pick-up flag that it raises and saves at once, if any.
+    double Global::*flag;  // The pick-up flag that it raises and saves at once, if any.
     Sound sound;
-    void (*landed)() = nullptr;  ///< Runs when it has gone.
+    void (*landed)() = nullptr;  // Runs when it has gone.
 };
 
-/// Something that she has just been given or has found: held up in the middle of the screen for two seconds,
-/// and then off to the purse. Its sprite has its origin at the centre.
+// Something that she has just been given or has found: held up in the middle of the screen for two seconds,
+// and then off to the purse. Its sprite has its origin at the centre.
 class HeldUp : public Member<Find> {
 public:
     static Traits traits();
@@ -101,10 +101,10 @@ public:
 };
 using PickupPicture = Family<HeldUp>;
 
-/// The parent of every pick-up picture.
+// The parent of every pick-up picture.
 extern const Object<> pickup_picture_parent;
 
-/// Gives a thing in a close-up the label that they all share, while the pointer is on it.
+// Gives a thing in a close-up the label that they all share, while the pointer is on it.
 void label_close_up(const Instance& thing);
 
 }  // namespace vael

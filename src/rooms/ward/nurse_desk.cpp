@@ -74,7 +74,8 @@ public:
         for (std::size_t kind = 0; kind < lock_box_combination.size(); ++kind) {
             for (int count = 0; count < lock_box_combination[kind]; ++count) {
                 const Spot& spot = margins[drawn++];
-                draw_sprite("spr_doodle"_sprite, static_cast<double>(kind), position() + spot.at, {.angle = spot.tilt});
+                draw_sprite("spr_doodle"_sprite, static_cast<double>(kind), position() + spot.at,
+                            {.angle = spot.tilt});
             }
         }
     }
@@ -94,16 +95,23 @@ private:
         {{121, 170}, -62},  {{-125, -2}, 16},  {{124, -4}, 8},     {{-120, 172}, -10},
     }};
     // clang-format on
-    static_assert(std::accumulate(lock_box_combination.begin(), lock_box_combination.end(), 0U) <= margins.size());
+    static_assert(std::accumulate(lock_box_combination.begin(), lock_box_combination.end(), 0U) <=
+                  margins.size());
 };
 
 const CloseButton obj_closenursestuff2{"obj_closenursestuff2", {588, 25}};
 const Family<Note> obj_nurseletterbig{"obj_nurseletterbig",
-    {.paper = "spr_nurseletterbig"_sprite, .page = "r", .thoughts = {27, 28, 29}, .button = &obj_closenursestuff2}};
+                                      {.paper = "spr_nurseletterbig"_sprite,
+                                       .page = "r",
+                                       .thoughts = {27, 28, 29},
+                                       .button = &obj_closenursestuff2}};
 
 const CloseButton obj_closenursestuff{"obj_closenursestuff", {717, 75}};
 const Family<DeskPage> obj_nursebook{"obj_nursebook",
-    {.paper = "spr_nursebook"_sprite, .page = "mb", .thoughts = {24, 25, 26}, .button = &obj_closenursestuff}};
+                                     {.paper = "spr_nursebook"_sprite,
+                                      .page = "mb",
+                                      .thoughts = {24, 25, 26},
+                                      .button = &obj_closenursestuff}};
 
 // What can be touched
 
@@ -146,14 +154,21 @@ public:
 };
 using Piece = Family<DeskPiece>;
 
-const PickupPicture obj_bigaid{"obj_bigaid", {&Global::pickaid, "snd_pickbandaid"_sound}, {.sprite = "spr_bigaid"_sprite}};
-const PickupPicture obj_bigboxpuzzle{"obj_bigboxpuzzle", {&Global::pickupbox, "snd_pickupstuff"_sound}, {.sprite = "spr_bigboxpuzzle"_sprite}};
+const PickupPicture obj_bigaid{
+    "obj_bigaid", {&Global::pickaid, "snd_pickbandaid"_sound}, {.sprite = "spr_bigaid"_sprite}};
+const PickupPicture obj_bigboxpuzzle{
+    "obj_bigboxpuzzle", {&Global::pickupbox, "snd_pickupstuff"_sound}, {.sprite = "spr_bigboxpuzzle"_sprite}};
 
 const Piece obj_coffeetable{"obj_coffeetable", {.thought = 30}, {.sprite = "spr_coffeetable"_sprite}};
 const Piece obj_booktable{"obj_booktable", {.shows = &obj_nursebook}, {.sprite = "spr_booktable"_sprite}};
-const Piece obj_papertable{"obj_papertable", {.shows = &obj_nurseletterbig}, {.sprite = "spr_papertable"_sprite}};
-const Piece obj_bandaidtable{"obj_bandaidtable", {.shows = &obj_bigaid, .thought = 58, .taken = true}, {.sprite = "spr_bandaidtable"_sprite}};
-const Piece obj_pillboxtable{"obj_pillboxtable", {.shows = &obj_bigboxpuzzle, .thought = 59, .taken = true}, {.sprite = "spr_pillboxtable"_sprite}};
+const Piece obj_papertable{
+    "obj_papertable", {.shows = &obj_nurseletterbig}, {.sprite = "spr_papertable"_sprite}};
+const Piece obj_bandaidtable{"obj_bandaidtable",
+                             {.shows = &obj_bigaid, .thought = 58, .taken = true},
+                             {.sprite = "spr_bandaidtable"_sprite}};
+const Piece obj_pillboxtable{"obj_pillboxtable",
+                             {.shows = &obj_bigboxpuzzle, .thought = 59, .taken = true},
+                             {.sprite = "spr_pillboxtable"_sprite}};
 
 // Under a napkin. She looks, wonders, and tucks it in again.
 class Gun : public DeskThing {
@@ -195,7 +210,8 @@ private:
     bool in_reach() const override { return frame != pulled_out && !viewer_parent.exists(); }
 };
 
-const Object<Drawer> obj_tableopener{"obj_tableopener", {.sprite = "spr_tableopener"_sprite, .depth = layer::close_up - 1}};
+const Object<Drawer> obj_tableopener{"obj_tableopener",
+                                     {.sprite = "spr_tableopener"_sprite, .depth = layer::close_up - 1}};
 
 void lay_out_desk() {
     obj_coffeetable.create();

@@ -53,13 +53,17 @@ private:
 };
 using Door = Family<SideboardDoor>;
 
-const Door obj_pilldrawyeropenleft{"obj_pilldrawyeropenleft", {.opened = &Global::pillskap2}, {.sprite = "spr_pilldrawyeropenleft"_sprite}};
-const Door obj_pilldrawyeropenright{"obj_pilldrawyeropenright", {.opened = &Global::pillskap1, .creak = "snd_ch1_opendrawer"_sound}, {.sprite = "spr_pilldrawyeropenright"_sprite}};
+const Door obj_pilldrawyeropenleft{
+    "obj_pilldrawyeropenleft", {.opened = &Global::pillskap2}, {.sprite = "spr_pilldrawyeropenleft"_sprite}};
+const Door obj_pilldrawyeropenright{"obj_pilldrawyeropenright",
+                                    {.opened = &Global::pillskap1, .creak = "snd_ch1_opendrawer"_sound},
+                                    {.sprite = "spr_pilldrawyeropenright"_sprite}};
 const Door obj_pilldrawyerleft{"obj_pilldrawyerleft", {&Global::pillskap2, &obj_pilldrawyeropenleft}};
 const Door obj_pilldrawyerright{"obj_pilldrawyerright", {&Global::pillskap1, &obj_pilldrawyeropenright}};
 
 void open_sideboard(HotspotInstance&) {
-    for (const Door* door : {&obj_pilldrawyerleft, &obj_pilldrawyerright}) door->each(std::mem_fn(&SideboardDoor::open));
+    for (const Door* door : {&obj_pilldrawyerleft, &obj_pilldrawyerright})
+        door->each(std::mem_fn(&SideboardDoor::open));
 }
 
 // Scrapes back in three jerks as the nurse gets up.
@@ -104,7 +108,8 @@ Predicate nurse_is(int where) {
 }
 
 bool nurse_is_next_door() {
-    return global.oldnursewalk == old_nurse_walk::called || global.oldnursewalk == old_nurse_walk::in_vaels_room;
+    return global.oldnursewalk == old_nurse_walk::called ||
+           global.oldnursewalk == old_nurse_walk::in_vaels_room;
 }
 
 // clang-format off

@@ -37,7 +37,9 @@ const Object<OldNurse> oldnurse_parent{"oldnurse_parent", {.abstract = true}};
 
 extern const NursePose obj_oldnurse_walkaway, obj_oldnurse_walking3;
 
-Traits wearing(Sprite sprite, int depth) { return {.parent = &oldnurse_parent, .sprite = sprite, .depth = depth}; }
+Traits wearing(Sprite sprite, int depth) {
+    return {.parent = &oldnurse_parent, .sprite = sprite, .depth = depth};
+}
 
 // The insane world has no place for her.
 void mind_the_world(Figure& nurse) {
@@ -63,7 +65,8 @@ void keep_writing(Figure& nurse) {
 // If Vael has left the hook lying, the nurse gets there first and hangs it up again.
 void set_off(Figure&) {
     scrSave();
-    if (global.hashook == hook::on_floor || global.hashook == hook::falling) global.hashook = hook::on_curtain;
+    if (global.hashook == hook::on_floor || global.hashook == hook::falling)
+        global.hashook = hook::on_curtain;
 }
 
 void leave_the_station(Figure& nurse) {
@@ -92,25 +95,17 @@ void return_to_the_station(Figure& nurse) {
 void leave_by_the_door(Figure& nurse) {
     constexpr double comes_forward_from = 424;
     mind_the_world(nurse);
-    if (nurse.x > comes_forward_from && nurse.scale_x < size_at_door) nurse.set_scale(nurse.scale_x + size_step);
+    if (nurse.x > comes_forward_from && nurse.scale_x < size_at_door)
+        nurse.set_scale(nurse.scale_x + size_step);
     trudge(nurse, nurse.x > right_way_out, 0.05);
     if (nurse.active()) return;
     play_effect("snd_ch1_opendoor"_sound);
     old_nurse_gone();
 }
 
-// Her first stroke comes soon; after that she takes her time.
-Beat pause_before_stroke() {
-    return [](Figure& nurse, int call) {
-        if (call > 0) return 0;
-        const bool first = !std::exchange(nurse.rounds_left, 0);
-        return first ? choose({30, 60}) : choose({90, 120});
-    };
-}
-
 // clang-format off
 const NursePose obj_oldnurse_writing{"obj_oldnurse_writing", {
-    .beats = {pause_before_stroke(), forward(2), show(0), again()},
+    .beats = {rest({30, 60}), forward(2), show(0), rest(60), again()},
     .on_reaching = {{2, sound("snd_ch1_writing"_sound)}},
     .each_frame = keep_writing,
 }, wearing("spr_oldnurse_writing"_sprite, before_vael)};
@@ -194,7 +189,8 @@ void bring_old_nurse() {
         global.oldnursewalk = old_nurse_walk::in_vaels_room;
         scrSave();
     }
-    if (global.oldnursewalk != old_nurse_walk::in_vaels_room || oldnurse_parent.exists()) return;
+    if (global.oldnursewalk != old_nurse_walk::in_vaels_room) return obj_oldnurse_standclick.remove_all();
+    if (oldnurse_parent.exists()) return;
     const Rect figure = obj_oldnurse_standblink.create().box();
     obj_oldnurse_standclick.create().area = figure;
 }

@@ -15,6 +15,8 @@
 #include "player/forms.h"
 #include "rooms/closeup.h"
 #include "rooms/game_room.h"
+#include "rooms/ward/lock_box.h"
+#include "rooms/ward/old_nurse.h"
 #include "text/message_line.h"
 
 namespace vael {
@@ -269,7 +271,10 @@ private:
 
         if (global.firstplay == story_stage::awake && !std::exchange(turned_, true))
             set_timer(face_the_room, 1);
-        const bool scene = viewer_parent.exists() || obj_vael_faint.exists() || timer_armed(collapse);
+        bring_old_nurse();
+        keep_lock_box();
+        const bool scene = lock_box_up() || old_nurse_talking() || viewer_parent.exists() ||
+                           obj_vael_faint.exists() || timer_armed(collapse);
         global.hideall = scene;
         global.movable = !scene;
     }
