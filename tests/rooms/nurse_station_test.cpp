@@ -100,11 +100,11 @@ TEST_F(NurseStation, APageCoversTheDeskUntilItIsClosed) {
             until global.movable == 1
             expect absent nursetable_parent
             until absent obj_bigaid)");
-    EXPECT_NE(saved().find("pickaid=1"), std::string::npos);
+    EXPECT_NE(saved().find("创可贴=1"), std::string::npos);
 }
 
 TEST_F(NurseStation, TheDrawerHoldsOnlyWhatIsStillThere) {
-    open_desk("pickupbox=6 pickaid=2");
+    open_desk("pickupbox=6 创可贴=2");
     play("click obj_tableopener\nexpect absent obj_pillboxtable\nexpect absent obj_bandaidtable");
     for (const auto& [thought, picture] : {std::pair{74, 1}, {75, 1}, {76, 0}, {74, 1}}) {
         play("click obj_hidden_gun\nwait 6");
