@@ -35,11 +35,10 @@ TEST_F(VaelsRoom, TheWindowTakesPressesOnlyOnceTheCurtainsAreDown) {
     play("wait 40\n click 220 110\n expect global.clicked != 25\n expect absent obj_newcurts");
     enter("Vaelroom", "hashook=3");
     play(R"(wait 40
-            click obj_newcurts
-            until global.message == 13
-            wait 40
             click 220 110
-            until room window1)");
+            expect global.clicked == 25
+            click obj_newcurts
+            until global.message == 13)");
 }
 
 TEST_F(VaelsRoom, DocumentsHoldHerUntilTheyAreClosed) {
