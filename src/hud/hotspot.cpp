@@ -3,6 +3,7 @@
 #include "core/fades.h"
 #include "core/items.h"
 #include "core/music.h"
+#include "core/return_menu.h"
 #include "core/save.h"
 #include "core/story.h"
 #include "engine/engine.h"
@@ -115,6 +116,7 @@ void HotspotInstance::press() {
     const HotspotRecord& thing = record();
     if (!in_its_world() || !holds(thing.guard)) return;
 
+    if (thing.arrival == Arrival::underfoot) return press_underfoot();
     if (thing.arrival == Arrival::at_press) {
         if (takes_press()) answer();
         return;
@@ -125,6 +127,12 @@ void HotspotInstance::press() {
         if (thing.on_spot == OnSpot::hold_still) global.movable = 0;
         if (thing.on_spot == OnSpot::stand) request_pose(Pose::stand);
     }
+}
+
+void HotspotInstance::press_underfoot() {
+    if (inventory_open() || obj_returnmenu.exists()) return;
+    global.movable = 0;
+    if (global.use == 0 || global.stoppedmoving == 1) answer();
 }
 
 void HotspotInstance::send_her() {

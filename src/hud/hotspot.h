@@ -67,8 +67,9 @@ struct Exit {
 
 enum class Arrival {
     on_spot,
-    nearby,    // she walks toward the pointer, and it answers if she stops `within` reach
-    at_press,  // no walk, no id and no marker
+    nearby,     // she walks toward the pointer, and it answers if she stops `within` reach
+    at_press,   // no walk, no id and no marker
+    underfoot,  // the same for a thing that roams the floor, where the press would otherwise set her walking
 };
 
 // What a press does when she stands on the spot already.
@@ -143,6 +144,7 @@ private:
     bool in_its_world() const;
     bool takes_press() const;
     bool is_exit() const;
+    void press_underfoot();
     void send_her();
     void show_label() const;
     Point marker_point() const;

@@ -70,6 +70,10 @@ void mind_pill_bottle() {
     if (global.haspills == 0) pills_parent.deactivate();
 }
 
+void sort_with_heroine(Instance& thing) {
+    thing.depth = Heroine::standing_depth + (thing.y > heroine_spot().y ? -1 : 1);
+}
+
 void footsteps(Sound footfall, bool walking) {
     if (global.sound_on != 1) return;
     if (!walking) return footfall.stop();

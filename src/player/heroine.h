@@ -71,6 +71,8 @@ void forget_click();
 bool free_to_walk();
 // Keeps the HUD's pill bottle active exactly while she owns it.
 void mind_pill_bottle();
+// Call every step: puts a thing on the floor in front of her or behind her, by which of them stands nearer.
+void sort_with_heroine(Instance& thing);
 // Call every step: one footfall after another, each at a pitch of its own, for as long as `walking` holds.
 void footsteps(Sound footfall, bool walking);
 

@@ -48,7 +48,7 @@ void mind_the_world(Figure& nurse) {
 
 // Her footsteps, and her fading into the dark once she is `out` of the room.
 void trudge(Figure& nurse, bool out, double fade) {
-    nurse.depth = nurse.y > heroine_spot().y ? before_vael : behind_vael;
+    sort_with_heroine(nurse);
     if (out) fade_away(nurse, fade);
     footsteps("snd_nursestep"_sound, nurse.active());
 }
