@@ -46,6 +46,8 @@ const Object<StoreLink> objGetNxtch{"objGetNxtch"};
 const Object<SocialPageLink> objFace{"objFace"};
 const Object<SocialAccountLink> objTwit{"objTwit"};
 
+const Room links{"links"};
+
 // No room shows it, and nothing acts on the keys that its message lists.
 class BetaBanner : public Instance {
 public:

@@ -1,0 +1,184 @@
+#include "cutscenes/film.h"
+
+#include "core/effect.h"
+#include "core/fades.h"
+#include "core/global.h"
+#include "core/music.h"
+#include "core/save.h"
+#include "engine/engine.h"
+#include "text/table.h"
+
+namespace vael {
+namespace {
+
+constexpr TextTable subtitles{"scrText_Prologue"};
+constexpr Point line_place{427, 416};
+constexpr int line_depth = -10;
+
+const Object<Projector> projector_parent{"projector_parent", {.abstract = true}};
+
+// Empties the music queue, so that no room's track follows the player into a film or out of it.
+class QueueReset : public Instance {
+public:
+    void created() override {
+        global.musicvol = save_file().number(section::status, "music_vol", 1);
+        global.current_song = global.song_queue = no_song;
+        global.fade_music = 1;
+        scrMusicQueue();
+    }
+
+    void room_end() override {
+        global.current_song = global.song_queue = no_song;
+        save_file().set(section::status, "cursong", global.current_song);
+        save_file().set(section::status, "songline", global.song_queue);
+        save_file().commit();
+    }
+};
+
+const Object<QueueReset> cutscenes_music{"cutscenes_music"};
+
+}  // namespace
+
+Action say(int row, int frames) {
+    return [=] { projector_parent.each([&](Projector& line) { line.cue(row, frames); }); };
+}
+
+Action show(const Picture& picture) {
+    return [&picture] { picture.create(); };
+}
+
+Action animate(const Picture& picture, int delay) {
+    return [&picture, delay] { picture.each([&](PictureInstance& shown) { shown.animate(delay); }); };
+}
+
+Action fade_out(const Picture& picture) {
+    return [&picture] { picture.each([](PictureInstance& shown) { shown.fade_out(); }); };
+}
+
+Action set_frame(const Picture& picture, int frame) {
+    return [&picture, frame] { picture.set(&Instance::frame, frame); };
+}
+
+Action play(Sound sound) {
+    return [=] { sound.play(); };
+}
+
+Action loop(Sound sound) {
+    return [=] { sound.loop(); };
+}
+
+Action stop(Sound sound) {
+    return [=] { sound.stop(); };
+}
+
+Traits Projector::traits() { return {.depth = line_depth}; }
+
+void Projector::created() {
+    global.musicvol = save_file().number(section::options, "music_vol", 1);
+    move_to(line_place);
+    cue(0, 120);
+    shots_ = record().shots();
+    set_timer(first_shot, 30);
+    set_timer(start_music, record().music_delay);
+    record().on_start();
+}
+
+void Projector::on_timer(int number) {
+    switch (number) {
+    case first_shot: cut_to(0); break;
+    case next_beat: run_beats(); break;
+    case start_music:
+        if (record().music_silences_the_rest) stop_all_sounds();
+        record().music.set_gain(global.musicvol);
+        record().music.play();
+        break;
+    }
+}
+
+void Projector::step() {
+    if (global.messagetime > 0) {
+        rise(aa_, 0.2);
+        --global.messagetime;
+    } else if (aa_ > -1) {
+        aa_ -= 0.1;
+    } else {
+        cue(0, 0);
+    }
+}
+
+void Projector::draw() {
+    draw_sprite("spr_film_top"_sprite, 0, {});
+    draw_sprite("spr_film_bottom"_sprite, 0, {});
+    if (aa_ >= 0) draw_subtitle();
+}
+
+// Typed from the left, so that it ends up centred.
+void Projector::draw_subtitle() const {
+    const std::string_view row = subtitles[global.cutscene];
+    if (global.stringpos < text_length(row)) ++global.stringpos;
+    draw_text(text_prefix(row, static_cast<int>(global.stringpos)), {x - std::round(text_width(row) / 2), y},
+              {.alpha = aa_});
+}
+
+void Projector::room_end() {
+    cue(0, 0);
+    record().music.stop();
+    record().on_end();
+}
+
+void Projector::cue(int row, int frames) {
+    global.cutscene = row;
+    global.messagetime = frames;
+    global.stringpos = 0;
+    aa_ = -1;
+}
+
+void Projector::skip() {
+    if (timer_armed(first_shot)) return;
+    cue(0, 0);
+    std::size_t next = shot_ + 1;
+    while (next < shots_.size() && shots_[next].skipped_with_last) ++next;
+    cut_to(next);
+}
+
+void Projector::cut_to(std::size_t shot) {
+    picture_parent.remove_all();
+    if (shot == shots_.size()) {
+        go_to(record().next_room);
+        return;
+    }
+    shot_ = shot;
+    beat_ = 0;
+    shot_frame_ = 0;
+    for (const Picture* picture : shots_[shot].pictures) picture->create();
+    run_beats();
+}
+
+void Projector::run_beats() {
+    const Shot& shot = shots_[shot_];
+    if (shot_frame_ == shot.length) return cut_to(shot_ + 1);
+    while (beat_ < shot.beats.size() && shot.beats[beat_].frame <= shot_frame_) shot.beats[beat_++].action();
+
+    const int next = beat_ < shot.beats.size() ? shot.beats[beat_].frame : shot.length;
+    set_timer(next_beat, next - shot_frame_);
+    shot_frame_ = next;
+}
+
+Traits SkipButton::traits() { return {.sprite = "spr_film_skip"_sprite, .depth = line_depth - 1}; }
+
+void SkipButton::created() { move_to({800, 8}); }
+
+void SkipButton::press() {
+    projector_parent.each([](Projector& line) { line.skip(); });
+}
+
+// The queue is reset first: the line's reading of the volume has to be the last.
+Film::Film(std::string_view name, const Reel& reel)
+    : room_name_("Cut_" + std::string{name}),
+      line_name_("objCutText_" + std::string{name}),
+      button_name_("objCutSkip_" + std::string{name}),
+      line_(line_name_, reel, {.parent = &projector_parent}),
+      button_(button_name_),
+      room_(room_name_, {&cutscenes_music, &line_, &button_}) {}
+
+}  // namespace vael

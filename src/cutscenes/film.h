@@ -1,0 +1,99 @@
+#pragma once
+
+// A film is a room that plays a list of shots, with a subtitle line, a skip button and music of its own.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cutscenes/picture.h"
+#include "engine/room.h"
+#include "engine/sound.h"
+
+namespace vael {
+
+using Action = std::function<void()>;
+
+// What happens so many frames into a shot. A shot lists them in the order of time.
+struct Beat {
+    int frame;
+    Action action;
+};
+
+struct Shot {
+    std::vector<const Picture*> pictures;  // There from its first frame, back to front.
+    std::vector<Beat> beats;
+    int length;
+    bool skipped_with_last = false;  // One press of the skip button passes over both.
+};
+
+// The things that a beat may do.
+Action say(int row, int frames);
+Action show(const Picture& picture);
+Action animate(const Picture& picture, int delay = 0);
+Action fade_out(const Picture& picture);
+Action set_frame(const Picture& picture, int frame);
+Action play(Sound sound);
+Action loop(Sound sound);
+Action stop(Sound sound);
+
+struct Reel {
+    std::vector<Shot> (*shots)();  // Asked when the film starts, as a length may depend on a sprite.
+    Sound music;
+    int music_delay;
+    bool music_silences_the_rest = true;
+    void (*on_start)() = [] {};
+    void (*on_end)() = [] {};
+    std::string_view next_room;
+};
+
+// The subtitle line, which also runs the reel.
+class Projector : public Member<Reel> {
+public:
+    static Traits traits();
+
+    void created() override;
+    void on_timer(int number) override;
+    void step() override;
+    void draw() override;
+    void room_end() override;
+
+    void cue(int row, int frames);
+    // On to the next shot that is not skipped with this one. Before the first shot it does nothing.
+    void skip();
+
+private:
+    enum Timer { first_shot, start_music, next_beat };
+
+    void cut_to(std::size_t shot);
+    void run_beats();
+    void draw_subtitle() const;
+
+    std::vector<Shot> shots_;
+    std::size_t shot_ = 0;
+    std::size_t beat_ = 0;
+    int shot_frame_ = 0;  // Where in the shot the `next_beat` timer runs out.
+    Real aa_ = -1;        // The line's alpha. It starts below 0, which delays a row by four frames.
+};
+
+class SkipButton : public Instance {
+public:
+    static Traits traits();
+    void created() override;
+    void press() override;
+};
+
+// The room `Cut_<name>`, with its `objCutText_<name>` and `objCutSkip_<name>`.
+class Film {
+public:
+    Film(std::string_view name, const Reel& reel);
+
+private:
+    std::string room_name_, line_name_, button_name_;
+    Family<Projector> line_;
+    Object<SkipButton> button_;
+    Room room_;
+};
+
+}  // namespace vael
