@@ -17,6 +17,8 @@ public:
     void stop(Sound sound);
     void stop_all();
     bool playing(Sound sound) { return !channel(sound).voices.empty(); }
+    // How many plays of it overlap.
+    int voices(Sound sound) { return static_cast<int>(channel(sound).voices.size()); }
 
     double gain(Sound sound) { return channel(sound).gain; }
     void fade(Sound sound, double target, int milliseconds);

@@ -1,0 +1,105 @@
+#include <gmock/gmock.h>
+
+#include "core/global.h"
+#include "core/save.h"
+#include "engine/engine.h"
+#include "support/game_test.h"
+
+namespace vael {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class Menus : public GameTest {
+protected:
+    void open_menu(const std::string& more_of_the_file = "") {
+        boot("[SET]\nconspiracy=1\nmusic_vol=0.8\n[Zet]\nsprauk=1\nlanguage=GER\nmusic_vol=0.3\n" +
+             more_of_the_file);
+        play("until room mainmenu\nwait 31");
+    }
+
+    void hold(Point at, int frames) {
+        game().point_at(at);
+        game().world().input.set_button(Button::left, true);
+        wait(frames);
+        game().world().input.set_button(Button::left, false);
+        wait(2);
+    }
+};
+
+TEST_F(Menus, ContinueWithoutAGameRoomDoesNothing) {
+    for (const char* story : {"", "[save]\ninsanemode=0", "[save]\nlastroom=5", "[save]\nlastroom=23.5"}) {
+        SCOPED_TRACE(story);
+        open_menu(story);
+        play("click obj_continue\nexpect room mainmenu\nexpect playing music_mainmenu");
+    }
+}
+
+TEST_F(Menus, ContinueResumesInTheSaneWorld) {
+    open_menu("[save]\nlastroom=23\ninsanemode=1");
+    play("click obj_continue\nexpect room Officeintro\nexpect global.insanemode == 0");
+}
+
+TEST_F(Menus, NewGameAsksFirstThenClearsTheStoryAndKeepsTheSettings) {
+    open_menu("[save]\nlastroom=23\nhasrope=1");
+    play(R"(click obj_newgame
+            click obj_newgame
+            click obj_quit
+            click obj_kvesti_newNO
+            wait 10
+            expect absent obj_kvesti_newgame
+            expect absent obj_backergrund)");
+    EXPECT_THAT(saved(), HasSubstr("hasrope=1"));
+
+    play("click obj_newgame\nclick obj_kvesti_newOK\nexpect room Cut_Intro");
+    EXPECT_THAT(saved(), Not(HasSubstr("hasrope")));
+    EXPECT_THAT(saved(), HasSubstr("language=GER"));
+    play("until playing mcut_intro");
+    EXPECT_DOUBLE_EQ("mcut_intro"_sound.gain(), 0.3);
+    play("crash\nuntil room mainmenu\nwait 31\nclick obj_continue\nexpect room mainmenu");
+}
+
+TEST_F(Menus, SettingsSurviveARestartAndASecondVisit) {
+    open_menu();
+    play(R"(click obj_options
+            click obj_menu_rajtbutton
+            click obj_options_soundButton
+            click obj_langop_rus
+            click obj_windowed
+            key back
+            crash
+            until room mainmenu
+            expect global.sound_on == 0
+            expect global.fullscreen == 1
+            wait 31
+            click obj_options
+            click obj_optionsback
+            wait 31
+            click obj_options
+            click obj_oplinks)");
+    EXPECT_EQ(global.language, Language::rus);
+    EXPECT_NEAR(save_file().number(section::options, "music_vol", 0), 0.35, 1e-6);
+    EXPECT_NEAR("m_tombs"_sound.gain(), 0.35, 1e-6);
+}
+
+TEST_F(Menus, TheVolumeFollowsAHeldControlAndStopsAtTheEnds) {
+    open_menu();
+    play("click obj_options");
+    const Sound music = "music_mainmenu"_sound;
+    hold({426, 133}, 30);
+    EXPECT_NEAR(music.gain(), 1, 1e-6);
+    hold({320, 133}, 30);  // The knob stops at 334, within 15 pixels of the pointer.
+    EXPECT_NEAR(music.gain(), 0.6, 1e-6);
+    hold({216, 133}, 30);
+    EXPECT_NEAR(music.gain(), 0, 1e-6);
+}
+
+TEST_F(Menus, ReturningFromTheOptionsDoesNotStackTheCreak) {
+    open_menu();
+    for (int visit = 0; visit < 3; ++visit) play("click obj_options\nclick obj_optionsback\nwait 31");
+    EXPECT_EQ(game().world().mixer.voices("snd_mainmenucreak"_sound), 1);
+}
+
+}  // namespace
+}  // namespace vael
