@@ -39,6 +39,10 @@ eventually resize_and_click
 kill -TERM "$game" # SDL hands this over as it does the closing of the window
 wait "$game" || fail "the game did not end cleanly"
 
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR timeout 20 "$build/vael" 2>/dev/null || status=$?
+((status == 1)) || fail "without a display the game ended with $status"
+
 # refuses FILE COMMAND...: after the command has damaged a copy of the data, the game names that file and gives up.
 refuses() {
     local file=$1 copy=$work/copy

@@ -291,7 +291,7 @@ void ApparitionTremor::on_timer(int number) {
 }
 
 void ApparitionTremor::step() {
-    if (std::exchange(shake, Phase::shaking) == Phase::waiting) set_timer(begin_shaking, 1);
+    if (!timer_armed(begin_shaking) && !timer_armed(calm_down)) set_timer(begin_shaking, 1);
     rise(spread_, 0.05, 2);
     rise(pull_, 0.002, 2);
     end_if_asked();

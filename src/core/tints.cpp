@@ -1,10 +1,9 @@
 #include "core/tints.h"
 
-#include <random>
-
 #include "core/layers.h"
 #include "core/rooms.h"
 #include "core/upper_layers.h"
+#include "engine/dice.h"
 #include "engine/engine.h"
 
 namespace vael {
@@ -102,10 +101,8 @@ void Grain::draw() {
     constexpr double speck_alpha = 0.45;
 
     // Dice of its own, so that how the dust lies has no bearing on the game.
-    std::mt19937 dice{age_ / frames_per_scatter};
-    const auto below = [&dice](double limit) {
-        return static_cast<double>(dice() % static_cast<unsigned>(limit));
-    };
+    Dice dice{age_ / frames_per_scatter};
+    const auto below = [&dice](double limit) { return std::floor(dice.real(0, limit)); };
     for (int speck = 0; speck < alpha * specks_at_full_strength; ++speck) {
         const Point at{below(screen.width), below(screen.height)};
         draw_sprite(sprite, below(sprite.frame_count()), view() + at, {.alpha = speck_alpha});

@@ -31,6 +31,7 @@ public:
     virtual ~Camera() = default;
     virtual void show(const DrawList& picture) = 0;
     virtual void release_pictures() = 0;
+    virtual Colour pixel(int x, int y) const = 0;
     virtual void save_png(const std::string& file) = 0;
 };
 std::unique_ptr<Camera> open_camera(int width, int height);

@@ -86,6 +86,13 @@ public:
 
     void release_pictures() override { painter_.release_pictures(); }
 
+    Colour pixel(int x, int y) const override {
+        const auto* row = static_cast<const Uint32*>(film_->pixels) + y * film_->pitch / sizeof(Uint32);
+        Colour colour;
+        SDL_GetRGB(row[x], film_->format, &colour.red, &colour.green, &colour.blue);
+        return colour;
+    }
+
     void save_png(const std::string& file) override {
         if (IMG_SavePNG(film_.get(), file.c_str()) != 0)
             throw std::runtime_error(file + ": " + IMG_GetError());
@@ -107,8 +114,9 @@ Letterbox::Letterbox(int window_width, int window_height) {
     // 854 is a shade wider than 16:9. Losing a pixel or two at the sides lets the presets fill their windows.
     constexpr double slack = 1.001;
     scale = std::max(0.1, std::min(window_width * slack / screen.width, window_height / screen.height));
-    area.w = std::min(window_width, rounded(screen.width * scale));
-    area.h = std::min(window_height, rounded(screen.height * scale));
+    area.w = std::min(window_width, Real{screen.width * scale}.floor());
+    area.h = std::min(window_height, Real{screen.height * scale}.floor());
+    has_bars = area.w < window_width || area.h < window_height;
     area.x = (window_width - area.w) / 2;
     area.y = (window_height - area.h) / 2;
 }
@@ -130,7 +138,7 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
 
     const std::optional<std::size_t> backdrop = backdrop_of(picture);
     SDL_RenderSetViewport(renderer_, nullptr);
-    if (!backdrop || letterbox.area.x > 0 || letterbox.area.y > 0) {
+    if (!backdrop || letterbox.has_bars) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
         SDL_RenderClear(renderer_);
     }
@@ -175,10 +183,13 @@ Painter::Cached Painter::cache(SDL_Surface& surface) {
 const Painter::Cached& Painter::texture_of(const SpriteFrame& frame) {
     Cached& cached = pictures_[frame.file];
     if (!cached.texture) {
-        const double scale = std::min(letterbox_.scale, hd_scale);
+        const double scale = letterbox_.scale;
         const auto pixels = [scale](double length) { return std::max(1, Real{length * scale}.ceil()); };
-        cached = cache(
-            *resized(load_picture(frame, scale > 1), pixels(frame.rect.width), pixels(frame.rect.height)));
+        auto picture = load_picture(frame, scale > 1);
+        if (scale < hd_scale) {
+            picture = resized(std::move(picture), pixels(frame.rect.width), pixels(frame.rect.height));
+        }
+        cached = cache(*picture);
     }
     cached.last_used = paintings_;
     return cached;

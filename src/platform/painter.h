@@ -21,6 +21,7 @@ struct Letterbox {
 
     double scale = 1;
     SDL_Rect area{};
+    bool has_bars = false;
 };
 
 // Throws a DataError for a file that is missing or damaged.

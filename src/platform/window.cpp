@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "platform/machine.h"
+#include "platform/message_box.h"
 #include "platform/painter.h"
 
 namespace vael {
@@ -44,15 +45,6 @@ std::optional<Button> button_of_trigger(Uint8 axis) {
     return std::nullopt;
 }
 
-// The picture with a message box over it.
-DrawList with_message(DrawList picture, const std::string& message) {
-    constexpr Rect band{0, 200, screen.width, 80};
-    picture.emplace_back(drawn::Fill{screen, black, 0.6});
-    picture.emplace_back(drawn::Fill{band, {42, 29, 26}, 1});
-    picture.emplace_back(drawn::Text{message, band.centre() - Point{0, 10}, {.align = Align::centre}});
-    return picture;
-}
-
 class Video {
 public:
     Video() {
@@ -65,6 +57,10 @@ public:
         }
         if (SDL_Init(SDL_INIT_VIDEO) != 0)
             throw std::runtime_error(std::string{"cannot open a window: "} + SDL_GetError());
+        // With no display SDL falls back on one that nobody can see, and the game would run on for ever.
+        const std::string_view driver = SDL_GetCurrentVideoDriver();
+        if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER))
+            throw std::runtime_error("cannot open a window: there is no display");
     }
     Video(const Video&) = delete;
     Video& operator=(const Video&) = delete;
@@ -157,7 +153,9 @@ private:
             report(button_of_mouse(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: report(button_of_key(event.key.keysym.sym), event.type == SDL_KEYDOWN); break;
+        case SDL_KEYUP:
+            if (event.key.repeat == 0) report(button_of_key(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+            break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             report(button_of_gamepad(event.cbutton.button), event.type == SDL_CONTROLLERBUTTONDOWN);

@@ -4,8 +4,8 @@
 
 namespace vael {
 
-// Called from a menu item's step: while the gamepad mode is on, the first face button stands in for the left
-// mouse button. Only the save file turns the mode on, and game rooms hold it off.
+// For the step of a thing that answers the gamepad: while the gamepad mode is on, the first face button
+// stands in for the left mouse button. Game rooms hold the mode off, and this chapter's menus ignore it.
 void scrController(Instance& item);
 
 }  // namespace vael

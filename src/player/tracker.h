@@ -37,7 +37,7 @@ enum class Pose {
     cry,
     bow,
     smile,
-    gugga,  // Giggles.
+    gugga,  // Bends for a close look.
     evil,   // A sly look.
     bowstay,
     faint,

@@ -1,5 +1,6 @@
 #include "rooms/game_room.h"
 
+#include "core/fades.h"
 #include "core/gameplay.h"
 #include "core/rooms.h"
 #include "hud/hotspot.h"
@@ -17,6 +18,7 @@ Room::Cast GameRoom::cast() const {
     add(hud_cast(room_number(name()).value()));
     add({&controller_, &player_parent, &heroine, &item_parent});
     add(Room::cast());
+    add({&obj_fader});  // Also hides the two frames in which she has yet to find her size.
     return cast;
 }
 

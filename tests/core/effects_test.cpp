@@ -94,7 +94,7 @@ TEST_F(Effects, AnInsaneRoomStartsWithATremorButForTwo) {
 
 TEST_F(Effects, AnApparitionsTremorLeavesTheViewAtRest) {
     stand_in_for(rooms::Deerroom);
-    obj_twinbrate.create();
+    obj_twinbrate.create().shake = Tremor::Phase::shaking;
     wait(50);
     EXPECT_NE(view(), Point{});
     request_removal(obj_twinbrate);

@@ -43,6 +43,17 @@ TEST_F(HeroineTest, EntersWhereSheCameFromAndOnlyOnceAVisit) {
     EXPECT_EQ(heroine_spot(), (Point{451, 371}));
 }
 
+TEST_F(HeroineTest, HasFoundHerSizeBeforeTheDarkLiftsFromARoom) {
+    enter("Vaelroom", "prevroom=13");
+    const auto all_black = [this] {
+        return std::ranges::count(game().world().picture, drawn::Command{drawn::Fill{screen, black, 1}}) > 0;
+    };
+    wait(1);
+    ASSERT_TRUE(all_black());
+    game().until([&] { return !all_black(); }, "the room to show", 10);
+    EXPECT_EQ(vael().scale_y, 0.976);
+}
+
 TEST_F(HeroineTest, WalksRoundFurnitureToTheVeryPixelAndShrinksWithDepth) {
     arrive("prevroom=14");
     const double near_size = vael().scale_y;

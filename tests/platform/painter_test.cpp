@@ -1,0 +1,103 @@
+#include <gmock/gmock.h>
+
+#include "platform/message_box.h"
+#include "support/game_test.h"
+
+namespace vael {
+
+void PrintTo(const Colour& colour, std::ostream* out) {
+    *out << +colour.red << ' ' << +colour.green << ' ' << +colour.blue;
+}
+
+namespace {
+
+constexpr Colour magenta{255, 0, 255};
+
+MATCHER_P(IsAbout, wanted, "") {
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 3; };
+    return near(arg.red, wanted.red) && near(arg.green, wanted.green) && near(arg.blue, wanted.blue);
+}
+
+class Painting : public GameTest {
+protected:
+    void SetUp() override { enter("Vaelroom"); }
+
+    static std::unique_ptr<Camera> photograph(const DrawList& picture, int width = 854, int height = 480) {
+        auto camera = open_camera(width, height);
+        camera->show(picture);
+        return camera;
+    }
+
+    // The share of the instance's picture that lies outside its mask.
+    static double misfit(const Instance& instance, double zoom) {
+        world().picture = {drawn::Fill{screen, magenta, 1}};
+        instance.draw_self();
+        const auto camera = photograph(world().picture, static_cast<int>(screen.width * zoom),
+                                       static_cast<int>(screen.height * zoom));
+        int painted = 0;
+        int astray = 0;
+        for (int y = 0; y < screen.height; ++y) {
+            for (int x = 0; x < screen.width; ++x) {
+                const Point middle{x + 0.5, y + 0.5};
+                const Colour seen =
+                    camera->pixel(static_cast<int>(middle.x * zoom), static_cast<int>(middle.y * zoom));
+                if (seen.blue > 128 && seen.green < 64) continue;  // the ground, or a faint shadow on it
+                ++painted;
+                astray += !instance.covers(middle);
+            }
+        }
+        return painted > 0 ? 1.0 * astray / painted : 1;
+    }
+};
+
+TEST_F(Painting, APictureLiesOnItsMaskHoweverItIsScaledMirroredOrTurned) {
+    Instance& key = type_named("scenery").create({420, 250});
+    key.sprite = "spr_item_smallkey"_sprite;
+    const Look looks[]{{1, 1}, {-1, 1}, {3, -3}, {3, 3, 90}, {-4, 2.5, 35}, {-3, -3, 200}};
+    for (const double zoom : {1.0, 1.5, 3.0}) {
+        for (const Look& look : looks) {
+            key.scale_x = look.scale_x;
+            key.scale_y = look.scale_y;
+            key.angle = look.angle;
+            EXPECT_LT(misfit(key, zoom), 0.05)
+                << "zoom " << zoom << ", scale " << look.scale_x << ", angle " << look.angle;
+        }
+    }
+}
+
+TEST_F(Painting, AVeilAndASurfaceBlendAndKeepInsideTheLetterbox) {
+    world().picture = {drawn::Fill{{-50, -50, 1000, 600}, {200, 200, 200}, 1}};
+    draw_rect({-50, -50, 250, 600}, {0, 0, 100}, 0.5);
+    draw_surface({128, 128, 128}, Blend::multiply, [] { draw_rect({0, 0, 400, 240}, white); });
+    draw_rect({800, 400, 100, 100}, magenta);
+    const auto camera = photograph(world().picture, 1708, 1160);
+
+    EXPECT_THAT(camera->pixel(0, 100), IsAbout(Colour{100, 100, 150}));
+    EXPECT_THAT(camera->pixel(799, 579), IsAbout(Colour{200, 200, 200}));
+    EXPECT_THAT(camera->pixel(810, 590), IsAbout(Colour{100, 100, 100}));
+    EXPECT_EQ(camera->pixel(1707, 1059), magenta);
+    EXPECT_EQ(camera->pixel(0, 99), black);
+    EXPECT_EQ(camera->pixel(1707, 1060), black);
+}
+
+TEST_F(Painting, AtFullHdABackgroundIsCopiedAndNotResampled) {
+    const SpriteFrame& whole = world().layout().background.data().frames.at(0);
+    // The same file said to be narrower shows the same pixels, unless one of the two is stretched.
+    SpriteFrame exact = whole;
+    exact.rect.width = 1921 / 2.25;
+    const auto first = photograph({drawn::Picture{&whole, {}, {}}}, 1920, 1080);
+    const auto second = photograph({drawn::Picture{&exact, {}, {}}}, 1920, 1080);
+    for (int x = 0; x < 1920; ++x) ASSERT_EQ(first->pixel(x, 400), second->pixel(x, 400)) << x;
+}
+
+TEST(MessageBox, SetsEachLineBelowTheLast) {
+    std::vector<std::pair<std::string, double>> lines;
+    for (const drawn::Command& command : with_message({}, "one\ntwo\nthree")) {
+        if (const auto* text = std::get_if<drawn::Text>(&command)) lines.emplace_back(text->text, text->at.y);
+    }
+    using testing::Pair;
+    EXPECT_THAT(lines, testing::ElementsAre(Pair("one", 210), Pair("two", 230), Pair("three", 250)));
+}
+
+}  // namespace
+}  // namespace vael
