@@ -54,7 +54,7 @@ TEST_F(IntroOffice, EveryBranchReachesTheFilmAndEveryLineIsHeard) {
         return obj_longfadein.exists();
     };
     const auto check = [&](const std::string&) {
-        if (Room::find("Cut_Gorrow")) play("until room Cut_Gorrow");
+        play("until room Cut_Gorrow");
         EXPECT_EQ(global.insanemode, world_mode::sane);
         EXPECT_EQ(global.graceletter, grace_letter::confiscated);
     };
