@@ -16,8 +16,12 @@ namespace {
 
 enum Timer { hand_over_spot, raise_pose, do_waiting, recent_press };
 
+// The double-click window comes from the save file, so it can be anything.
+constexpr double longest_double_click = 1e6;
+
 bool holds(const Predicate& predicate) { return !predicate || predicate(); }
 
+// The thought with which she keeps that item from any person, or from any lock.
 std::optional<int> shared_refusal(Refusals refusals, int item) {
     if (refusals == Refusals::person) {
         if (item == item_hook) return choose({419, 420});
@@ -145,7 +149,7 @@ void HotspotInstance::send_her() {
 
     if (!record().exit.double_click || !is_exit()) return;
     if (timer_armed(recent_press)) return leave_for(record().exit.to);
-    set_timer(recent_press, static_cast<int>(std::clamp(global.dbmax, 0.0, 1e6)) + 1);
+    set_timer(recent_press, static_cast<int>(std::clamp(global.dbmax, 0.0, longest_double_click)) + 1);
 }
 
 // Every frame
@@ -178,8 +182,11 @@ Point HotspotInstance::marker_point() const {
 }
 
 bool HotspotInstance::she_has_arrived() const {
-    if (record().arrival == Arrival::on_spot) return heroine_stands_at(stand);
-    return global.stoppedmoving == 1 && distance_to_heroine(*this) < record().within;
+    const auto stands_within = [this](double reach) {
+        return global.stoppedmoving == 1 && distance_to_heroine(*this) < reach;
+    };
+    if (global.use > 0 && record().item_within > 0) return stands_within(record().item_within);
+    return record().arrival == Arrival::on_spot ? heroine_stands_at(stand) : stands_within(record().within);
 }
 
 // The answers
@@ -206,7 +213,9 @@ void HotspotInstance::examine() {
         const Cycle& cycle = thing.cycles[index];
         if (holds(cycle.when)) return examine(index, cycle.lines, cycle.stays);
     }
-    if (is_sane() && !thing.sane.empty()) return examine(count, thing.sane, false);
+    // While the world turns, a thing with two faces answers with the one that it still shows.
+    const bool looks_sane = thing.insane_sprite ? sprite != thing.insane_sprite : is_sane();
+    if (looks_sane && !thing.sane.empty()) return examine(count, thing.sane, false);
     if (is_insane() && !thing.insane.empty()) return examine(count + 1, thing.insane, false);
     examine(count + 2, thing.lines, false);
 }

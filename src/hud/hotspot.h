@@ -90,15 +90,16 @@ struct HotspotRecord {
     Point stand;
     Arrival arrival = Arrival::on_spot;
     double within = 0;
+    double item_within = 0;  // an item is answered wherever she stops this near, even off the spot
     OnSpot on_spot = OnSpot::hold_still;
     Facing facing = Facing::keep;
     std::optional<Point> eye;  // where the marker hangs, if not over the middle of the thing's top edge
     double eye_drop = 0;       // how far below that edge
 
-    InWorld world =
-        InWorld::both;  // elsewhere, and while the world turns, it takes no press and gives no answer
-    Predicate guard;    // while it fails, a press does nothing at all
-    Predicate gate;     // while it fails, a press only ends the marker, as under a scene's lock
+    // In the other world, and while the world turns, it takes no press and gives no answer.
+    InWorld world = InWorld::both;
+    Predicate guard;             // while it fails, a press does nothing at all
+    Predicate gate;              // while it fails, a press only ends the marker, as under a scene's lock
     bool ignores_locks = false;  // takes presses during scenes and with the inventory open
     Predicate ready;             // the answer waits for it
 
@@ -112,8 +113,8 @@ struct HotspotRecord {
     std::vector<ItemAnswer> items;
     Refusals refusals = Refusals::none;
     Pose item_pose = Pose::pickup;  // with a refusal and with "that does not work"
-    bool deaf_to_items =
-        false;  // no answer to other items, and none but its lines if it answers at the press
+    // No answer to other items; if it answers at the press, it gives its lines whatever she holds.
+    bool deaf_to_items = false;
 
     Exit exit;
     Sprite insane_sprite;  // worn in the insane world

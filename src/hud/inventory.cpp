@@ -71,6 +71,7 @@ void close_inventory() {
     request_pose(Pose::stand);
     global.hideinv = 1;
     global.marked = global.clicked = 0;
+    end_use_and_combine();
 }
 
 void end_use_and_combine() {
@@ -90,7 +91,6 @@ void InventoryPanel::press_anywhere() {
     if (!inventory_open() || alpha != 1 || under_pointer() || obj_hudpurse.under_pointer()) return;
     if (obj_use.under_pointer() || obj_combine.under_pointer() || obj_examine.under_pointer()) return;
     close_inventory();
-    end_use_and_combine();
 }
 
 void InventoryPanel::pointer_left() {

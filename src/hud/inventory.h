@@ -32,7 +32,7 @@ void set_inventory_active(bool active);
 // Makes the panel and its buttons transparent, to fade in again when next opened.
 void hide_inventory();
 
-// As the player closes it: she lets go of the selected item and stands.
+// As the player closes it: she lets go of the selected item, gives up a combination and stands.
 void close_inventory();
 void end_use_and_combine();
 

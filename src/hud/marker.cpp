@@ -12,6 +12,11 @@ enum Timer { bob, expire, stare, blink };
 
 constexpr int bob_frames = 20;
 constexpr int blink_frames = 10;
+constexpr int frames_before_fading = 150;
+
+// A text that has typed this many characters, and has less than this time left, is well under way.
+constexpr double characters_under_way = 7;
+constexpr double time_left_under_way = 118;
 
 }  // namespace
 
@@ -25,7 +30,7 @@ void Marker::created() {
     typed_ = global.stringpos;
     speed_y = -0.2;
     set_timer(bob, bob_frames);
-    set_timer(expire, 150);
+    set_timer(expire, frames_before_fading);
     on_timer(blink);
     if (obj_returnmenu.exists()) remove();
 }
@@ -47,8 +52,9 @@ void Marker::step() {
 
     // A text that is well under way has taken her attention. One of exactly seven characters stays at seven
     // for as long as it shows, so only the moment of getting there counts.
-    const bool reached_seven = std::exchange(typed_, global.stringpos) != 7 && global.stringpos == 7;
-    if (reached_seven && global.messagetime < 118) destroy = true;
+    const bool typed_on = std::exchange(typed_, global.stringpos) != global.stringpos;
+    if (typed_on && global.stringpos == characters_under_way && global.messagetime < time_left_under_way)
+        destroy = true;
 
     if (fade_ && alpha <= 0) destroy = true;
     if (fade_) alpha -= 0.1;

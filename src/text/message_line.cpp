@@ -56,9 +56,9 @@ void restart_text(int frames) {
 }
 
 void complete_use_prompt() {
-    if (const MessageLine* line = obj_text.first()) {
-        global.stringpos = text_length(line->use) + text_length(line->equip);
-    }
+    const MessageLine* line = obj_text.first();
+    // In the frame of a refusal the item is still in her hand, but the typing is already the refusal's.
+    if (line && !line->textdraw) global.stringpos = text_length(line->use) + text_length(line->equip);
 }
 
 void MessageLine::created() {

@@ -3,20 +3,15 @@
 #include "core/story.h"
 #include "hud/marker.h"
 #include "player/forms.h"
-#include "support/game_test.h"
+#include "support/hud_test.h"
 
 namespace vael {
 namespace {
 
 // Her own room, where the clown picture has a cycle for each world and the carousel stands well away from it.
-class HotspotTest : public GameTest {
+class HotspotTest : public HudTest {
 protected:
     static constexpr Point clown_spot{288, 288};
-
-    void arrive(std::string_view story = "") {
-        enter("Vaelroom", "prevroom=14 " + std::string{story});
-        wait(6);
-    }
 
     // Presses on it and keeps the button down.
     void press(std::string_view name) {
@@ -56,7 +51,7 @@ protected:
 };
 
 TEST_F(HotspotTest, TheRoadOfAClick) {
-    arrive();
+    carry({});
     press("obj_vaelsclown");
     EXPECT_EQ(global.clicked, 12);
     EXPECT_TRUE(obj_player.exists() && obj_eye.exists());
@@ -82,7 +77,7 @@ TEST_F(HotspotTest, TheRoadOfAClick) {
 }
 
 TEST_F(HotspotTest, EachClickGivesOneLineAndEachWorldKeepsItsPlaceInItsCycle) {
-    arrive();
+    carry({});
     EXPECT_EQ(look_at("obj_vaelsclown"), 240);
     EXPECT_EQ(look_at("obj_vaelsclown"), 241);
     global.insanemode = world_mode::insane;
@@ -92,9 +87,32 @@ TEST_F(HotspotTest, EachClickGivesOneLineAndEachWorldKeepsItsPlaceInItsCycle) {
     EXPECT_EQ(look_at("obj_vaelsclown"), 240);
 }
 
+TEST_F(HotspotTest, WhileTheWorldTurnsATwoFacedThingAnswersAsItLooks) {
+    carry({});
+    global.insanemode = world_mode::switching;
+    EXPECT_EQ(look_at("obj_vaelsclown"), 240);
+}
+
+TEST_F(HotspotTest, AClickThatIsNeverAnsweredExpiresWithItsMarker) {
+    carry({});
+    press("obj_vaelsclown");
+    release();
+    play("click 420 380\nwait 156\nexpect global.clicked == 12\nwait 1\nexpect global.clicked == 0");
+    EXPECT_FALSE(obj_eye.exists());
+}
+
+TEST_F(HotspotTest, AnItemIsAnsweredFromAsFarAsItReaches) {
+    const Hotspot out_of_reach{"out_of_reach",
+                               {.id = 99, .stand = {8, 8}, .item_within = 854, .lines = {{1}}}};
+    carry({item_rope}, "nowork=3");
+    out_of_reach.create({400, 20}).area = Rect{0, 0, 20, 20};
+    EXPECT_EQ(look_at("out_of_reach"), 0);
+    play("use rope out_of_reach\nwait 100\nexpect global.nowork == 4");
+}
+
 TEST_F(HotspotTest, AWalkOfNoLengthGivesOneAnswerHoweverLongTheButtonIsHeld) {
     for (int held = 0; held < 6; ++held) {
-        arrive();
+        carry({});
         look_at("obj_vaelsclown");
         play("click 420 40\nexpect exists obj_vael_blink");
         const auto thoughts = thoughts_during([&] {
@@ -108,7 +126,7 @@ TEST_F(HotspotTest, AWalkOfNoLengthGivesOneAnswerHoweverLongTheButtonIsHeld) {
 }
 
 TEST_F(HotspotTest, ASecondPressOnTheWayReplacesTheFirst) {
-    arrive();
+    carry({});
     const auto thoughts =
         thoughts_during([&] { play("click obj_vaelsclown\nwait 10\nclick obj_karusell\nwait 200"); });
     EXPECT_EQ(thoughts, std::vector{8});
@@ -119,7 +137,7 @@ TEST_F(HotspotTest, ATextCancelsTheClickAsItReachesSevenCharactersButNotForStayi
         global.stringpos = 7;
         global.messagetime = 100;
     };
-    arrive();
+    carry({});
     show_seven();
     play("click obj_vaelsclown\nwait 10\nexpect global.clicked == 12");
 
@@ -130,7 +148,7 @@ TEST_F(HotspotTest, ATextCancelsTheClickAsItReachesSevenCharactersButNotForStayi
 }
 
 TEST_F(HotspotTest, AnItemThatItDoesNotTakeIsRefusedWithoutMovingTheCycle) {
-    arrive("invslot0=2 needlepicked=2 nowork=3");
+    carry({item_needle}, "nowork=3");
     play("use 2 obj_vaelsclown\nuntil global.nowork == 4\nwait 200\nexpect global.use == 0");
     EXPECT_EQ(look_at("obj_vaelsclown"), 240);
 }

@@ -8,7 +8,7 @@ namespace {
 
 using HudPieces = HudTest;
 
-TEST_F(HudPieces, SlideOffForASceneAndBackToWhereTheyWere) {
+TEST_F(HudPieces, SlideOffForAChoiceOrACloseUpAndBackToWhereTheyWere) {
     carry({}, "haspills=1");
     const Type* const pieces[]{&obj_hudpurse, &obj_pillbottle, &obj_eye_left, &obj_eye_right};
     for (const Type* piece : pieces) {
@@ -17,12 +17,12 @@ TEST_F(HudPieces, SlideOffForASceneAndBackToWhereTheyWere) {
         global.dialog = dialog_state::open;
         wait(21);
         global.dialog = dialog_state::closed;
-        global.hideall = 1;
+        global.focus = focus_state::open;
         for (int frame = 0; frame < 10; ++frame) {
             wait(1);
             EXPECT_FALSE(piece->first()->box().overlaps(screen));
         }
-        global.hideall = 0;
+        global.focus = focus_state::none;
         wait(12);
         EXPECT_NEAR(piece->first()->x, rest, 8);
     }
@@ -33,13 +33,14 @@ TEST_F(HudPieces, ThePurseIsDeafWhenHiddenOrDuringAScene) {
     obj_hudpurse.set(&Instance::alpha, 0);
     play("click obj_hudpurse\nexpect global.hideinv == 1");
     obj_hudpurse.set(&Instance::alpha, 1);
+    play("hover obj_hudpurse");
     global.hideall = 1;
-    play("click 30 400\nexpect global.hideinv == 1");
+    game().world().input.set_button(Button::left, true);
+    play("wait 1\nexpect global.hideinv == 1");
 }
 
 TEST_F(HudPieces, AnArrowTakesNoPressInTheFirstTenFrames) {
-    const Room next_door{"Puzzlebox"};
-    carry({});
+    enter("Vaelroom");
     play("click obj_eye_left\nexpect absent obj_exitloader\nwait 5\nhover obj_eye_left");
     game().world().input.set_button(Button::left, true);
     play("wait 1\nexpect exists obj_exitloader");

@@ -83,7 +83,6 @@ TEST_F(Inventory, PickUpFlagsActWhenThePurseOpens) {
         {{item_smallkey},    "mediboxopened=2", {item_none, item_familyphoto, item_hairpin}, "mediboxopened == 4"},
         {{item_grabber},     "officekey=1",     {item_officekey}, "officekey == 2"},
         {{},                 "officekey=1",     {}, "officekey == 1"},
-        {{item_graceletter}, "graceletter=1",   {item_graceletter}, "graceletter == 2"},  // Never a second letter.
         {{item_graceletter, item_selfmadekey, item_puzzlebox}, "graceletter=3 insanedoor=1 pickupbox=3", {}, "graceletter == 4"},
         {{item_cellarkey, item_coffee, item_poisondonut, item_bandaid}, "cellarkey=3 kaffe=3 hasdonut=5 创可贴=3", {}, "kaffe == 6"},
         {{item_officekey, item_codenote, item_drawing, item_grabber}, "officedoor=1 hascodenote=5 candraw=10 grabber=3", {}, "candraw == 16"},
@@ -92,12 +91,33 @@ TEST_F(Inventory, PickUpFlagsActWhenThePurseOpens) {
     for (const Case& each : cases) {
         SCOPED_TRACE(each.raised);
         carry(each.before, each.raised);
-        wait(5);
         EXPECT_EQ(carried(), each.before);
         open_purse();
         EXPECT_EQ(carried(), each.after);
         play("expect global." + each.done);
     }
+}
+
+TEST_F(Inventory, AnItemThatSheHoldsIsNotGivenAgain) {
+    enter("Puzzlebox", "prevroom=16 invslot0=18 graceletter=1");
+    open_purse();
+    EXPECT_EQ(carried(), Items{item_graceletter});
+    EXPECT_EQ(global.graceletter, grace_letter::held);
+}
+
+TEST_F(Inventory, ACombinationGivenUpByClosingThePurseDoesNotHauntTheNextPickUp) {
+    carry({item_rope}, "hashook=1");
+    open_purse();
+    play(R"(
+        click oSlot0
+        click obj_combine
+        click obj_hudpurse
+        click obj_hooky
+        until holds hook
+        wait 5
+        click oSlot1
+        expect global.marked == 10
+    )");
 }
 
 TEST_F(Inventory, AnItemWaitsForAFreeSlotAndIsSavedWhenItArrives) {

@@ -3,24 +3,23 @@
 #include <string>
 #include <vector>
 
-#include "core/rooms.h"
 #include "core/save.h"
 #include "core/story.h"
-#include "hud/hud.h"
 #include "hud/inventory.h"
-#include "player/tracker.h"
 #include "support/game_test.h"
 
 namespace vael {
 
-// The HUD of Vael's room on an empty stage.
+// Vael in her own room, with these items in her purse.
 class HudTest : public GameTest {
 protected:
     void carry(const std::vector<int>& items, std::string story = "", std::string_view language = "GER") {
         for (std::size_t slot = 0; slot < items.size(); ++slot) {
             story += " invslot" + std::to_string(slot) + "=" + std::to_string(items[slot]);
         }
-        enter(stage_.name(), story, language);
+        // With the letter's story over, the room leaves a letter in her purse alone.
+        enter("Vaelroom", "prevroom=14 graceletter=4 " + story, language);
+        wait(6);  // The room saves and loads itself in its fifth frame.
     }
 
     // The slots up to the last one that is filled.
@@ -40,25 +39,6 @@ protected:
     }
 
     void open_purse() { play("click obj_hudpurse\nwait 5"); }
-
-private:
-    class Controller : public Instance {
-        void created() override {
-            scrLoad();
-            global.chapter = 1;
-            global.lastroom = rooms::Vaelroom;
-        }
-    };
-
-    Room::Cast cast() const {
-        Room::Cast types = hud_cast(rooms::Vaelroom);
-        types.insert(types.begin(), &controller_);
-        types.push_back(&player_parent);
-        return types;
-    }
-
-    const Object<Controller> controller_{"empty_stage_controller"};
-    const Room stage_{"empty_stage", cast()};
 };
 
 }  // namespace vael

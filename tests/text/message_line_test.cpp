@@ -53,13 +53,22 @@ TEST_F(MessageLineTest, AConversationClearsTheLine) {
 }
 
 TEST_F(MessageLineTest, NoWorkLinesReplaceAThoughtAndTakeTurnsFromAnyStoredCounter) {
-    for (const auto& [stored, row] : {std::pair{"3", 4}, {"15", 1}, {"900", 1}, {"-7", 1}}) {
-        carry({}, std::string{"nowork="} + stored);
+    for (const auto& [stored, row] : {std::pair{3, 4}, {15, 1}, {900, 1}, {-7, 1}}) {
+        carry({});
+        global.nowork = stored;
         show_thought(1);
         show_nowork_line();
         wait(100);
         EXPECT_EQ(shown(), tables::nowork[row]) << stored;
     }
+}
+
+TEST_F(MessageLineTest, ANoWorkLineTypesFromItsStartWhereverThePointerHasGone) {
+    carry({item_rope}, "nowork=3");
+    play("use rope obj_vaelsclown\nhover 427 460");
+    game().until([] { return obj_text.first()->textdraw; }, "the refusal", 150);
+    wait(1);
+    EXPECT_LE(text_length(shown()), 2) << shown();
 }
 
 TEST_F(MessageLineTest, AnInsaneLineTypesFromTheStartOfItsCentredPlace) {
@@ -77,13 +86,13 @@ TEST_F(MessageLineTest, PromptsNameBothThingsAndStayUntilAnswered) {
     play("click oSlot0\nclick obj_combine\nhover oSlot1\nwait 5\nhover oSlot2\nwait 200");
     EXPECT_EQ(shown(), "Kombiniere Pinkes Seil mit Goldener Haken");
 
-    play("click obj_use");
-    global.item = 20;
-    wait(200);
-    EXPECT_EQ(shown(), "Benutze Pinkes Seil mit Tür");
+    play("click obj_use\nwait 2");
+    EXPECT_EQ(shown(), "Benutze Pinkes Seil mit ");
+    play("hover obj_vaelsclown\nwait 200");
+    EXPECT_EQ(shown(), "Benutze Pinkes Seil mit Bild eines Clowns");
     show_insane_line(1);
     wait(50);
-    EXPECT_EQ(shown(), "Benutze Pinkes Seil mit Tür");
+    EXPECT_EQ(shown(), "Benutze Pinkes Seil mit Bild eines Clowns");
     show_thought(1);
     play("wait 1\nexpect global.use == 0");
 }
