@@ -1,5 +1,7 @@
 #include "hud/hotspot.h"
 
+#include "core/fades.h"
+#include "core/rooms.h"
 #include "core/story.h"
 #include "hud/marker.h"
 #include "player/forms.h"
@@ -12,6 +14,9 @@ namespace {
 class HotspotTest : public HudTest {
 protected:
     static constexpr Point clown_spot{288, 288};
+
+    // For the variants that her room has none of.
+    static void hang_on_the_wall(const Hotspot& thing) { thing.create({400, 20}).area = Rect{0, 0, 20, 20}; }
 
     // Presses on it and keeps the button down.
     void press(std::string_view name) {
@@ -105,9 +110,44 @@ TEST_F(HotspotTest, AnItemIsAnsweredFromAsFarAsItReaches) {
     const Hotspot out_of_reach{"out_of_reach",
                                {.id = 99, .stand = {8, 8}, .item_within = 854, .lines = {{1}}}};
     carry({item_rope}, "nowork=3");
-    out_of_reach.create({400, 20}).area = Rect{0, 0, 20, 20};
+    hang_on_the_wall(out_of_reach);
     EXPECT_EQ(look_at("out_of_reach"), 0);
     play("use rope out_of_reach\nwait 100\nexpect global.nowork == 4");
+}
+
+TEST_F(HotspotTest, ASecondPressWithinThirtyFramesLeavesWithoutTheWalk) {
+    const Hotspot door{
+        "far_door", {.id = 99, .stand = clown_spot, .exit = {.to = rooms::Puzzlebox, .double_click = true}}};
+    for (const int apart : {3, 30, 31}) {
+        carry({});
+        hang_on_the_wall(door);
+        game().click(door);
+        wait(apart - 3);
+        press("far_door");
+        EXPECT_EQ(obj_exitloader.exists(), apart <= 30) << apart;
+        release();
+        play("until room Puzzlebox");
+    }
+}
+
+TEST_F(HotspotTest, ASharedRefusalPutsTheItemAwayUnlessTheThingHasAnAnswerOfItsOwn) {
+    const Hotspot person{
+        "a_person",
+        {.arrival = Arrival::at_press, .items = {{item_bandaid, {1}}}, .refusals = Refusals::person}};
+    const Hotspot lock{"a_lock", {.arrival = Arrival::at_press, .refusals = Refusals::lock}};
+    const std::tuple<const Hotspot&, int, int> cases[]{
+        {person, item_familyphoto, 426}, {person, item_bandaid, 1},   {person, item_officekey, 0},
+        {lock, item_hook, 424},          {lock, item_cellarkey, 425}, {lock, item_bandaid, 0},
+    };
+    for (const auto& [thing, item, thought] : cases) {
+        SCOPED_TRACE(testing::Message() << thing.name() << ", item " << item);
+        carry({item});
+        hang_on_the_wall(thing);
+        play("use " + std::to_string(item) + " " + std::string{thing.name()});
+        EXPECT_EQ(global.message, thought);
+        EXPECT_EQ(global.marked, thought == 0 ? item : item_none);
+        EXPECT_EQ(global.use, 0);
+    }
 }
 
 TEST_F(HotspotTest, AWalkOfNoLengthGivesOneAnswerHoweverLongTheButtonIsHeld) {
