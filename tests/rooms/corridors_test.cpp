@@ -56,6 +56,16 @@ TEST_F(Corridors, SheWalksOutDownTheStairsToAHallThatExists) {
     play("until room entryhall");
 }
 
+TEST_F(Corridors, EachDoorAndTheWindowLeadToTheirRooms) {
+    for (const auto& [way, room] : {std::pair{"obj_wcdoor", "Toilet"},
+                                    {"obj_vaelcorridorwin", "window4"},
+                                    {"obj_naticordor", "natiroom"},
+                                    {"obj_vaelcordor", "Deerroom"}}) {
+        enter("vaelcorridor", "prevroom=8");
+        play(std::string{"wait 10\nclick "} + way + "\nuntil room " + room);
+    }
+}
+
 TEST_F(Corridors, EveryTalkWithVictoriaEndsWithHerSwinging) {
     enter("middlecorr", "prevroom=7");
     const auto start = [&] { play("wait 10\nclick obj_aleclick\nuntil exists obj_corrnurse_vael"); };
