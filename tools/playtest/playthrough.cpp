@@ -49,8 +49,10 @@ void Playthrough::start(std::string_view room_name) {
     if (!room) throw PlayError("no room is called " + std::string{room_name});
     world_.reset();
     open_save_file(options_.saves.empty() ? "" : options_.saves / save_file_name);
-    world_ =
-        std::make_unique<World>(Platform{display_, speakers_, *font_, system_, achievements_}, dice_.next());
+    const Platform platform{options_.display ? *options_.display : display_,
+                            options_.speakers ? *options_.speakers : speakers_, *font_, system_,
+                            achievements_};
+    world_ = std::make_unique<World>(platform, dice_.next());
     world_->start(*room);
 }
 

@@ -28,6 +28,8 @@ public:
         std::uint64_t seed = 1;
         std::string first_room = "ini_room";
         int shot_height = 480;
+        Display* display = nullptr;  // Real ones, for a benchmark.
+        Speakers* speakers = nullptr;
     };
 
     explicit Playthrough(Options options);

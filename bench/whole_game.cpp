@@ -1,0 +1,106 @@
+// The game from its first start, in a real window and with sound but without a clock: its memory, and its
+// slowest frames.
+
+#include <chrono>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <map>
+
+#include "playtest/playthrough.h"
+
+namespace vael {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double mebibytes(std::string_view kind) {
+    std::ifstream status("/proc/self/status");
+    double kibibytes = 0;
+    for (std::string word; status >> word && word != kind;) {
+    }
+    status >> kibibytes;
+    return kibibytes / 1024;
+}
+
+class Stopwatch {
+public:
+    void frame_shown() {
+        const Clock::time_point now = Clock::now();
+        const double milliseconds =
+            std::chrono::duration<double, std::milli>(now - std::exchange(last_, now)).count();
+        // A change spreads over the frame that creates the room and the one that first shows it.
+        if (std::exchange(room_, &current_room()) != room_) frames_in_room_ = 0;
+        Times& times = rooms_[room_->name()];
+        if (++frames_in_room_ == 1) {
+            change_ = milliseconds;
+        } else if (frames_in_room_ == 2) {
+            times.slowest_change = std::max(times.slowest_change, change_ + milliseconds);
+        } else {
+            times.slowest_frame = std::max(times.slowest_frame, milliseconds);
+            times.total += milliseconds;
+            ++times.frames;
+        }
+    }
+
+    void report() const {
+        std::cout << "room            frames   mean ms   slowest ms   slowest entry ms\n";
+        for (const auto& [name, times] : rooms_) {
+            std::cout << std::left << std::setw(14) << name << std::right << std::setw(8) << times.frames
+                      << std::setw(10) << times.total / std::max(times.frames, 1) << std::setw(13)
+                      << times.slowest_frame << std::setw(19) << times.slowest_change << '\n';
+        }
+    }
+
+private:
+    struct Times {
+        int frames = 0;
+        double total = 0;
+        double slowest_frame = 0;
+        double slowest_change = 0;
+    };
+
+    std::map<std::string_view, Times> rooms_;
+    Clock::time_point last_ = Clock::now();
+    const Room* room_ = nullptr;
+    int frames_in_room_ = 0;
+    double change_ = 0;
+};
+
+void walk_between_rooms(Playthrough& game, int changes) {
+    for (int change = 0; change < changes; ++change) {
+        change_room(*Room::find(change % 2 == 0 ? "Vaelroom" : "Puzzlebox"));
+        game.wait(20);
+    }
+}
+
+void measure() {
+    const auto window = open_window("Vael", {});
+    const auto speakers = open_speakers();
+    Playthrough game{{.display = window.get(), .speakers = speakers.get()}};
+    Stopwatch stopwatch;
+    Input ignored;
+    game.observer = [&] {
+        window->poll(ignored);
+        window->show(game.world().picture);
+        stopwatch.frame_shown();
+    };
+
+    std::cout << std::fixed << std::setprecision(1);
+    game.run(
+        "until room spraukrum\nclick obj_sprauk_ger\nuntil room mainmenu\nwait 40\nclick obj_newgame\nwait "
+        "20\nclick obj_kvesti_autosave\nuntil room Officeintro\nwait 300");
+    stopwatch.report();
+    std::cout << "peak memory over the walkthrough: " << mebibytes("VmHWM:") << " MiB\n";
+
+    walk_between_rooms(game, 20);
+    const double before = mebibytes("VmRSS:");
+    walk_between_rooms(game, 200);
+    std::cout << "memory before and after 200 room changes: " << before << ", " << mebibytes("VmRSS:")
+              << " MiB\n";
+}
+
+}  // namespace
+}  // namespace vael
+
+int main() { vael::measure(); }
