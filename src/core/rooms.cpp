@@ -62,6 +62,10 @@ std::optional<int> room_number(std::string_view name) {
     return room->number;
 }
 
+bool is_view(int number) {
+    return number == rooms::Toilet || (number >= rooms::window1 && number <= rooms::window4);
+}
+
 bool in_room(std::initializer_list<int> numbers) { return std::ranges::count(numbers, global.lastroom) > 0; }
 
 }  // namespace vael

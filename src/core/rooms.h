@@ -49,6 +49,9 @@ inline constexpr int MazeGame = 43;      // the maze
 std::string_view room_name(double number);
 std::optional<int> room_number(std::string_view name);
 
+// A view is one picture seen through her eyes: she is not in it, and nobody walks.
+bool is_view(int number);
+
 // Whether the running game room is one of these.
 bool in_room(std::initializer_list<int> numbers);
 

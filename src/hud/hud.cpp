@@ -18,7 +18,11 @@ Room::Cast hud_cast(int room) {
     Room::Cast cast{&inv, &obj_text};
     if (!first_scene) cast.push_back(&obj_hudpurse);
     cast.insert(cast.end(), inventory_pieces().begin(), inventory_pieces().end());
-    if (!first_scene && !vision) cast.push_back(&obj_pillbottle);
+    if (is_view(room)) {
+        cast.push_back(&obj_wcpillbottle);
+    } else if (!first_scene && !vision) {
+        cast.push_back(&obj_pillbottle);
+    }
     for (const ExitArrow* arrow : {&obj_eye_left, &obj_eye_right}) {
         if (arrow->record().target_from(room)) cast.push_back(arrow);
     }

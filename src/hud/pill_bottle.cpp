@@ -4,6 +4,7 @@
 #include "core/layers.h"
 #include "core/music.h"
 #include "core/return_menu.h"
+#include "core/save.h"
 #include "core/shakes.h"
 #include "core/story.h"
 #include "core/tints.h"
@@ -23,14 +24,65 @@ constexpr double return_speed = 20;
 constexpr int switch_timer = 0;
 constexpr int lead_in_timer = 2;
 
+void put_in_place(Instance& bottle) {
+    bottle.move_to(rest);
+    bottle.set_scale(0.9);
+}
+
+// Slides it away or back, and shows the picture that goes with the world.
+void keep_in_place(Instance& bottle) {
+    if (hud_sent_away() || inventory_open()) {
+        if (bottle.x < hidden_x) bottle.x = std::min(bottle.x + leaving_speed, view().x + hidden_x);
+    } else if (hud_may_return() && bottle.x > rest.x) {
+        bottle.x = std::max(bottle.x - return_speed, view().x + rest.x);
+    }
+    bottle.frame = is_sane() ? 0 : 1;
+}
+
+void play_bang() { play_effect("snd_redrumbang"_sound, 0.96, 1); }
+
+class ViewBottle : public Instance {
+public:
+    void created() override { put_in_place(*this); }
+
+    void step() override {
+        if (global.haspills == 0) alpha = 0;
+        keep_in_place(*this);
+    }
+
+    void press() override {
+        if (alpha != 1 || obj_returnmenu.exists() || !(is_sane() || is_insane())) return;
+        is_sane() ? turn_insane() : turn_sane();
+        flash_once(bars_into_sanity);
+    }
+
+private:
+    static void turn_insane() {
+        start_insane_ambience();
+        play_bang();
+        global.sawtoilet = 1;
+        scrSave();
+        global.insanemode = world_mode::insane;
+    }
+
+    static void turn_sane() {
+        global.insanemode = world_mode::sane;
+        stop_tremor();
+    }
+};
+
+const Object<ViewBottle> view_bottle{"obj_wcpillbottle",
+                                     {.sprite = "spr_pillbottle"_sprite, .depth = layer::hud}};
+
 }  // namespace
+
+const Type& obj_wcpillbottle = view_bottle;
 
 const Object<PillBottle> obj_pillbottle{
     "obj_pillbottle", {.parent = &pills_parent, .sprite = "spr_pillbottle"_sprite, .depth = layer::hud}};
 
 void PillBottle::created() {
-    move_to(rest);
-    set_scale(0.9);
+    put_in_place(*this);
     if (global.haspills == 0) obj_pillbottle.deactivate();
 }
 
@@ -51,8 +103,7 @@ void PillBottle::press() {
 
 void PillBottle::step() {
     if (click == State::pressed) swallow();
-    slide();
-    frame = is_sane() ? 0 : 1;
+    keep_in_place(*this);
 }
 
 void PillBottle::on_timer(int number) {
@@ -75,7 +126,7 @@ void PillBottle::play_lead_in() {
 
 void PillBottle::turn_insane() {
     start_insane_ambience();
-    if (bang_follows_) play_effect("snd_redrumbang"_sound, 0.96, 1);
+    if (bang_follows_) play_bang();
     end_marker();
     global.insanemode = world_mode::insane;
     click = State::insane;
@@ -92,14 +143,6 @@ void PillBottle::turn_sane() {
     request_removal(obj_redeffect);
     request_removal(obj_redeffect2);
     flash_once(bars_into_sanity);
-}
-
-void PillBottle::slide() {
-    if (hud_sent_away() || inventory_open()) {
-        if (x < hidden_x) x = std::min(x + leaving_speed, view().x + hidden_x);
-    } else if (hud_may_return() && x > rest.x) {
-        x = std::max(x - return_speed, view().x + rest.x);
-    }
 }
 
 }  // namespace vael

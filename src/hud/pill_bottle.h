@@ -17,11 +17,13 @@ private:
     void play_lead_in();
     void turn_insane();
     void turn_sane();
-    void slide();
 
     bool bang_follows_ = false;  // One of the two lead-in sounds ends in a bang.
 };
 
 extern const Object<PillBottle> obj_pillbottle;
+
+// Takes its place in the views, where she is not seen to swallow: the world turns at once, either way.
+extern const Type& obj_wcpillbottle;
 
 }  // namespace vael

@@ -15,8 +15,11 @@ GameRoom::GameRoom(std::string_view name, const Type& controller, Cast others)
 Room::Cast GameRoom::cast() const {
     Cast cast{&obj_gameplay};
     const auto add = [&cast](const Cast& more) { cast.insert(cast.end(), more.begin(), more.end()); };
-    add(hud_cast(room_number(name()).value()));
-    add({&controller_, &player_parent, &heroine, &item_parent});
+    const int number = room_number(name()).value();
+    add(hud_cast(number));
+    add({&controller_});
+    if (!is_view(number)) add({&player_parent, &heroine});
+    add({&item_parent});
     add(Room::cast());
     add({&obj_fader});  // Also hides the two frames in which she has yet to find her size.
     return cast;

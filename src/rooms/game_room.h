@@ -5,7 +5,8 @@
 
 namespace vael {
 
-// A numbered room, in which she stands and the HUD shows. It is drawn in assets/rooms/ under the same name.
+// A numbered room, with the HUD and, unless it is a view, with her. It is drawn in assets/rooms/ under the
+// same name.
 //
 //     const GameRoom Vaelroom{"Vaelroom", obj_vaelroomsave};
 class GameRoom : public Room {

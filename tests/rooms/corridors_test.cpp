@@ -61,8 +61,6 @@ TEST_F(Corridors, EachDoorAndTheWindowLeadToTheirRooms) {
                                     {"obj_vaelcorridorwin", "window4"},
                                     {"obj_naticordor", "natiroom"},
                                     {"obj_vaelcordor", "Deerroom"}}) {
-        std::optional<Room> empty_room;
-        if (!Room::find(room)) empty_room.emplace(room);
         enter("vaelcorridor", "prevroom=8");
         play(std::string{"wait 10\nclick "} + way + "\nuntil room " + room);
     }

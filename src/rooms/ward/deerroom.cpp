@@ -50,6 +50,7 @@ void phil_calls_out(HotspotInstance& /*door*/) {
     flash();
     request_removal(obj_redeffect);
     stop_tremor();
+    pills_parent.set(&Pills::click, Pills::State::ready);
 }
 
 // The first time she means to leave by it, Phil stops her.
@@ -258,7 +259,7 @@ private:
     static bool doctor_is_waiting() { return global.corrnurse == corridor_nurse::back_in_room; }
 
     static bool scene_has_the_screen() {
-        return lock_box_is_up() || viewer_parent.exists() || line_parent.exists() || doctor_is_waiting() ||
+        return lock_box_up() || viewer_parent.exists() || line_parent.exists() || doctor_is_waiting() ||
                obj_vaelphil_walk.exists() || gorrow_has_the_room();
     }
 
@@ -283,7 +284,7 @@ private:
     void play_scenes() override {
         global.hideall = scene_has_the_screen();
         if (global.musicboxpicked != pickup_flag::untouched) obj_musicbox.deactivate();
-        mind_lock_box();
+        keep_lock_box();
     }
 
     bool locks_walking() const override { return global.hideall == 1; }

@@ -210,7 +210,8 @@ void carry_on(Heroine& vael) {
     obj_gorrowpow.set(&Haunting::action, Haunting::Action::idle);
 }
 
-const HeroineForm obj_vael_gorrow_cry{"obj_vael_gorrow_cry", crying(), {.sprite = "spr_vael_gorrow_cry"_sprite}};
+const HeroineForm obj_vael_gorrow_cry{
+    "obj_vael_gorrow_cry", crying(), {.sprite = "spr_vael_gorrow_cry"_sprite}};
 const HeroineForm obj_vael_gorrow_sad{
     "obj_vael_gorrow_sad", thinking(4, take_heart), {.sprite = "spr_vael_gorrow_sad"_sprite}};
 const HeroineForm obj_vael_gorrow_roid{

@@ -1,6 +1,7 @@
 #include "rooms/ward/nati.h"
 
 #include "conversations/nati.h"
+#include "core/effect.h"
 #include "core/items.h"
 #include "core/music.h"
 #include "core/save.h"
