@@ -27,7 +27,7 @@ const Speaker obj_intro_docdialog{"obj_intro_docdialog",
 const Speaker obj_intro_vaeldialog{
     "obj_intro_vaeldialog",
     {.texts = TextTable{"scrDia_IntroOffice_Vael"},
-     .tails = {tail_at(525, vael_in_chair), tail_over_vael(), tail_over(obj_introvael_feelbad, -6),
+     .tails = {tail_over(vael_in_chair, 16), tail_over_vael(), tail_over(obj_introvael_feelbad, -6),
                tail_over(obj_vaelfeelbad, -6)},
      .countdown = 90,
      .text_offset = {2, 1}}};

@@ -9,57 +9,61 @@
 namespace vael {
 namespace {
 
-constexpr std::array<std::string_view, 8> cards{"\nProducer\nThe Vael team",     "\nDirector\nThe Vael team",
-                                                "\nGame design\nThe Vael team",  "\nArt\nThe Vael team",
-                                                "\nProgramming\nThe Vael team",  "\nAnimation\nThe Vael team",
-                                                "\nSound design\nThe Vael team", "\nMusic\nThe Vael team"};
+// There is one roll for every player, so each line speaks all four languages.
+// clang-format off
+constexpr std::array<std::string_view, 8> cards{
+    "\n制作  ·  Produktion  ·  Продюсирование  ·  Producción\nThe Vael team",
+    "\n导演  ·  Regie  ·  Режиссура  ·  Dirección\nThe Vael team",
+    "\n游戏设计  ·  Spielentwurf  ·  Дизайн игры  ·  Diseño del juego\nThe Vael team",
+    "\n美术  ·  Grafik  ·  Рисунки  ·  Arte\nThe Vael team",
+    "\n程序  ·  Programmierung  ·  Программирование  ·  Programación\nThe Vael team",
+    "\n动画  ·  Animation  ·  Анимация  ·  Animación\nThe Vael team",
+    "\n音效  ·  Ton  ·  Звук  ·  Sonido\nThe Vael team",
+    "\n音乐  ·  Musik  ·  Музыка  ·  Música\nThe Vael team"};
+// clang-format on
 
 // The nine empty lines are where the supporters' emblem falls.
 constexpr std::string_view resttext = R"(
 
-Story and words
+故事与文字  ·  Geschichte und Texte  ·  История и тексты  ·  Historia y textos
 THE VAEL TEAM
 
-Chinese, German, Russian and Spanish
-THE VAEL TEAM
+一家人  ·  Die Familie  ·  Семья  ·  La familia
+薇尔·泽特  ·  VAEL ZET  ·  ВАЭЛЬ ЗЕТ
+顶针  ·  FINGERHUT  ·  НАПЁРСТОК  ·  DEDAL
+妈妈和爸爸  ·  MAMA UND PAPA  ·  МАМА И ПАПА  ·  MAMÁ Y PAPÁ
+格蕾丝姨妈  ·  TANTE GRACE  ·  ТЁТЯ ГРЕЙС  ·  TÍA GRACE
 
-The family
-VAEL ZET
-THIMBLE
-MAMA AND PAPA
-AUNT GRACE
+奥德里克疗养院  ·  Haus Aldric  ·  Лечебница Олдрика  ·  Casa Aldric
+哈维克医生  ·  DOKTOR HALVEK  ·  ДОКТОР ХАЛЬВЕК  ·  DOCTOR HALVEK
+护士们  ·  DIE SCHWESTERN  ·  МЕДСЁСТРЫ  ·  LAS ENFERMERAS
+奥斯蒙德·奥德里克  ·  OSMUND ALDRIC  ·  ОСМУНД ОЛДРИК
 
-The staff of Aldric House
-DOCTOR HALVEK
-THE OLD NURSE
-THE OFFICE NURSE
-OSMUND ALDRIC, IN OILS
+孩子们  ·  Die Kinder  ·  Дети  ·  Los niños
+菲尔  ·  PHIL  ·  ФИЛ
+娜蒂  ·  NATI  ·  НАТИ
+安妮  ·  ANNIE  ·  ЭННИ
+达米安  ·  DAMIAN  ·  ДАМИАН
+伊莎贝尔  ·  ISABELLE  ·  ИЗАБЕЛЬ
+维多利亚  ·  VICTORIA  ·  ВИКТОРИЯ
 
-The children
-PHIL
-NATI
-ANNIE
-DAMIAN
-ISABELLE
-VICTORIA
+不速之客  ·  Ungebeten  ·  Незваные гости  ·  Sin invitación
+戈罗  ·  GORROW  ·  ГОРРОУ
+影子  ·  DIE SCHATTEN  ·  ТЕНИ  ·  LAS SOMBRAS
 
-Uninvited
-GORROW
-THE SHADOWS
-
-Window, picture and sound
+画面与声音  ·  Bild und Ton  ·  Изображение и звук  ·  Imagen y sonido
 SDL
 SDL_IMAGE
 SDL_TTF
 OPENAL SOFT
 LIBSNDFILE
 
-Files and words
+文件与文本  ·  Dateien und Text  ·  Файлы и текст  ·  Archivos y texto
 SIMPLEINI
 TOML++
 UTFCPP
 
-The pictures were baked with
+绘图工具  ·  Gezeichnet mit  ·  Для рисунков  ·  Dibujado con
 LIBRSVG
 CAIRO
 GLIB
@@ -67,18 +71,18 @@ PUGIXML
 LIBPNG
 ZLIB
 
-The music and the noises were baked with
+声音工具  ·  Vertont mit  ·  Для звука  ·  Sonorizado con
 ABCMIDI
 FLUIDSYNTH
 SOX
 
-Instruments
-THE MUSESCORE GENERAL SOUND BANK
+音色库  ·  Klangbibliothek  ·  Банк звуков  ·  Banco de sonidos
+MUSESCORE GENERAL
 
-Lettering
+字体  ·  Schrift  ·  Шрифт  ·  Tipografía
 LXGW WENKAI
 
-Built and tested with
+构建工具  ·  Gebaut mit  ·  Сборка  ·  Compilado con
 CMAKE
 NINJA
 GCC
@@ -90,8 +94,9 @@ XVFB
 XDOTOOL
 DEBIAN
 
-and
-all that kept Vael company through the night
+还有陪薇尔过夜的一切  ·  Und alles, was Vael durch die Nacht half
+И всё, что помогло Ваэль дождаться утра
+Y todo lo que acompañó a Vael en la noche
 
 
 
@@ -101,57 +106,61 @@ all that kept Vael company through the night
 
 
 
-A SEWING BASKET
-ELEVEN CANDLES
-ONE THIMBLE, TOO TIGHT
-MAMA'S PURSE
-THE LAST PEPPERMINT
-PAPA'S SPECTACLES
-A CAR AS SMALL AS A BEETLE
-AUNT GRACE'S UMBRELLA
-A BOOK WITH ALL THE VOICES
-A LETTER WHERE THE INK HAS RUN
-THE DOCTOR'S WATCH
-A BROWN BOTTLE
-THE RED PILLS IN IT
-A CARDIGAN FROM HOME
-A CREAM BOW
-THE SOCK THAT STAYS UP
-THE SOCK THAT DOES NOT
-A STICKING PLASTER
-A PATCHWORK QUILT
-THE CLOWN IN THE PICTURE
-A MUSIC BOX
-THE TUNE THAT MAMA HUMMED
-A HAIR CLIP
-A PIN WITH A RED HEAD
-A CURTAIN HOOK
-A WALKING CANE
-A BOX OF CRAYONS
-A BUN
-A TIN WITH FOUR WHEELS
-THE MOTHS
-THE KEYS
-THE CANDLES
-THE SPOONS
-A SWING INDOORS
-A DEER
-THE DAMP
-THE WALLPAPER, WHERE IT HOLDS
-EVERY DOOR THAT OPENED
-MOST OF THOSE THAT DID NOT
-THE RAIN
-THE WOODS
-THE MOON
-AND WHOEVER LEFT A LIGHT ON
+针线篮  ·  EIN NÄHKORB  ·  КОРЗИНКА С ШИТЬЁМ  ·  UN COSTURERO
+十一根蜡烛  ·  ELF KERZEN  ·  ОДИННАДЦАТЬ СВЕЧЕЙ  ·  ONCE VELAS
+钱包  ·  EIN TÄSCHCHEN  ·  КОШЕЛЁК  ·  UN MONEDERO
+薄荷糖  ·  EIN PFEFFERMINZ  ·  ЛЕДЕНЕЦ  ·  UN CARAMELO
+爸爸的眼镜  ·  PAPAS BRILLE  ·  ПАПИНЫ ОЧКИ  ·  LAS GAFAS DE PAPÁ
+小汽车  ·  EIN AUTO  ·  АВТОМОБИЛЬ  ·  UN COCHE
+雨伞  ·  EIN SCHIRM  ·  ЗОНТИК  ·  UN PARAGUAS
+故事书  ·  EIN BUCH  ·  КНИЖКА  ·  UN LIBRO
+一封信  ·  EIN BRIEF  ·  ПИСЬМО  ·  UNA CARTA
+怀表  ·  EINE TASCHENUHR  ·  ЧАСЫ  ·  UN RELOJ
+药瓶  ·  EIN FLÄSCHCHEN  ·  ПУЗЫРЁК  ·  UN FRASCO
+红药丸  ·  ROTE PILLEN  ·  КРАСНЫЕ ПИЛЮЛИ  ·  PÍLDORAS ROJAS
+开衫  ·  EINE STRICKJACKE  ·  КОФТА  ·  UNA CHAQUETA
+蝴蝶结  ·  EINE SCHLEIFE  ·  БАНТ  ·  UN LAZO
+一只袜子  ·  EIN STRUMPF  ·  ОДИН ГОЛЬФ  ·  UN CALCETÍN
+另一只  ·  DER ANDERE  ·  ДРУГОЙ  ·  EL OTRO
+创可贴  ·  EIN PFLASTER  ·  ПЛАСТЫРЬ  ·  UNA TIRITA
+被子  ·  EINE DECKE  ·  ОДЕЯЛО  ·  UNA COLCHA
+小丑  ·  EIN CLOWN  ·  КЛОУН  ·  UN PAYASO
+八音盒  ·  EINE SPIELUHR  ·  ШКАТУЛКА  ·  UNA CAJA DE MÚSICA
+妈妈的歌  ·  MAMAS LIED  ·  МАМИНА ПЕСЕНКА  ·  LA CANCIÓN DE MAMÁ
+发夹  ·  EINE HAARSPANGE  ·  ЗАКОЛКА  ·  UNA HORQUILLA
+大头针  ·  EINE STECKNADEL  ·  БУЛАВКА  ·  UN ALFILER
+钩子  ·  EIN HAKEN  ·  КРЮЧОК  ·  UN GANCHO
+手杖  ·  EIN STOCK  ·  ТРОСТЬ  ·  UN BASTÓN
+蜡笔  ·  MALKREIDE  ·  МЕЛКИ  ·  UNAS CERAS
+小面包  ·  EIN BRÖTCHEN  ·  БУЛОЧКА  ·  UN BOLLO
+铁盒  ·  EINE BLECHDOSE  ·  ЖЕСТЯНКА  ·  UNA LATA
+飞蛾  ·  DIE MOTTEN  ·  МОТЫЛЬКИ  ·  LAS POLILLAS
+钥匙  ·  DIE SCHLÜSSEL  ·  КЛЮЧИ  ·  LAS LLAVES
+台灯  ·  DIE LAMPEN  ·  ЛАМПЫ  ·  LAS LÁMPARAS
+勺子  ·  DIE LÖFFEL  ·  ЛОЖКИ  ·  LAS CUCHARAS
+秋千  ·  EINE SCHAUKEL  ·  КАЧЕЛИ  ·  UN COLUMPIO
+鹿  ·  EIN HIRSCH  ·  ОЛЕНЬ  ·  UN CIERVO
+潮气  ·  DIE NÄSSE  ·  СЫРОСТЬ  ·  LA HUMEDAD
+墙纸  ·  DIE TAPETE  ·  ОБОИ  ·  EL EMPAPELADO
+开着的门  ·  OFFENE TÜREN  ·  ОТКРЫТЫЕ ДВЕРИ  ·  PUERTAS ABIERTAS
+锁着的门  ·  VERSCHLOSSENE  ·  ЗАПЕРТЫЕ  ·  Y CERRADAS
+雨  ·  DER REGEN  ·  ДОЖДЬ  ·  LA LLUVIA
+树林  ·  DER WALD  ·  ЛЕС  ·  EL BOSQUE
+月亮  ·  DER MOND  ·  ЛУНА  ·  LA LUNA
+还有你  ·  UND DU  ·  И ТЫ  ·  Y TÚ
 
 ________________________________________
 
-Thank you for playing.
-Libraries, font and sound bank keep their own licences.
+感谢游玩  ·  Danke fürs Spielen  ·  Спасибо за игру  ·  Gracias por jugar
+
+程序库、字体和音色库各自保留其许可。
+Bibliotheken, Schrift und Klänge behalten ihre eigenen Lizenzen.
+У библиотек, шрифта и банка звуков свои лицензии.
+Las bibliotecas, la tipografía y los sonidos conservan sus licencias.
 )";
 
-constexpr double line_height = 20;
+// So wide that the last logo leaves the screen as the roll ends.
+constexpr double line_height = 26;
 
 void draw_lines(std::string_view text, Point top_centre) {
     for (double y = top_centre.y; !text.empty() && y < screen.bottom(); y += line_height) {

@@ -8,13 +8,13 @@
 #include "core/save.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
+#include "frontend/addresses.h"
 
 namespace vael {
 namespace {
 
-// The addresses are settings of the build, and may be empty.
-void open_page(const std::string& address) {
-    if (!address.empty()) platform().system.open_link(address);
+void open_page(const std::string& url) {
+    if (!url.empty()) platform().system.open_link(url);
 }
 
 class StoreLink : public Instance {
@@ -33,13 +33,13 @@ public:
         start_music("m_tombs"_sound, 0);
     }
 
-    void release() override { open_page(VAEL_SOCIAL_PAGE); }
+    void release() override { open_page(address::social_page); }
     void back_key() override { go_to("mainmenu"); }
 };
 
 class SocialAccountLink : public Instance {
 public:
-    void release() override { open_page(VAEL_SOCIAL_ACCOUNT); }
+    void release() override { open_page(address::social_account); }
 };
 
 const Object<StoreLink> objGetNxtch{"objGetNxtch"};
@@ -58,9 +58,8 @@ public:
     void space_key() override {
         clicked = true;
         platform().display.show_message(
-            "1：第一章\n2：第二章（上）\n3：第二章（下）\n4：第三章\n5：第四章（上）\n6：第四章（下）\n7：第"
-            "五章\n"
-            "E：英语版\nG：德语版\nS：西班牙语版\nR：俄语版\nEsc：返回主菜单");
+            "1：第一章\n2：第二章（上）\n3：第二章（下）\n4：第三章\n5：第四章（上）\n6：第四章（下）\n"
+            "7：第五章\nE：英语版\nG：德语版\nS：西班牙语版\nR：俄语版\nEsc：返回主菜单");
     }
 
     void draw() override {
@@ -76,7 +75,7 @@ const Object<BetaBanner> obj_beta{"obj_beta"};
 
 void open_store_page() {
     const System::Kind kind = platform().system.kind();
-    if (kind == System::Kind::windows || kind == System::Kind::android) open_page(VAEL_STORE_PAGE);
+    if (kind == System::Kind::windows || kind == System::Kind::android) open_page(address::store_page);
 }
 
 void reset_beta_banner() { obj_beta.set(&BetaBanner::clicked, false); }

@@ -85,6 +85,11 @@ TEST_F(Films, GorrowsFilmKeepsItsTimeline) {
     play("expect room Vaelroom\nexpect stopped mcut_firstgorrow");
 }
 
+TEST_F(Films, TheRowsOfTheLaterFilmsCanBeReadInTheirTime) {
+    for (int row = 41; row <= 50; ++row) cues.push_back({row, 0, row == 43 ? 90 : row == 47 ? 150 : 120});
+    expect_time_to_read();
+}
+
 TEST_F(Films, ThreePressesSkipGorrowsFilm) {
     start("Cut_Gorrow");
     play(R"(until exists objCut_Gorrow_Full

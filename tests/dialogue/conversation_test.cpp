@@ -147,6 +147,39 @@ TEST_F(SmallTalk, OnePressEndsBothLinesLosesNoWorkAndGoesOnByOneLine) {
     EXPECT_EQ(host.first()->number(), 4);
 }
 
+TEST_F(SmallTalk, ASpeakerALineAndAMarkerMayDepartFromTheUsual) {
+    const ContinueKind hasty{"hasty", {.ready_after = 35}};
+    const Speaker odd{"odd",
+                      {.texts = TextTable{"scrDia_IntroOffice_Halvek"},
+                       .tails = {tail_at(250), tail_over(nodding, 0), tail_at(260)},
+                       .countdown = 20,
+                       .bubble_delay = 2,
+                       .forced_place = [](Point asked) {
+                           return Point{230, asked.y};
+                       }}};
+    const Conversation aside{
+        {.group = Group::kitchen},
+        {Line{odd(3)}.hands_over_at(4).then(note('t')).continues_to(odd(4)).with_marker(hasty),
+         Line{odd(4)}.with_tails({})}};
+
+    odd(3, {128, 64}).say();
+    wait(1);
+    EXPECT_FALSE(odd.first()->bubble());
+    wait(14);
+    EXPECT_EQ(odd.first()->position(), (Point{230, 64}));
+    EXPECT_EQ(odd.first()->bubble()->tails(), (std::vector<double>{250, 260}));
+    EXPECT_EQ(notes, "");
+    wait(1);
+    EXPECT_EQ(notes, "t");
+
+    wait(21);
+    play("click 10 10\nwait 2");
+    EXPECT_EQ(odd.first()->number(), 4);
+    EXPECT_TRUE(odd.first()->bubble()->tails().empty());
+    aside.dismiss();
+    wait(1);
+}
+
 TEST_F(SmallTalk, APosePlaysItsBeatsAndLipsFollowTheTyping) {
     // Six images forward at 2 frames and two back at 3, twice.
     const Figure& figure = nodding.create();

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/fades.h"
 #include "core/global.h"
 #include "core/save.h"
 #include "engine/engine.h"
@@ -99,6 +100,18 @@ TEST_F(Menus, ReturningFromTheOptionsDoesNotStackTheCreak) {
     open_menu();
     for (int visit = 0; visit < 3; ++visit) play("click obj_options\nclick obj_optionsback\nwait 31");
     EXPECT_EQ(game().world().mixer.voices("snd_mainmenucreak"_sound), 1);
+}
+
+TEST_F(Menus, ToBeContinuedWaitsForAPressAfterTwoSeconds) {
+    open_menu();
+    go_to("nextor");
+    play(R"(wait 55
+            click 100 100
+            key back
+            wait 600
+            expect room nextor
+            click 100 100
+            expect room mainmenu)");
 }
 
 }  // namespace
