@@ -7,7 +7,7 @@
 #include <iostream>
 #include <map>
 
-#include "playtest/playthrough.h"
+#include "playtest/walkthrough.h"
 
 namespace vael {
 namespace {
@@ -87,9 +87,7 @@ void measure() {
     };
 
     std::cout << std::fixed << std::setprecision(1);
-    game.run(
-        "until room spraukrum\nclick obj_sprauk_ger\nuntil room mainmenu\nwait 40\nclick obj_newgame\nwait "
-        "20\nclick obj_kvesti_autosave\nuntil room Officeintro\nwait 300");
+    walkthrough(game);
     stopwatch.report();
     std::cout << "peak memory over the walkthrough: " << mebibytes("VmHWM:") << " MiB\n";
 

@@ -3,16 +3,6 @@
 namespace vael {
 namespace {
 
-std::vector<std::string> script_names() {
-    std::vector<std::string> names;
-    for (const auto& file : std::filesystem::recursive_directory_iterator{scripts_folder()}) {
-        if (file.path().extension() != ".play") continue;
-        names.push_back(file.path().lexically_relative(scripts_folder()).replace_extension());
-    }
-    std::ranges::sort(names);
-    return names;
-}
-
 class Script : public GameTest, public testing::WithParamInterface<std::string> {};
 
 TEST_P(Script, PlaysThrough) {

@@ -28,6 +28,16 @@ std::string read_file(const std::filesystem::path& file) {
 
 std::filesystem::path scripts_folder() { return VAEL_SCRIPTS_FOLDER; }
 
+std::vector<std::string> script_names() {
+    std::vector<std::string> names;
+    for (const auto& file : std::filesystem::recursive_directory_iterator{scripts_folder()}) {
+        if (file.path().extension() != ".play") continue;
+        names.push_back(file.path().lexically_relative(scripts_folder()).replace_extension());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
 GameTest::GameTest() : folder_(make_folder()) {}
 
 GameTest::~GameTest() {

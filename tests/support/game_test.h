@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "playtest/playthrough.h"
 
@@ -38,5 +39,7 @@ private:
 
 std::string read_file(const std::filesystem::path& file);
 std::filesystem::path scripts_folder();
+// Of the scripts in it, without their endings.
+std::vector<std::string> script_names();
 
 }  // namespace vael

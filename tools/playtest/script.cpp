@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "playtest/talk.h"
+#include "playtest/walkthrough.h"
 
 namespace vael {
 namespace {
@@ -98,6 +99,7 @@ const std::map<std::string, Command> commands{
     {"answer", choose_answer},
     {"continue", [](Playthrough& game, Words&) { press_continue(game); }},
     {"resume", resume},
+    {"walkthrough", [](Playthrough& game, Words&) { walkthrough(game); }},
     {"crash", [](Playthrough& game, Words&) { game.crash(); }},
     {"monkey", [](Playthrough& game, Words& words) { monkey(game, static_cast<int>(words.number())); }},
     {"shot", [](Playthrough& game, Words& words) { game.shoot(words.word()); }},

@@ -1,0 +1,277 @@
+// The walkthrough is no fixed route. It looks, does the first thing that is called for, and looks again; so a
+// click that comes to nothing is simply made once more. A new room adds rows to the three tables.
+
+#include "playtest/walkthrough.h"
+
+#include <span>
+
+#include "core/items.h"
+#include "core/rooms.h"
+#include "core/save.h"
+#include "core/story.h"
+#include "hud/inventory.h"
+#include "player/forms.h"
+#include "playtest/talk.h"
+#include "rooms/closeup.h"
+#include "rooms/ward/lock_box.h"
+
+namespace vael {
+namespace {
+
+using Test = std::function<bool()>;
+using Deed = std::function<void(Playthrough&)>;
+
+// Below the stage, where a press reaches only what listens anywhere.
+constexpr Point nowhere{427, 476};
+
+bool there_is(std::string_view type) { return type_named(type).exists(); }
+bool is_in(std::string_view room) { return current_room().name() == room; }
+
+Deed script(std::string lines) {
+    return [lines = std::move(lines)](Playthrough& game) { game.run(lines); };
+}
+
+// Clicks it if it is there, and gives her the time to get to it.
+Deed visit(std::string_view name) {
+    return [name](Playthrough& game) {
+        const Instance* thing = type_named(name).first();
+        if (!thing || !click_point(*thing)) return;
+        game.click(*thing);
+        for (int frame = 0; frame < 170 && global.clicked != 0; ++frame) game.wait(1);
+    };
+}
+
+Deed hold_out(int item, std::string_view name) {
+    return [=](Playthrough& game) {
+        game.run("use " + std::to_string(item));
+        visit(name)(game);
+    };
+}
+
+// Whatever has the screen, and how to deal with it
+
+struct Reflex {
+    std::string_view name;
+    Test called_for;
+    Deed deed;
+};
+
+Reflex click_when_there(std::string_view name) {
+    return {name, [name] { return there_is(name); }, visit(name)};
+}
+
+void enter_game(Playthrough& game) {
+    const bool saved = !room_name(save_file().number(section::game, "lastroom", 0)).empty();
+    visit(saved ? "obj_continue" : "obj_newgame")(game);
+}
+
+void turn_a_wheel(Playthrough& game) {
+    const std::array wheels{std::pair{"one", global.puzzleboxone}, std::pair{"two", global.puzzleboxtwo},
+                            std::pair{"three", global.puzzleboxthree},
+                            std::pair{"four", global.puzzleboxfour}};
+    for (std::size_t wheel = 0; wheel < wheels.size(); ++wheel) {
+        if (wheels[wheel].second != lock_box_combination[wheel]) return visit(wheels[wheel].first)(game);
+    }
+}
+
+const Instance* close_button() {
+    for (const auto& instance : world().instances()) {
+        if (instance->active() && dynamic_cast<const Cross*>(instance.get())) return instance.get();
+    }
+    return nullptr;
+}
+
+bool desk_is_clear() { return !there_is("viewer_parent") && !there_is("pickup_picture_parent"); }
+
+// The doctor waits for her to read it.
+bool letter_is_unread() {
+    return is_in("Officeintro") && type_named("obj_hudpurse").first() &&
+           type_named("obj_hudpurse").first()->alpha == 1 && global.focus == focus_state::none;
+}
+
+std::span<const Reflex> reflexes() {
+    static const Reflex table[]{
+        click_when_there("obj_sprauk_ger"),
+        click_when_there("obj_kvesti_autosave"),
+        click_when_there("obj_kvesti_newOK"),
+        {"the main menu", [] { return is_in("mainmenu"); }, enter_game},
+        {"a film", [] { return !there_is("obj_gameplay"); }, script("wait 60")},
+        {"the way back", [] { return there_is("obj_returnmenu"); }, visit("obj_returnno")},
+        {"a choice", choice_waiting, script("answer A")},
+        {"a last word", marker_waiting, script("continue")},
+        click_when_there("obj_nursepill"),
+        {"the letter", letter_is_unread, script("examine graceletter")},
+        {"the open inventory", inventory_open, script("wait 10\nclick obj_hudpurse")},
+        {"the wheels", [] { return there_is("one"); }, turn_a_wheel},
+        click_when_there("obj_puzzleboxclosed"),
+        {"the plaster", [] { return there_is("obj_bandaidtable") && desk_is_clear(); },
+         visit("obj_bandaidtable")},
+        {"the lock box", [] { return there_is("obj_pillboxtable") && desk_is_clear(); },
+         visit("obj_pillboxtable")},
+        {"the desk's drawer",
+         [] {
+             return there_is("obj_tableopener") && desk_is_clear() &&
+                    global.pickupbox == pickup_flag::untouched;
+         },
+         visit("obj_tableopener")},
+        {"a close-up", [] { return close_button() != nullptr; },
+         [](Playthrough& game) { game.click(*close_button()); }},
+        {"a scene", screen_taken, [](Playthrough& game) { game.click(nowhere); }},
+        {"a pill on its way", [] { return !is_sane() && !is_insane(); }, script("wait 10")},
+    };
+    return table;
+}
+
+// The ways between rooms
+
+struct Door {
+    int from;
+    int to;
+    std::string_view name;
+};
+
+constexpr Door doors[]{
+    {rooms::Vaelroom, rooms::Puzzlebox, "obj_eye_left"},
+    {rooms::Puzzlebox, rooms::Vaelroom, "obj_eye_right"},
+    {rooms::Vaelroom, rooms::Deerroom, "obj_eye_right"},
+    {rooms::Deerroom, rooms::Vaelroom, "obj_eye_left"},
+    {rooms::Deerroom, rooms::vaelcorridor, "obj_door"},
+    {rooms::vaelcorridor, rooms::Deerroom, "obj_vaelcordor"},
+    {rooms::vaelcorridor, rooms::natiroom, "obj_naticordor"},
+    {rooms::natiroom, rooms::vaelcorridor, "obj_natidoor"},
+    {rooms::window1, rooms::Vaelroom, "obj_eye_left"},
+    {rooms::window2, rooms::Puzzlebox, "obj_eye_left"},
+    {rooms::window3, rooms::Puzzlebox, "obj_eye_left"},
+    {rooms::window4, rooms::vaelcorridor, "obj_eye_left"},
+    {rooms::Toilet, rooms::vaelcorridor, "obj_eye_left"},
+};
+
+// The first door on the shortest way, found by spreading out backward from the goal.
+const Door* door_toward(int goal) {
+    std::vector<int> reached{goal};
+    for (std::size_t next = 0; next < reached.size(); ++next) {
+        for (const Door& door : doors) {
+            if (door.to != reached[next] || std::ranges::count(reached, door.from) > 0) continue;
+            if (door.from == global.lastroom) return &door;
+            reached.push_back(door.from);
+        }
+    }
+    return nullptr;
+}
+
+// The story
+
+struct Goal {
+    std::string_view name;
+    Test open;
+    int room;
+    Deed deed;
+    int world = world_mode::sane;
+};
+
+bool nurse_is(int where) { return global.oldnursewalk == where; }
+bool nurse_is_about() { return !nurse_is(old_nurse_walk::sent_away); }
+bool door_is_locked() { return global.insanedoor == ward_door::locked; }
+
+// What she has taken reaches its slot only while the inventory is open.
+bool something_waits_in_the_purse() {
+    const auto taken = [](double flag) { return flag == pickup_flag::taken; };
+    return std::ranges::any_of(std::array{global.pickaid, global.pickupbox, global.needlepicked,
+                                          global.musicboxpicked, global.crayonspicked},
+                               taken) ||
+           global.mediboxopened == medicine_drawer::emptied ||
+           global.mediboxopened == medicine_drawer::photo_held;
+}
+
+constexpr int any_room_with_a_purse = 0;
+
+std::span<const Goal> goals() {
+    using namespace rooms;
+    // clang-format off
+    static const Goal table[]{
+        {"take the parcel", [] { return is_in("Officeintro"); }, Officeintro, visit("obj_gracegift")},
+        {"look in the purse", something_waits_in_the_purse, any_room_with_a_purse, visit("obj_hudpurse")},
+
+        {"pull the curtains", [] { return nurse_is_about() && global.hashook == hook::on_curtain; },
+         Vaelroom, visit("obj_curtains")},
+        {"take the hook", [] { return nurse_is_about() && global.hashook < hook::taken; },
+         Vaelroom, visit("obj_hooky")},
+        {"call the old nurse", [] { return nurse_is(old_nurse_walk::at_desk); },
+         Puzzlebox, visit("obj_oldnurseclick")},
+        {"send her away", nurse_is_about, Vaelroom, visit("obj_oldnurse_standclick")},
+        {"rob her desk", [] { return global.pickaid == pickup_flag::untouched || global.pickupbox == pickup_flag::untouched; },
+         Puzzlebox, visit("obj_smalltable")},
+        {"open the lock box", [] { return global.haspills == 0; }, Puzzlebox, script("use puzzlebox")},
+
+        {"take the needle", [] { return global.needlepicked == pickup_flag::untouched; },
+         Puzzlebox, visit("obj_needle"), world_mode::insane},
+        {"take the music box", [] { return global.musicboxpicked == pickup_flag::untouched; },
+         Deerroom, visit("obj_musicbox")},
+        {"open it", [] { return holds_item(item_musicbox); }, Deerroom, script("use musicbox")},
+        {"unlock the drawer", [] { return global.mediboxopened == medicine_drawer::locked; },
+         Vaelroom, hold_out(item_smallkey, "obj_medicalboxclosed")},
+        {"empty it", [] { return global.mediboxopened == medicine_drawer::unlocked; },
+         Vaelroom, visit("obj_medicalboxclosed")},
+        {"make a key", [] { return door_is_locked() && !holds_item(item_selfmadekey); },
+         Deerroom, script("combine hairpin needle")},
+        {"unlock the door", door_is_locked, Deerroom, hold_out(item_selfmadekey, "obj_door")},
+
+        {"ask for the crayon", [] { return global.nati < nati_stage::wrist_shown; }, natiroom, visit("obj_minicrays")},
+        {"give the plaster", [] { return !holds_item(item_greencrayon); },
+         natiroom, hold_out(item_bandaid, "obj_naticlick")},
+        {"go to bed as she was told", [] { return global.corrnurse == corridor_nurse::sent_back; },
+         Vaelroom, script("wait 10")},
+        {"get to the stairs",
+         [] { return global.corrnurse < corridor_nurse::back_in_room || !is_in("vaelcorridor") ||
+                     !heroine_stands_at({208, 360}); },
+         vaelcorridor, visit("obj_vaelstairdown")},
+    };
+    // clang-format on
+    return table;
+}
+
+void pursue(Playthrough& game, const Goal& goal) {
+    const bool in_a_view = is_view(static_cast<int>(global.lastroom));
+    const int room = goal.room != any_room_with_a_purse ? goal.room
+                     : in_a_view                        ? rooms::Vaelroom
+                                                        : static_cast<int>(global.lastroom);
+    if (global.lastroom != room) {
+        const Door* door = door_toward(room);
+        if (!door) throw PlayError("there is no way from here");
+        return visit(door->name)(game);
+    }
+    global.insanemode == goal.world ? goal.deed(game) : visit("obj_pillbottle")(game);
+}
+
+// Does one thing and says which, or nothing when the story is told.
+std::optional<std::string_view> take_step(Playthrough& game) {
+    for (const Reflex& reflex : reflexes()) {
+        if (!reflex.called_for()) continue;
+        reflex.deed(game);
+        return reflex.name;
+    }
+    for (const Goal& goal : goals()) {
+        if (!goal.open()) continue;
+        pursue(game, goal);
+        return goal.name;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void walkthrough(Playthrough& game) {
+    constexpr int most_steps = 2000;
+    constexpr int frames_to_look = 12;
+    std::string_view doing;
+    for (int steps = 0; steps < most_steps; ++steps) {
+        game.wait(frames_to_look);
+        const std::optional<std::string_view> step = take_step(game);
+        if (!step) return;
+        doing = *step;
+    }
+    throw PlayError("the walkthrough is stuck in " + std::string{current_room().name()} +
+                    " at: " + std::string{doing});
+}
+
+}  // namespace vael
