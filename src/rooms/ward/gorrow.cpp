@@ -3,6 +3,7 @@
 #include "core/ambience.h"
 #include "core/fog.h"
 #include "core/lamps.h"
+#include "core/layers.h"
 #include "core/music.h"
 #include "core/shakes.h"
 #include "core/story.h"
@@ -120,8 +121,9 @@ void fall_silent(Figure& /*gorrow*/) {
     obj_bluemood.remove_all();
 }
 
-Traits as_hole(Sprite sprite) { return {.sprite = sprite, .depth = 8}; }
-Traits as_gorrow(Sprite sprite) { return {.sprite = sprite, .depth = 3}; }
+// The cold that he brings dims everything but him and his hole.
+Traits as_hole(Sprite sprite) { return {.sprite = sprite, .depth = layer::tint - 1}; }
+Traits as_gorrow(Sprite sprite) { return {.sprite = sprite, .depth = layer::tint - 2}; }
 
 // clang-format off
 const Person obj_holeopen{"obj_holeopen", {
