@@ -28,7 +28,7 @@ endforeach()
 file(WRITE ${OUTPUT} "#include \"text/table_files.h\"
 
 std::span<const vael::TableFile> vael::table_files() {
-    static constexpr TableFile files[]{
+    static const TableFile files[]{
 ${entries}    };
     return files;
 }
