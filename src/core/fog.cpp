@@ -38,7 +38,7 @@ void Frost::created() {
 void Frost::step() { fade ? fade_away(*this, lifting_step) : rise(alpha, 0.1); }
 
 void IcyTint::created() {
-    colour = {34, 74, 122};
+    colour = {0, 70, 220};
     alpha = 0;
 }
 
@@ -47,7 +47,7 @@ void IcyTint::step() {
     if (!gugga || !fade) rise(alpha, 0.005, gugga ? 0.2 : 0.35);
 }
 
-void IcyTint::draw() { draw_rect(screen.moved(view()), colour, alpha); }
+void IcyTint::draw() { draw_tint(colour, alpha); }
 
 const Family<FogBank> obj_dimgrund1{"obj_dimgrund1", {{32, 304}, 0.4}, low};
 const Family<FogBank> obj_dimgrund2{"obj_dimgrund2", {{896, 256}, -0.3, true}, low};

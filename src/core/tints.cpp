@@ -68,9 +68,11 @@ void PageDimmer::step() {
 const Object<PageDimmer> obj_darkfade2{"obj_darkfade2", {.depth = layer::page_dimmer}};
 
 void RedTint::created() {
-    colour = {170, 14, 12};
+    colour = {240, 0, 0};
     alpha = record().start;
 }
+
+void RedTint::draw() { draw_tint(colour, alpha); }
 
 void RedTint::step() {
     if (destroy) return remove();

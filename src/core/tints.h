@@ -31,10 +31,11 @@ struct Pulse {
 };
 
 // The red of the insane world, beating faintly.
-class RedTint : public Member<Pulse, Wash> {
+class RedTint : public Member<Pulse, Effect> {
 public:
     void created() override;
     void step() override;
+    void draw() override;
 
 private:
     bool rising_ = false;

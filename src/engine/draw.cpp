@@ -28,6 +28,15 @@ void draw_rect(const Rect& area, Colour colour, double alpha) {
         drawn::Fill{area.moved(Point{} - world().drawing_origin()), colour, std::min(alpha, 1.0)});
 }
 
+void draw_tint(Colour colour, double strength) {
+    if (Real{strength} <= 0) return;
+    const auto toward = [strength](std::uint8_t level) {
+        return static_cast<std::uint8_t>(std::lerp(255, level, std::min(strength, 1.0)));
+    };
+    world().picture.emplace_back(
+        drawn::Tint{{toward(colour.red), toward(colour.green), toward(colour.blue)}});
+}
+
 void draw_surface(Colour ground, Blend blend, const std::function<void()>& paint) {
     world().picture.emplace_back(drawn::BeginSurface{ground});
     paint();

@@ -50,6 +50,8 @@ void draw_sprite(Sprite sprite, Real frame, Point at, const Look& look = {});
 // One line, whose top is at `at.y`.
 void draw_text(std::string_view text, Point at, const TextStyle& style = {});
 void draw_rect(const Rect& area, Colour colour, double alpha = 1);
+// Colours the whole picture so far, as a stained glass would: black stays black.
+void draw_tint(Colour colour, double strength);
 // Runs `paint` on an off-screen surface the size of the screen, filled with `ground`, and lays that over the
 // picture. A dark ground, lights added to it and `Blend::multiply` make a darkness with holes in it.
 void draw_surface(Colour ground, Blend blend, const std::function<void()>& paint);
@@ -74,6 +76,10 @@ struct Fill {
     double alpha;
     bool operator==(const Fill&) const = default;
 };
+struct Tint {
+    Colour factor;
+    bool operator==(const Tint&) const = default;
+};
 struct BeginSurface {
     Colour ground;
     bool operator==(const BeginSurface&) const = default;
@@ -83,7 +89,7 @@ struct EndSurface {
     bool operator==(const EndSurface&) const = default;
 };
 
-using Command = std::variant<Picture, Text, Fill, BeginSurface, EndSurface>;
+using Command = std::variant<Picture, Text, Fill, Tint, BeginSurface, EndSurface>;
 
 }  // namespace drawn
 

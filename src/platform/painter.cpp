@@ -9,7 +9,8 @@ namespace vael {
 namespace {
 
 constexpr double hd_scale = 2.25;
-constexpr long picture_lifetime = 10 * frames_per_second;
+// Pictures that are not on the screen are let go once all together would fill this many.
+constexpr double screens_kept = 9;
 constexpr long text_lifetime = 2;
 
 int rounded(double value) { return static_cast<int>(std::floor(value + 0.5)); }
@@ -25,7 +26,7 @@ SDL_BlendMode blend_mode(Blend blend) {
 
 Uint8 alpha_byte(double alpha) { return static_cast<Uint8>(rounded(alpha * SDL_ALPHA_OPAQUE)); }
 
-void tint(SDL_Texture* texture, Colour colour, double alpha) {
+void modulate(SDL_Texture* texture, Colour colour, double alpha) {
     SDL_SetTextureColorMod(texture, colour.red, colour.green, colour.blue);
     SDL_SetTextureAlphaMod(texture, alpha_byte(alpha));
 }
@@ -157,12 +158,20 @@ void Painter::release_pictures() {
 }
 
 void Painter::forget_unused() {
-    ++paintings_;
-    std::erase_if(pictures_, [this](const auto& entry) {
-        return entry.second.last_used + picture_lifetime < paintings_;
-    });
     std::erase_if(texts_,
                   [this](const auto& entry) { return entry.second.last_used + text_lifetime < paintings_; });
+
+    const double budget = screens_kept * letterbox_.area.w * letterbox_.area.h;
+    double pixels = 0;
+    for (const auto& [file, cached] : pictures_) pixels += cached.width * cached.height;
+    while (pixels > budget) {
+        const auto stalest =
+            std::ranges::min_element(pictures_, {}, [](const auto& entry) { return entry.second.last_used; });
+        if (stalest->second.last_used == paintings_) break;
+        pixels -= stalest->second.width * stalest->second.height;
+        pictures_.erase(stalest);
+    }
+    ++paintings_;
 }
 
 // Rounds the edges and not the size, so that pieces which touch leave no seam.
@@ -219,7 +228,7 @@ void Painter::paint(const drawn::Picture& picture) {
     const bool plain_copy =
         picture.frame->opaque && look.alpha >= 1 && look.angle == 0 && look.blend == Blend::normal;
     SDL_SetTextureBlendMode(texture, plain_copy ? SDL_BLENDMODE_NONE : blend_mode(look.blend));
-    tint(texture, look.colour, look.alpha);
+    modulate(texture, look.colour, look.alpha);
     const int flip =
         (look.scale_x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (look.scale_y < 0 ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyEx(renderer_, texture, nullptr, &target, -look.angle, nullptr,
@@ -235,15 +244,22 @@ void Painter::paint(const drawn::Text& text) {
     target.h = rounded(cached.height * text.style.scale);
     if (text.style.align == Align::centre) target.x -= target.w / 2;
     if (text.style.align == Align::right) target.x -= target.w;
-    tint(cached.texture.get(), text.style.colour, text.style.alpha);
+    modulate(cached.texture.get(), text.style.colour, text.style.alpha);
     SDL_RenderCopy(renderer_, cached.texture.get(), nullptr, &target);
 }
 
 void Painter::paint(const drawn::Fill& fill) {
     const SDL_Rect target = in_pixels(fill.area);
     if (fill.alpha < 1) return veil(target, fill.colour, fill.alpha);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, fill.colour.red, fill.colour.green, fill.colour.blue, SDL_ALPHA_OPAQUE);
     SDL_RenderFillRect(renderer_, &target);
+}
+
+void Painter::paint(const drawn::Tint& tint) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_MOD);
+    SDL_SetRenderDrawColor(renderer_, tint.factor.red, tint.factor.green, tint.factor.blue, SDL_ALPHA_OPAQUE);
+    SDL_RenderFillRect(renderer_, nullptr);
 }
 
 // The software renderer blends a texture several times faster than a plain rectangle, so this lays tiles.

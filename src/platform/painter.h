@@ -46,6 +46,7 @@ private:
     void paint(const drawn::Picture& picture);
     void paint(const drawn::Text& text);
     void paint(const drawn::Fill& fill);
+    void paint(const drawn::Tint& tint);
     void paint(const drawn::BeginSurface& surface);
     void paint(const drawn::EndSurface& surface);
 
