@@ -56,14 +56,15 @@ void painting(benchmark::State& state, bool insane) {
     }
 }
 
-// From the frame that ends one room to the first picture of the next, with nothing loaded.
+// From the frame that ends one room to the first that shows the next through its fade, with nothing loaded.
 void room_change(benchmark::State& state, const Room* room) {
+    constexpr int frames_of_black = 14;
     Scene scene{*room, false};
     const auto camera = camera_of_height(static_cast<int>(state.range()));
     for ([[maybe_unused]] auto change : state) {
         camera->release_pictures();
         change_room(*room);
-        scene.wait(2);
+        scene.wait(frames_of_black + 1);
         camera->show(scene.world().picture);
     }
 }

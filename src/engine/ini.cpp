@@ -110,10 +110,10 @@ void IniFile::read() {
 
 double IniFile::number(const std::string& section, const std::string& key, double fallback) const {
     const std::string_view digits = contents_->ini.GetValue(section.c_str(), key.c_str(), "");
-    const char* const last = digits.data() + digits.size();
     double value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), last, value);
-    return error == std::errc{} && end == last && std::isfinite(value) ? value : fallback;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return error == std::errc{} && end == digits.data() + digits.size() && std::isfinite(value) ? value
+                                                                                                : fallback;
 }
 
 std::string IniFile::text(const std::string& section, const std::string& key,

@@ -193,7 +193,7 @@ bool HotspotInstance::she_has_arrived() const {
 
 void HotspotInstance::answer() {
     const HotspotRecord& thing = record();
-    const bool heeds_items = !(thing.deaf_to_items && thing.arrival == Arrival::at_press);
+    const bool heeds_items = !thing.deaf_to_items || thing.arrival != Arrival::at_press;
     const bool item_held_out = global.use > 0 && heeds_items;
     if (is_exit() && (!item_held_out || thing.exit.with_item)) return leave();
     item_held_out ? answer_item() : examine();

@@ -88,7 +88,7 @@ public:
     void release_pictures() override { painter_.release_pictures(); }
 
     Colour pixel(int x, int y) const override {
-        const auto* row = static_cast<const Uint32*>(film_->pixels) + y * film_->pitch / sizeof(Uint32);
+        const auto* row = static_cast<const Uint32*>(film_->pixels) + y * (film_->pitch / sizeof(Uint32));
         Colour colour;
         SDL_GetRGB(row[x], film_->format, &colour.red, &colour.green, &colour.blue);
         return colour;

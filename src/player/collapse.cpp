@@ -68,7 +68,8 @@ void lie_on(Heroine& vael, int timer) {
         return;
     }
     const ComingTo* scene = running_scene();
-    if (!scene || vael.stage == ready_to_get_up || ++vael.stage < ready_to_get_up) return;
+    if (!scene || vael.stage == ready_to_get_up) return;
+    if (++vael.stage < ready_to_get_up) return;
     global.*scene->story = 3;
     scrSave();
 }

@@ -68,7 +68,8 @@ void recede(Figure& doctor) {
 }
 
 // She is walked along a path to someone, who then says `line`.
-FormScript summoned(std::function<Path(Point from)> path, Facing way, const Speaker& speaker, int line) {
+FormScript summoned(const std::function<Path(Point from)>& path, Facing way, const Speaker& speaker,
+                    int line) {
     constexpr double pace = 4.5;
     return {.created =
                 [=](Heroine& vael) {

@@ -188,7 +188,7 @@ FormScript crying() {
                 }};
 }
 
-FormScript thinking(int row, FormScript::Handler on_press) {
+FormScript thinking(int row, const FormScript::Handler& on_press) {
     return {.created =
                 [row](Heroine& vael) {
                     stand_still(vael);

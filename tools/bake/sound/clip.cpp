@@ -23,7 +23,7 @@ struct Biquad {
     }
 };
 
-/// The power of every fifth of a second, in steps of half that, weighted for the ear as in ITU-R BS.1770.
+// The power of every fifth of a second, in steps of half that, weighted for the ear as in ITU-R BS.1770.
 std::vector<double> moment_powers(const Clip& clip) {
     const std::size_t step = frames_in(0.1);
     const std::size_t frames = clip.samples.size() / clip.channels;

@@ -46,10 +46,10 @@ private:
     std::string_view bytes_;
 };
 
-/// Microseconds a crotchet, by the tick from which they hold.
+// Microseconds a crotchet, by the tick from which they hold.
 using Tempi = std::map<long, long>;
 
-/// Notes the track's changes of tempo and returns its last tick.
+// Notes the track's changes of tempo and returns its last tick.
 long read_track(Reader track, Tempi& tempi) {
     long tick = 0;
     while (!track.done()) {

@@ -4,7 +4,7 @@
 
 namespace vael::sound {
 
-/// How long a MIDI file written by abc2midi plays, its closing rests included.
+// How long a MIDI file written by abc2midi plays, its closing rests included.
 double playing_time(std::string_view midi);
 
 }  // namespace vael::sound

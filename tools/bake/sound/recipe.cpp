@@ -26,7 +26,7 @@ constexpr Range fractions{0, 1};
 constexpr Range ratios{0.05, 20};
 constexpr Range hertz{0.1, 20'000};
 
-/// A table whose keys are ticked off as they are read, so that a misspelt one is noticed.
+// A table whose keys are ticked off as they are read, so that a misspelt one is noticed.
 class Fields {
 public:
     explicit Fields(const toml::node& node) : table_(node.as_table()) {
@@ -48,7 +48,7 @@ public:
         return has(key) ? number(key, range) : fallback;
     }
 
-    /// A list of numbers; a single number counts as a list of one.
+    // A list of numbers; a single number counts as a list of one.
     std::vector<double> numbers(std::string_view key, Range range) {
         if (!take(key).is_array()) return {number(key, range)};
         std::vector<double> values;
@@ -103,7 +103,7 @@ private:
     std::set<std::string_view> read_;
 };
 
-/// Chance in a recipe follows from its name alone, so that editing one sound changes no other.
+// Chance in a recipe follows from its name alone, so that editing one sound changes no other.
 Dice dice_for(const std::string& name) {
     unsigned seed = 0;
     for (const unsigned char letter : name) seed = seed * 31 + letter;
@@ -119,7 +119,7 @@ Clip speak(Fields& layer, Dice& dice) {
     return say(layer.get<std::string>("say"), throat, dice);
 }
 
-/// Adds a layer to the mix at each of its moments, no two times quite alike.
+// Adds a layer to the mix at each of its moments, no two times quite alike.
 void place(Clip& mix, const Clip& clip, Fields& layer, Dice& dice) {
     const std::vector<double> starts = layer.has("at") ? layer.numbers("at", moments) : std::vector{0.0};
     const Curve gain{layer.has("gain") ? layer.numbers("gain", decibels) : std::vector{0.0}};
@@ -132,7 +132,7 @@ void place(Clip& mix, const Clip& clip, Fields& layer, Dice& dice) {
     }
 }
 
-/// The recipes of one file. Each is mixed once, however many others use it.
+// The recipes of one file. Each is mixed once, however many others use it.
 class Cookbook {
 public:
     Cookbook(const Studio& studio, const toml::table& recipes) : studio_(studio), recipes_(recipes) {}

@@ -11,7 +11,7 @@ struct Directions {
     std::string effects;
 };
 
-/// Returns whether the words made sense.
+// Returns whether the words made sense.
 bool read_direction(std::istream& words, Directions& directions) {
     std::string what;
     words >> what;

@@ -17,8 +17,8 @@ constexpr double breath_lag = 0.012;
 
 struct Phone {
     char letter;
-    double length;  ///< relative to a vowel
-    double tone;    ///< of the vocal cords, or of the breath that stands in for them in a whisper
+    double length;  // relative to a vowel
+    double tone;    // of the vocal cords, or of the breath that stands in for them in a whisper
     double breath;
     double hiss;
     double hiss_hertz;
@@ -55,7 +55,7 @@ const Phone& phone_for(char letter) {
 
 void approach(double& value, double target, double lag) { value += (target - value) / (lag * sample_rate); }
 
-/// A mouth on its way from one sound to the next.
+// A mouth on its way from one sound to the next.
 class Mouth {
 public:
     Mouth(const Throat& throat, const Phone& first, Dice& dice) : throat_(throat), dice_(dice), now_(first) {
@@ -81,7 +81,7 @@ public:
     }
 
 private:
-    /// A train of snaps, each a little early or late as a living voice's are.
+    // A train of snaps, each a little early or late as a living voice's are.
     double cords(double progress) {
         phase_ += throat_.pitch.at(progress) * waver_ / sample_rate;
         if (phase_ >= 1) {
