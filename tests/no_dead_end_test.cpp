@@ -14,6 +14,9 @@ namespace {
 // The saves are dealt out among this many tests, which can run side by side.
 constexpr int hands = 8;
 
+// No door leads to or from it yet.
+constexpr std::string_view unconnected_room = "middlecorr";
+
 class NoDeadEnd : public GameTest, public testing::WithParamInterface<int> {
 protected:
     // This test's share of every file that the game writes along the main road and in the scripted scenes.
@@ -32,17 +35,26 @@ protected:
         }
     }
 
-    // Plays on as the walkthrough would, and then stops in the middle of whatever is happening.
-    void play_for(int frames) {
+    // Plays the script, but stops after that many frames in the middle of whatever is happening. False if the
+    // script was over by then.
+    bool break_off(std::string_view script, int frames) {
         struct TimeIsUp {};
         game().observer = [&frames] {
             if (--frames == 0) throw TimeIsUp{};
         };
         try {
-            walkthrough(game());
+            play(script);
         } catch (const TimeIsUp&) {
         }
         game().observer = {};
+        return frames == 0;
+    }
+
+    void expect_to_finish_after_leaving(const std::string& how) {
+        if (!room_number(current_room().name()) || current_room().name() == unconnected_room) return;
+        play("key back\nwait 2");
+        if (type_named("obj_returnyes").exists()) play("click obj_returnyes");
+        expect_to_finish(how);
     }
 
     // The keys that are not 0, on one line.
@@ -65,11 +77,10 @@ private:
         };
         watch("", "walkthrough");
         for (const std::string& name : script_names()) {
-            watch(read_file(scripts_folder() / (name + ".ini")),
-                  read_file(scripts_folder() / (name + ".play")));
+            watch(first_save_of(name), text_of(name));
         }
-        // No door leads to or from the middle corridor yet.
-        std::erase_if(found, [](const std::string& save) { return save.find("lastroom=10\n") != save.npos; });
+        const std::string cut_off = "lastroom=" + std::to_string(*room_number(unconnected_room)) + "\n";
+        std::erase_if(found, [&](const std::string& save) { return save.find(cut_off) != save.npos; });
         return {found.begin(), found.end()};
     }
 };
@@ -81,15 +92,24 @@ TEST_P(NoDeadEnd, AfterACrashAtAnySave) {
     }
 }
 
-TEST_P(NoDeadEnd, AfterLeavingForTheMenuInTheMiddleOfAScene) {
+TEST_P(NoDeadEnd, AfterLeavingForTheMenuOnTheMainRoad) {
     for (const std::string& save : saves()) {
         for (const int frames : {160, 280, 450, 750}) {
             boot(save);
-            play_for(frames);
-            if (!room_number(current_room().name())) continue;
-            play("key back\nwait 2");
-            if (type_named("obj_returnyes").exists()) play("click obj_returnyes");
-            expect_to_finish("left after " + std::to_string(frames) + " frames from " + story_in(save));
+            break_off("walkthrough", frames);
+            expect_to_finish_after_leaving("left after " + std::to_string(frames) + " frames from " +
+                                           story_in(save));
+        }
+    }
+}
+
+// Between them, the tests leave each script once in every second of it.
+TEST_P(NoDeadEnd, AfterLeavingForTheMenuInEveryScriptedScene) {
+    for (const std::string& name : script_names()) {
+        for (int second = 1 + GetParam();; second += hands) {
+            boot(first_save_of(name));
+            if (!break_off(text_of(name), second * frames_per_second)) break;
+            expect_to_finish_after_leaving("left " + name + " after " + std::to_string(second) + " s");
         }
     }
 }
@@ -104,7 +124,7 @@ TEST_P(NoDeadEnd, AfterAMonkey) {
         const std::string& save = starts[Dice{static_cast<std::uint64_t>(seed)}.next() % starts.size()];
         const std::string how = "monkey " + std::to_string(seed) + " from " + story_in(save);
         boot(save, seed);
-        play_for(120);
+        break_off("walkthrough", 120);
         monkey(game(), 2500);
 
         // A scene that had locked the screen for good would show here, and a spoilt save after that.

@@ -6,8 +6,8 @@ namespace {
 class Script : public GameTest, public testing::WithParamInterface<std::string> {};
 
 TEST_P(Script, PlaysThrough) {
-    boot(read_file(scripts_folder() / (GetParam() + ".ini")));
-    play(read_file(scripts_folder() / (GetParam() + ".play")));
+    boot(first_save_of(GetParam()));
+    play(text_of(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Script, testing::ValuesIn(script_names()), [](const auto& test) {

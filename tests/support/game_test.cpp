@@ -38,6 +38,11 @@ std::vector<std::string> script_names() {
     return names;
 }
 
+std::string text_of(const std::string& script) { return read_file(scripts_folder() / (script + ".play")); }
+std::string first_save_of(const std::string& script) {
+    return read_file(scripts_folder() / (script + ".ini"));
+}
+
 GameTest::GameTest() : folder_(make_folder()) {}
 
 GameTest::~GameTest() {

@@ -41,5 +41,7 @@ std::string read_file(const std::filesystem::path& file);
 std::filesystem::path scripts_folder();
 // Of the scripts in it, without their endings.
 std::vector<std::string> script_names();
+std::string text_of(const std::string& script);
+std::string first_save_of(const std::string& script);
 
 }  // namespace vael
