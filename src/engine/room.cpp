@@ -28,6 +28,7 @@ const Room* Room::find(std::string_view name) {
 
 const Room& current_room() { return world().room(); }
 Point room_size() { return world().layout().size; }
+Point room_centre() { return {room_size().x / 2, room_size().y / 2}; }
 void change_room(const Room& room) { world().request_room(room); }
 void end_game() { world().request_end(); }
 Point view() { return world().view; }

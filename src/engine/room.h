@@ -38,6 +38,7 @@ private:
 
 const Room& current_room();
 Point room_size();
+Point room_centre();
 // Takes effect at the end of the frame. Asking for the current room starts it afresh.
 void change_room(const Room& room);
 // Ends the room, and with it the program, at the end of the frame.

@@ -29,4 +29,9 @@ void ApparitionInstance::step() {
     HotspotInstance::step();
 }
 
+void SlowApparitionInstance::created() {
+    ApparitionInstance::created();
+    frame_speed = 0.2;
+}
+
 }  // namespace vael

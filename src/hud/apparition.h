@@ -19,4 +19,12 @@ private:
 
 using Apparition = Family<ApparitionInstance>;
 
+// One that takes its time.
+class SlowApparitionInstance : public ApparitionInstance {
+public:
+    void created() override;
+};
+
+using SlowApparition = Family<SlowApparitionInstance>;
+
 }  // namespace vael

@@ -25,8 +25,6 @@ constexpr Point purse_corner{8, 432};
 constexpr double flight_speed = 15;
 constexpr double flight_fade = 0.04;
 
-Point room_centre() { return {room_size().x / 2, room_size().y / 2}; }
-
 Sprite page_in_current_language(std::string_view page) {
     if (page.empty()) return {};
     constexpr std::array<const char*, languages.size()> suffixes{"_eng", "_ger", "_esp", "_rus"};

@@ -57,6 +57,15 @@ TEST_F(PhilsRoom, TheDoctorLeavesForGoodWhateverSheAnswers) {
     EXPECT_EQ(walk_every_branch([&] { meet_doctor(); }, nobody_speaks, check), 8);
 }
 
+TEST_F(PhilsRoom, TheDoctorsVisitSilencesTheInsaneWorld) {
+    enter("Vaelroom", "prevroom=12 haspills=1 corrnurse=3 insanemode=1");
+    play(R"(wait 40
+            expect playing snd_bgredrum1
+            click obj_eye_right
+            until exists obj_halvek_speak
+            expect stopped snd_bgredrum1)");
+}
+
 TEST_F(PhilsRoom, TheDoctorsChoicesDoNotComeBackInPhilsTalk) {
     meet_doctor();
     talk_until(nobody_speaks);
@@ -93,6 +102,22 @@ TEST_F(PhilsRoom, HisCallAtTheDoorEndsTheInsaneWorldAndNoDoubleClickGetsPastIt) 
             wait 40
             click obj_pillbottle
             expect global.insanemode == -1)");
+}
+
+TEST_F(PhilsRoom, HeDoesNotCallWhileAPillIsStillToWork) {
+    arrive("invslot0=7");
+    play(R"(use selfmadekey obj_door
+            until global.insanedoor == 1
+            wait 60
+            click obj_pillbottle
+            wait 40
+            click obj_door
+            until global.insanemode == 1
+            expect absent obj_boydialogdeer
+            wait 30
+            click obj_door
+            until exists obj_boydialogdeer
+            expect global.insanemode == 0)");
 }
 
 TEST_F(PhilsRoom, TheStagStaysDownOnALaterVisit) {

@@ -2,6 +2,7 @@
 
 #include "rooms/ward/deerroom.h"
 
+#include "core/ambience.h"
 #include "core/critters.h"
 #include "core/dressing.h"
 #include "core/fades.h"
@@ -58,7 +59,11 @@ class WardDoor : public HotspotInstance {
 public:
     void step() override {
         sprite = door_is_open() ? "spr_opendoor"_sprite : "spr_closeddoor"_sprite;
-        if (door_is_open() && !phil_lets_her_go() && pending() && heroine_stands_at(stand)) hold_her_back();
+        if (door_is_open() && !phil_lets_her_go() && pending() && heroine_stands_at(stand)) {
+            // A pill that has yet to work would turn the world in the middle of his talk.
+            if (global.insanemode == world_mode::switching) return;
+            hold_her_back();
+        }
         HotspotInstance::step();
     }
 
@@ -161,14 +166,6 @@ bool deer_is_unseen() { return !obj_deerheadon.get(&DeerHead::startled_her); }
 void deer_tears_loose(HotspotInstance& /*head*/) { obj_deerheadon.each(std::mem_fn(&DeerHead::tear_loose)); }
 void deer_comes_off(HotspotInstance& /*head*/) { obj_deerheadon.each(std::mem_fn(&DeerHead::come_off)); }
 
-class PhilsShadow : public ApparitionInstance {
-public:
-    void created() override {
-        ApparitionInstance::created();
-        frame_speed = 0.2;
-    }
-};
-
 bool door_is_locked() { return !door_is_open(); }
 
 // clang-format off
@@ -205,6 +202,7 @@ const Hotspot obj_chair{"obj_chair", {
     .lines = {{47, Pose::angry}, {48, Pose::wonder}},
 }};
 
+// Phil's bed.
 const Hotspot obj_bed2{"obj_bed2", {
     .id = 8, .label = 21, .labelled = Labelled::while_free,
     .stand = {240, 368}, .facing = Facing::left, .eye = Point{178, 236}, .guard = is_sane,
@@ -242,7 +240,8 @@ const Family<DeerHead> obj_deerheadon{"obj_deerheadon", {
     .item_pose = Pose::none,
 }};
 
-const Family<PhilsShadow> obj_madmonster{"obj_madmonster", {
+// Phil's shadow.
+const SlowApparition obj_madmonster{"obj_madmonster", {
     .id = 50, .label = 26, .stand = {416, 304}, .facing = Facing::left, .eye = Point{368, 112},
     .voice = Voice::insane, .lines = {{3, Pose::stand}, {4, Pose::scared}, {5, Pose::scared}},
 }};
@@ -267,6 +266,7 @@ private:
         if (!doctor_is_waiting()) return;
         global.hideall = 1;
         global.insanemode = world_mode::sane;
+        stop_insane_sounds();  // They came in with her, and this room never learns of them.
         obj_doc_armstand.create(doctors_place);
         set_timer(walk_to_doctor, 30);
     }

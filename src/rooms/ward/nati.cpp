@@ -70,7 +70,7 @@ class QuietCloseUp : public Member<Moment, CloseUp> {
 public:
     void created() override {
         CloseUp::created();
-        move_to({room_size().x / 2, room_size().y / 2});
+        move_to(room_centre());
         alpha = 0;
         end_marker();
         play_effect(record().sound);

@@ -92,15 +92,6 @@ private:
     bool pushed_ = false;
 };
 
-// It counts on its fingers, slowly, and has too many.
-class DeskShadow : public ApparitionInstance {
-public:
-    void created() override {
-        ApparitionInstance::created();
-        frame_speed = 0.2;
-    }
-};
-
 bool no_choice_open() { return global.dialog == dialog_state::closed; }
 
 Predicate nurse_is(int where) {
@@ -118,7 +109,7 @@ const Hotspot obj_wheelchair{"obj_wheelchair", {
     .stand = {528, 352}, .facing = Facing::right,
     .sane   = {{26, Pose::unsure}, {27, Pose::angry}},
     .insane = {{34, Pose::hello}, {35, Pose::gugga}, {36, Pose::unsure}},
-    .insane_sprite = "spr_deadnurse"_sprite,
+    .item_pose = Pose::gugga, .insane_sprite = "spr_deadnurse"_sprite,
 }, {.sprite = "spr_wheelchair"_sprite}};
 
 // The middle window, which has been whitewashed.
@@ -166,7 +157,8 @@ const Hotspot obj_mouse{"obj_mouse", {
     .lines = {{23, Pose::shun}, {24, Pose::sad}},
 }};
 
-const Family<DeskShadow> obj_deskumbra{"obj_deskumbra", {
+// The shadow at the desk. It counts on its fingers, slowly, and has too many.
+const SlowApparition obj_deskumbra{"obj_deskumbra", {
     .id = 134, .label = 117, .labelled = Labelled::unless_closeup,
     .stand = {444, 360}, .facing = Facing::left, .eye = Point{252, 224}, .gate = no_choice_open,
     .lines = {{6, Pose::angry}, {7, Pose::wonder}, {104, Pose::roid}},
