@@ -145,6 +145,9 @@ void HotspotInstance::send_her() {
     if (record().arrival == Arrival::on_spot) {
         drop_walk_marker(stand);
         set_timer(hand_over_spot, 1);
+    } else if (distance_to_heroine(*this) >= record().within) {
+        // A bare press on a wall would take her nowhere, but a marker slides down to the floor.
+        drop_walk_marker(pointer());
     }
 
     if (!record().exit.double_click || !is_exit()) return;

@@ -62,8 +62,10 @@ TEST_F(VaelsRoom, DocumentsHoldHerUntilTheyAreClosed) {
 }
 
 TEST_F(VaelsRoom, TheCrucifixAnswersFromAcrossTheRoomButOnlyWhileSane) {
-    enter("Vaelroom", "prevroom=14");
-    play("wait 40\n click obj_cross\n until global.message == 11");
+    for (const char* door : {"prevroom=14", "prevroom=13"}) {
+        enter("Vaelroom", door);
+        play("wait 40\n click obj_cross\n until global.message == 11");
+    }
     enter("Vaelroom", "insanemode=1");
     play("wait 40\n click obj_cross\n expect global.clicked == 0");
 }
