@@ -29,6 +29,12 @@ std::optional<Point> point(Node node, const char* attribute) {
     return nearest(xy[0], xy[1]);
 }
 
+std::optional<Rect> rectangle(Node node, const char* attribute) {
+    if (!node.attribute(attribute)) return std::nullopt;
+    const std::vector<double> box = numbers(node, attribute, 4);
+    return Rect{round_down(box[0]), round_down(box[1]), round_up(box[0] + box[2]), round_up(box[1] + box[3])};
+}
+
 // Whether an attribute, which has only the one value, is given.
 bool flag(Node node, const char* attribute, const std::string& value) {
     if (!node.attribute(attribute)) return false;
@@ -163,6 +169,7 @@ private:
                           .id = get(piece, "id"),
                           .frames = frames(piece),
                           .size = point(piece, "data-size"),
+                          .page = rectangle(piece, "data-crop"),
                           .lit = !flag(piece, "data-lit", "no"),
                           .box_mask = flag(piece, "data-mask", "box")};
         if (const std::string origin = get(piece, "data-origin"); std::isalpha(origin[0]) != 0) {
@@ -269,11 +276,7 @@ Plan plan_of(const Drawing& drawing) {
         return plan;
     }
     plan.canvas = drawing.canvas();
-    if (drawing.root().attribute("data-stage")) {
-        const std::vector<double> box = numbers(drawing.root(), "data-stage", 4);
-        plan.stage = {round_down(box[0]), round_down(box[1]), round_up(box[0] + box[2]),
-                      round_up(box[1] + box[3])};
-    }
+    plan.stage = rectangle(drawing.root(), "data-stage");
     Planner planner(drawing, plan);
     if (plan.kind == Kind::page) {
         planner.plan_page();
