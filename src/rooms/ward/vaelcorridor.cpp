@@ -58,7 +58,7 @@ const Person obj_oldnurse_entercorr{
      .beats = {act([](Figure& nurse) { nurse.alpha = 0; }), cycle(0.6),
                walk([] { return "oldnursepath2_3"_path; }, nurse_pace), act(stop_vael)},
      .each_frame = come_out_of_the_dark},
-    {.parent = &corridor_old_nurse, .sprite = "spr_oldnurse_walking"_sprite}};
+    {.parent = &corridor_old_nurse, .sprite = "spr_oldnurse_plodding"_sprite}};
 
 }  // namespace
 
@@ -80,7 +80,7 @@ const Person obj_oldnurse_walkcorr{
      .mirrored = true,
      .beats = {cycle(0.6), walk([] { return "oldnursepath2_4"_path; }, nurse_pace), vanish()},
      .each_frame = go_back_down},
-    {.parent = &corridor_old_nurse, .sprite = "spr_oldnurse_walking"_sprite}};
+    {.parent = &corridor_old_nurse, .sprite = "spr_oldnurse_plodding"_sprite}};
 
 void send_vael_to_bed() {
     global.hideall = 1;
