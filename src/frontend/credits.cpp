@@ -108,7 +108,7 @@ Y todo lo que acompañó a Vael en la noche
 
 针线篮  ·  EIN NÄHKORB  ·  КОРЗИНКА С ШИТЬЁМ  ·  UN COSTURERO
 十一根蜡烛  ·  ELF KERZEN  ·  ОДИННАДЦАТЬ СВЕЧЕЙ  ·  ONCE VELAS
-钱包  ·  EIN TÄSCHCHEN  ·  КОШЕЛЁК  ·  UN MONEDERO
+手提包  ·  EIN TÄSCHCHEN  ·  КОШЕЛЁК  ·  UN MONEDERO
 薄荷糖  ·  EIN PFEFFERMINZ  ·  ЛЕДЕНЕЦ  ·  UN CARAMELO
 爸爸的眼镜  ·  PAPAS BRILLE  ·  ПАПИНЫ ОЧКИ  ·  LAS GAFAS DE PAPÁ
 小汽车  ·  EIN AUTO  ·  АВТОМОБИЛЬ  ·  UN COCHE
