@@ -95,8 +95,8 @@ private:
         {{121, 170}, -62},  {{-125, -2}, 16},  {{124, -4}, 8},     {{-120, 172}, -10},
     }};
     // clang-format on
-    static_assert(std::accumulate(lock_box_combination.begin(), lock_box_combination.end(), 0U) <=
-                  margins.size());
+    static_assert(std::accumulate(lock_box_combination.begin(), lock_box_combination.end(), 0) <=
+                  static_cast<int>(margins.size()));
 };
 
 const CloseButton obj_closenursestuff2{"obj_closenursestuff2", {588, 25}};

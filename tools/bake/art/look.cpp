@@ -27,7 +27,7 @@ int whole_part(float value) { return static_cast<int>(value) - (value < 0); }
 // A seamless tile of fractal gradient noise, mostly within -0.5 to 0.5.
 class Noise {
 public:
-    Noise(unsigned seed, int waves, int octaves) : waves_(waves), values_(size * size) {
+    Noise(unsigned seed, int waves, int octaves) : waves_(waves), values_(std::size_t{size} * size) {
         for (int octave = 0; octave < octaves; ++octave) {
             add_octave(seed * 16 + octave, waves << octave, 1.0F / static_cast<float>(1 << octave));
         }
@@ -53,7 +53,8 @@ private:
             slopes.emplace_back(std::cos(angle), std::sin(angle));
         }
         for (int i = 0; i < size * size; ++i) {
-            const float u = (i % size + 0.5F) * waves / size, v = (i / size + 0.5F) * waves / size;
+            const int column = i % size, row = i / size;
+            const float u = (column + 0.5F) * waves / size, v = (row + 0.5F) * waves / size;
             const int column = whole_part(u), row = whole_part(v);
             const auto corner = [&](int c, int r) {
                 const auto [dx, dy] = slopes[r % waves * waves + c % waves];
@@ -124,7 +125,7 @@ float freedom(float at, int low_edge, int high_edge) {
 
 Pixel to_pixel(Colour colour) {
     const auto byte = [&](float value) {
-        return static_cast<std::uint8_t>(std::min(value, colour.a) + 0.5F);
+        return static_cast<std::uint8_t>(std::lrint(std::min(value, colour.a)));
     };
     return {byte(colour.b), byte(colour.g), byte(colour.r), byte(colour.a)};
 }

@@ -37,7 +37,7 @@ Value value_of(const toml::node& node, std::string_view name) {
 }
 
 template <class Value>
-Value setting(const toml::table& table, std::string_view name, Value otherwise) {
+Value setting(const toml::table& table, std::string_view name, const Value& otherwise) {
     return table.contains(name) ? value_of<Value>(*table.get(name), name) : otherwise;
 }
 

@@ -90,7 +90,7 @@ std::string number_text(double value) {
 }
 
 std::string describe(Node node) {
-    const std::string tag = std::string("<") + node.name() + '>';
+    std::string tag = std::string("<") + node.name() + '>';
     for (Node named = node; named; named = named.parent()) {
         if (named.attribute("id")) return named == node ? get(node, "id") : tag + " in " + get(named, "id");
     }

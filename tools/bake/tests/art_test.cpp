@@ -150,7 +150,7 @@ TEST_F(Art, MasksAndFrames) {
     EXPECT_EQ(ints(hop["frames"][2]["rect"]), (Numbers{40, 0, 8, 8}));
     const std::string pbm = read_file(data / hop["mask"].value_or("")), header = "P4\n54 42\n";
     ASSERT_TRUE(pbm.starts_with(header));
-    const auto row = [&](int frame) { return pbm.substr(header.size() + (frame * 14 + 7) * 7, 7); };
+    const auto row = [&](std::size_t frame) { return pbm.substr(header.size() + (frame * 14 + 7) * 7, 7); };
     EXPECT_EQ(row(0), std::string("\xff\xfc\0\0\0\0\0", 7));
     EXPECT_EQ(row(2), std::string("\0\0\0\0\0\xff\xfc", 7));
 }
