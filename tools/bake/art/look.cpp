@@ -53,8 +53,8 @@ private:
             slopes.emplace_back(std::cos(angle), std::sin(angle));
         }
         for (int i = 0; i < size * size; ++i) {
-            const int column = i % size, row = i / size;
-            const float u = (column + 0.5F) * waves / size, v = (row + 0.5F) * waves / size;
+            const int x = i % size, y = i / size;
+            const float u = (x + 0.5F) * waves / size, v = (y + 0.5F) * waves / size;
             const int column = whole_part(u), row = whole_part(v);
             const auto corner = [&](int c, int r) {
                 const auto [dx, dy] = slopes[r % waves * waves + c % waves];
