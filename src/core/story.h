@@ -2,6 +2,8 @@
 
 // Names for the codes in the game state. The numbers are in players' save files and never change.
 
+#include <array>
+
 #include "core/global.h"
 
 namespace vael {
@@ -195,5 +197,9 @@ inline constexpr int left_kitchen = 4;
 inline constexpr int first_stop = 5;  // each value from here to the last stop is a room on her round
 inline constexpr int last_stop = 19;
 }  // namespace annie_stage
+
+// The alarm's code, one digit from 1 to 9 a key. The note in the doctor's office shows it and the keypad at the
+// reception takes it, so both are drawn and checked from this one constant.
+inline constexpr std::array alarm_code{3, 8, 4, 7};
 
 }  // namespace vael
