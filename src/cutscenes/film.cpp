@@ -86,7 +86,7 @@ void Projector::created() {
 void Projector::on_timer(int number) {
     switch (number) {
     case first_shot: cut_to(0); break;
-    case next_beat: run_beats(); break;
+    case next_moment: run_moments(); break;
     case start_music:
         if (record().music_silences_the_rest) stop_all_sounds();
         record().music.set_gain(global.musicvol);
@@ -148,19 +148,20 @@ void Projector::cut_to(std::size_t shot) {
         return;
     }
     shot_ = shot;
-    beat_ = 0;
+    moment_ = 0;
     shot_frame_ = 0;
     for (const Picture* picture : shots_[shot].pictures) picture->create();
-    run_beats();
+    run_moments();
 }
 
-void Projector::run_beats() {
+void Projector::run_moments() {
     const Shot& shot = shots_[shot_];
     if (shot_frame_ == shot.length) return cut_to(shot_ + 1);
-    while (beat_ < shot.beats.size() && shot.beats[beat_].frame <= shot_frame_) shot.beats[beat_++].action();
+    while (moment_ < shot.moments.size() && shot.moments[moment_].frame <= shot_frame_)
+        shot.moments[moment_++].action();
 
-    const int next = beat_ < shot.beats.size() ? shot.beats[beat_].frame : shot.length;
-    set_timer(next_beat, next - shot_frame_);
+    const int next = moment_ < shot.moments.size() ? shot.moments[moment_].frame : shot.length;
+    set_timer(next_moment, next - shot_frame_);
     shot_frame_ = next;
 }
 

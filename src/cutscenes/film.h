@@ -16,19 +16,19 @@ namespace vael {
 using Action = std::function<void()>;
 
 // What happens so many frames into a shot. A shot lists them in the order of time.
-struct Beat {
+struct Moment {
     int frame;
     Action action;
 };
 
 struct Shot {
     std::vector<const Picture*> pictures;  // There from its first frame, back to front.
-    std::vector<Beat> beats;
+    std::vector<Moment> moments;
     int length;
     bool skipped_with_last = false;  // One press of the skip button passes over both.
 };
 
-// The things that a beat may do.
+// The things that a moment may do.
 Action say(int row, int frames);
 Action show(const Picture& picture);
 Action animate(const Picture& picture, int delay = 0);
@@ -64,16 +64,16 @@ public:
     void skip();
 
 private:
-    enum Timer { first_shot, start_music, next_beat };
+    enum Timer { first_shot, start_music, next_moment };
 
     void cut_to(std::size_t shot);
-    void run_beats();
+    void run_moments();
     void draw_subtitle() const;
 
     std::vector<Shot> shots_;
     std::size_t shot_ = 0;
-    std::size_t beat_ = 0;
-    int shot_frame_ = 0;  // Where in the shot the `next_beat` timer runs out.
+    std::size_t moment_ = 0;
+    int shot_frame_ = 0;  // Where in the shot the `next_moment` timer runs out.
     Real aa_ = -1;        // The line's alpha. It starts below 0, which delays a row by four frames.
 };
 

@@ -88,8 +88,11 @@ void MessageLine::step() {
 
 // The prompts stay until they are answered; everything else runs out.
 void MessageLine::count_down() {
-    if (textdraw || global.message > 0 || global.hidetext > 0 || global.redrumtext > 0 ||
-        global.examineswitch > 0 || global.combinewin > 0) {
+    // The frame that shows the last letter is the first of those that it stays whole.
+    const bool must_wait = typing && global.messagetime <= read_after_typing;
+    if ((textdraw || global.message > 0 || global.hidetext > 0 || global.redrumtext > 0 ||
+         global.examineswitch > 0 || global.combinewin > 0) &&
+        !must_wait) {
         --global.messagetime;
     }
     if (global.use > 0) global.messagetime = text_hold;
@@ -138,24 +141,25 @@ void MessageLine::draw_gui() {
 }
 
 void MessageLine::draw_texts() {
+    typing = false;
     if (global.message > 0) {
-        type_as_thought(tankar);
+        typing |= type_as_thought(tankar);
         look_up(tankar, tables::thoughts, global.message);
     }
     if (global.examineswitch > 0) {
-        type_as_thought(examine);
+        typing |= type_as_thought(examine);
         look_up(examine, tables::examine, global.examineswitch);
     }
     if (global.hidetext > 0) {
-        type_as_thought(hide);
+        typing |= type_as_thought(hide);
         look_up(hide, tables::closeups, global.hidetext);
     }
     if (global.redrumtext > 0) {
-        type(redrum);
+        typing |= type(redrum);
         look_up(redrum, tables::redrum, global.redrumtext);
     }
     if (textdraw && global.nowork > 0) {
-        type_as_thought(text);
+        typing |= type_as_thought(text);
         look_up(text, tables::nowork, global.nowork);
     }
 }
@@ -177,16 +181,17 @@ void MessageLine::draw_prompts() {
     global.equip = global.marked;
 }
 
-void MessageLine::type(const std::string& line, int extra_frames) const {
+bool MessageLine::type(const std::string& line, int extra_frames) const {
     if (global.stringpos < text_length(line) + extra_frames) ++global.stringpos;
     // The longest Russian prompt needs the gap after the sign too.
     const double left = std::min(x, screen.width - text_width(line));
     draw_text(text_prefix(line, static_cast<int>(global.stringpos)), {left, y});
+    return global.stringpos < text_length(line);
 }
 
-void MessageLine::type_as_thought(const std::string& line, int extra_frames) const {
+bool MessageLine::type_as_thought(const std::string& line, int extra_frames) const {
     draw_sprite("spr_brain"_sprite, 0, position() + brain_offset);
-    type(line, extra_frames);
+    return type(line, extra_frames);
 }
 
 }  // namespace vael

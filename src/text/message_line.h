@@ -6,8 +6,11 @@
 
 namespace vael {
 
-// How many frames a text stays on the message line.
+// How many frames a text stays on the message line, counted from its first letter.
 inline constexpr int text_hold = 120;
+// However long a text takes to type, it then stays whole for at least this many frames. Its countdown waits,
+// so whatever times itself by `global.messagetime` waits with it.
+inline constexpr int read_after_typing = 90;
 
 // Each of these starts a row of its table. They are listed by rank: a text that is started while a higher
 // one shows is dropped, and a conversation drops them all.
@@ -39,6 +42,7 @@ public:
     void draw_gui() override;
 
     bool textdraw = false;  // A no-work line shows.
+    bool typing = false;    // The text that shows has letters still to come.
 
     std::string tankar;       // The thought.
     std::string examine;      // The item's description.
@@ -59,8 +63,9 @@ private:
 
     void draw_texts();
     void draw_prompts();
-    void type(const std::string& line, int extra_frames = 0) const;
-    void type_as_thought(const std::string& line, int extra_frames = 0) const;
+    // Whether letters are still to come.
+    bool type(const std::string& line, int extra_frames = 0) const;
+    bool type_as_thought(const std::string& line, int extra_frames = 0) const;
 };
 
 extern const Object<MessageLine> obj_text;

@@ -44,7 +44,8 @@ TEST_F(Inventory, EveryPairOfItemsGetsItsAnswer) {
             EXPECT_EQ(global.message, refused ? 0 : answer->second.thought);
             EXPECT_EQ(carried(), (refused ? Items{low, high} : answer->second.after));
             EXPECT_EQ(global.combine, 0);
-            wait(text_hold);
+            game().until([] { return global.message == 0 && !obj_text.first()->textdraw; }, "a clear line",
+                         300);
         }
     }
 }

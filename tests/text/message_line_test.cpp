@@ -21,6 +21,29 @@ TEST_F(MessageLineTest, TypesACharacterAFrameFromItsSecondFrameAndGoesAfter120) 
     EXPECT_EQ(shown(), "");
 }
 
+// A long text takes longer to type than a short one stays, so the countdown waits for its last letter.
+TEST_F(MessageLineTest, TheLongestThoughtOfEachLanguageStaysWholeForThreeSecondsOrMore) {
+    for (const std::string_view language : {"ENG", "GER", "ESP", "RUS"}) {
+        carry({}, "", language);
+        std::string longest_row;
+        for (const std::string& row : tables::thoughts.rows()) {
+            if (longest_row.empty() ||
+                text_length(tables::thoughts[row]) > text_length(tables::thoughts[longest_row]))
+                longest_row = row;
+        }
+        const std::string whole{tables::thoughts[longest_row]};
+
+        show_thought(std::stoi(longest_row));
+        int frames_typing = 0;
+        for (; shown() != whole && frames_typing < 400; ++frames_typing) wait(1);
+        int frames_whole = 0;
+        for (; shown() == whole && frames_whole < 400; ++frames_whole) wait(1);
+        EXPECT_EQ(frames_typing, text_length(whole) + 1) << language;
+        EXPECT_EQ(frames_whole, std::max(read_after_typing, text_hold - frames_typing)) << language;
+        EXPECT_EQ(shown(), "") << language;
+    }
+}
+
 TEST_F(MessageLineTest, OfTwoKindsTheHigherShowsWhicheverCameFirst) {
     const std::pair<void (*)(), const TextTable&> by_rank[]{
         {[] { show_thought(1); }, tables::thoughts},
@@ -36,7 +59,7 @@ TEST_F(MessageLineTest, OfTwoKindsTheHigherShowsWhicheverCameFirst) {
             second.first();
             wait(100);
             EXPECT_EQ(shown(), std::min(&first, &second)->second[1]);
-            wait(20);
+            game().until([this] { return shown().empty(); }, "an empty line", 200);
         }
     }
 }
@@ -76,7 +99,7 @@ TEST_F(MessageLineTest, AnInsaneLineTypesFromTheStartOfItsCentredPlace) {
     show_insane_line(1);
     wait(3);
     EXPECT_EQ(obj_text.first()->x, 427 - text_width(tables::redrum[1]) / 2);
-    wait(120);
+    game().until([this] { return shown().empty(); }, "an empty line", 200);
     EXPECT_EQ(obj_text.first()->x, 164);
 }
 

@@ -105,8 +105,10 @@ std::vector<Beat> speech(int row, Beat afterwards) {
     constexpr int line_frames = 150;
     constexpr int speech_frames = 170;
     constexpr int pace = 5;
+    // A long line keeps the line longer, and him with it.
     const Beat wait_out = [](Figure& gorrow, int call) {
-        return call == 0 ? speech_frames - pace * (gorrow.sprite.last_frame() + 1) : 0;
+        if (call == 0) return speech_frames - pace * (gorrow.sprite.last_frame() + 1);
+        return global.redrumtext > 0 ? 1 : 0;
     };
     return {act([row](Figure&) { show_insane_line(row, line_frames); }), forward(pace), wait_out,
             std::move(afterwards)};

@@ -1,0 +1,2 @@
+// Nor SDL itself: this must not compile.
+#include <SDL.h>
