@@ -187,7 +187,12 @@ void write(const Key& key, LanguageSlot) { file.set(key.section, key.name, langu
 
 void write(const Key& key, AllSlots) {
     const auto slots = live_slots.lock();
-    if (!slots) return;
+    if (!slots) {
+        // Asked for, so that they are carried as they are.
+        for (std::size_t slot = 0; slot < inventory_slots; ++slot)
+            file.number(key.section, slot_key(slot), 0);
+        return;
+    }
     for (std::size_t slot = 0; slot < slots->size(); ++slot)
         file.set(key.section, slot_key(slot), (*slots)[slot]);
 }

@@ -3,10 +3,14 @@
 #define SI_NO_CONVERSION   // UTF-8 passes through as it is,
 #define SI_IMPLEMENTATION  // so we need not link the packaged library, which brings all of ICU
 #include <SimpleIni.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -28,19 +32,80 @@ std::error_code errno_unless(bool succeeded) {
     return succeeded ? std::error_code{} : std::error_code{errno, std::generic_category()};
 }
 
-std::error_code read_file(const fs::path& path, std::string& bytes) {
-    const File file{std::fopen(path.c_str(), "rb")};
-    if (!file) return errno_unless(false);
-    std::array<char, 4096> block{};
-    while (const std::size_t count = std::fread(block.data(), 1, block.size(), file.get())) {
-        bytes.append(block.data(), count);
+class Descriptor {
+public:
+    Descriptor(const fs::path& path, int flags) : number_(::open(path.c_str(), flags | O_CLOEXEC)) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (number_ >= 0) ::close(number_);
     }
-    return errno_unless(std::ferror(file.get()) == 0);
+
+    explicit operator bool() const { return number_ >= 0; }
+    int operator*() const { return number_; }
+
+private:
+    int number_;
+};
+
+// Never waits for a writer, as opening a pipe would, and reads no more than the bound allows.
+std::error_code read_file(const fs::path& path, std::string& bytes) {
+    const Descriptor file{path, O_RDONLY | O_NONBLOCK | O_NOCTTY};
+    if (!file) return errno_unless(false);
+    struct stat status {};
+    if (::fstat(*file, &status) != 0) return errno_unless(false);
+    if (!S_ISREG(status.st_mode)) return std::make_error_code(std::errc::not_supported);
+    if (static_cast<std::uintmax_t>(status.st_size) > IniFile::largest_file) {
+        return std::make_error_code(std::errc::file_too_large);
+    }
+    std::array<char, 4096> block{};
+    while (true) {
+        const ssize_t count = ::read(*file, block.data(), block.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return errno_unless(false);
+        if (count == 0) return {};
+        bytes.append(block.data(), static_cast<std::size_t>(count));
+        // It grew while we read.
+        if (bytes.size() > IniFile::largest_file) return std::make_error_code(std::errc::file_too_large);
+    }
 }
 
-// Writes beside the file and renames, so that a crash at any point leaves it wholly old or wholly new.
+constexpr std::string_view draft_ending = ".tmp";
+
+// Each writer has drafts of its own, so that two programs on one folder never write into one file.
+fs::path draft_of(const fs::path& path) {
+    static std::atomic<int> written = 0;
+    return fs::path{path} +=
+           "." + std::to_string(getpid()) + "-" + std::to_string(++written) + std::string{draft_ending};
+}
+
+// The drafts of writers that are no longer running, and the one name that older versions used.
+void remove_stale_drafts(const fs::path& path) {
+    const std::string prefix = path.filename().string() + ".";
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path{"."};
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator{folder, error}) {
+        const std::string name = entry.path().filename().string();
+        if (name == path.filename().string() + std::string{draft_ending}) fs::remove(entry.path(), error);
+        if (name.size() <= prefix.size() + draft_ending.size() || !name.starts_with(prefix) ||
+            !name.ends_with(draft_ending)) {
+            continue;
+        }
+        const std::string_view middle =
+            std::string_view{name}.substr(prefix.size(), name.size() - prefix.size() - draft_ending.size());
+        pid_t writer = 0;
+        const auto [end, bad] = std::from_chars(middle.data(), middle.data() + middle.size(), writer);
+        const bool own_form = bad == std::errc{} && end != middle.data() && *end == '-';
+        const bool running = own_form && writer != getpid() && (::kill(writer, 0) == 0 || errno == EPERM);
+        if (own_form && !running) fs::remove(entry.path(), error);
+    }
+}
+
+// Writes beside the file and renames, so that a crash or a power loss at any point leaves it wholly old or
+// wholly new.
 std::error_code replace_file(const fs::path& path, std::string_view bytes, const WriteFault& fault) {
-    const fs::path draft = fs::path{path} += ".tmp";
+    const fs::path draft = draft_of(path);
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path{"."};
     File file;
     std::error_code error;
     const auto attempt = [&](WriteStep step, const auto& action) {
@@ -50,11 +115,11 @@ std::error_code replace_file(const fs::path& path, std::string_view bytes, const
 
     attempt(WriteStep::make_folder, [&] {
         std::error_code result;
-        if (path.has_parent_path()) fs::create_directories(path.parent_path(), result);
+        fs::create_directories(folder, result);
         return result;
     });
     attempt(WriteStep::create, [&] {
-        file.reset(std::fopen(draft.c_str(), "wb"));
+        file.reset(std::fopen(draft.c_str(), "wbx"));
         return errno_unless(file != nullptr);
     });
     attempt(WriteStep::write, [&] {
@@ -65,7 +130,13 @@ std::error_code replace_file(const fs::path& path, std::string_view bytes, const
     attempt(WriteStep::close, [&] { return errno_unless(std::fclose(file.release()) == 0); });
     attempt(WriteStep::rename, [&] { return errno_unless(std::rename(draft.c_str(), path.c_str()) == 0); });
 
-    if (error) std::remove(draft.c_str());
+    if (error) {
+        std::remove(draft.c_str());
+        return error;
+    }
+    // The new name lasts through a loss of power only once the folder is written too. Some file systems
+    // cannot sync a folder; the file is whole either way.
+    if (const Descriptor directory{folder, O_RDONLY | O_DIRECTORY}) fsync(*directory);
     return error;
 }
 
@@ -91,7 +162,9 @@ struct IniFile::Contents {
 IniFile::IniFile(fs::path path, WriteFault fault)
     : path_(std::move(path)), fault_(std::move(fault)), contents_(std::make_unique<Contents>()) {
     contents_->ini.SetSpaces(false);
-    if (!path_.empty()) read();
+    if (path_.empty()) return;
+    remove_stale_drafts(path_);
+    read();
 }
 
 IniFile::IniFile(IniFile&&) noexcept = default;
@@ -105,10 +178,23 @@ void IniFile::read() {
         contents_->ini.LoadData(without_junk(bytes));
     } else if (error != std::errc::no_such_file_or_directory) {
         unreadable_ = error;
+        const std::string why = error == std::errc::not_supported ? "it is not a regular file"
+                                : error == std::errc::file_too_large
+                                    ? "it is larger than " + std::to_string(largest_file) + " bytes"
+                                    : error.message();
+        report_once("Cannot read " + path_.string() + ": " + why +
+                    ". The game starts afresh and leaves the file as it is.");
     }
 }
 
+void IniFile::touch(const std::string& section, const std::string& key) const {
+    std::string name = section;
+    (name += '\n') += key;
+    if (!touched_.contains(name)) touched_.insert(std::move(name));
+}
+
 double IniFile::number(const std::string& section, const std::string& key, double fallback) const {
+    touch(section, key);
     const std::string_view digits = contents_->ini.GetValue(section.c_str(), key.c_str(), "");
     double value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
@@ -118,6 +204,7 @@ double IniFile::number(const std::string& section, const std::string& key, doubl
 
 std::string IniFile::text(const std::string& section, const std::string& key,
                           std::string_view fallback) const {
+    touch(section, key);
     const char* const value = contents_->ini.GetValue(section.c_str(), key.c_str());
     return std::string{value ? value : fallback};
 }
@@ -129,6 +216,7 @@ void IniFile::set(const std::string& section, const std::string& key, double val
 }
 
 void IniFile::set(const std::string& section, const std::string& key, std::string_view value) {
+    touch(section, key);
     const char* const old = contents_->ini.GetValue(section.c_str(), key.c_str());
     if (old && value == old) return;
     contents_->ini.SetValue(section.c_str(), key.c_str(), std::string{value}.c_str());
@@ -142,22 +230,42 @@ void IniFile::erase_section(const std::string& section) {
 bool IniFile::commit() {
     if (!changed_ || path_.empty()) return true;
     if (unreadable_) {
-        report_once("it could not be read (" + unreadable_.message() + ") and is left as it is");
+        report_once("Cannot save to " + path_.string() + ": it could not be read (" + unreadable_.message() +
+                    ") and is left as it is");
         return false;
     }
     std::string bytes;
     contents_->ini.Save(bytes);
+    if (bytes.size() > largest_file) {
+        drop_untouched();
+        bytes.clear();
+        contents_->ini.Save(bytes);
+    }
     if (const std::error_code error = replace_file(path_, bytes, fault_)) {
-        report_once(error.message());
+        report_once("Cannot save to " + path_.string() + ": " + error.message());
         return false;
     }
     changed_ = false;
     return true;
 }
 
-void IniFile::report_once(const std::string& reason) {
+void IniFile::drop_untouched() {
+    CSimpleIniCaseA::TNamesDepend sections;
+    contents_->ini.GetAllSections(sections);
+    for (const auto& section : sections) {
+        CSimpleIniCaseA::TNamesDepend keys;
+        contents_->ini.GetAllKeys(section.pItem, keys);
+        for (const auto& key : keys) {
+            if (!touched_.contains(std::string{section.pItem} + '\n' + key.pItem)) {
+                contents_->ini.Delete(section.pItem, key.pItem, /*bRemoveEmpty=*/true);
+            }
+        }
+    }
+}
+
+void IniFile::report_once(const std::string& message) {
     if (std::exchange(reported_, true)) return;
-    std::cerr << "Cannot save to " << path_.string() << ": " << reason << '\n';
+    std::cerr << message << '\n';
 }
 
 }  // namespace vael

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -19,7 +20,12 @@ using WriteFault = std::function<std::error_code(WriteStep)>;
 // nothing until the program ends.
 class IniFile {
 public:
-    // With an empty path nothing is read or stored.
+    // Far above any real file. A larger one, or one that is no regular file (a pipe, a device), is not read
+    // and never replaced. What is written stays within it: keys that nobody has asked for are carried
+    // only while they fit.
+    static constexpr std::size_t largest_file = 1 << 20;
+
+    // With an empty path nothing is read or stored. Drafts that a killed writer left beside it are removed.
     explicit IniFile(std::filesystem::path path = {}, WriteFault fault = {});
     IniFile(IniFile&&) noexcept;
     IniFile& operator=(IniFile&&) noexcept;
@@ -41,11 +47,14 @@ private:
     struct Contents;
 
     void read();
-    void report_once(const std::string& reason);
+    void touch(const std::string& section, const std::string& key) const;
+    void drop_untouched();
+    void report_once(const std::string& message);
 
     std::filesystem::path path_;
     WriteFault fault_;
     std::unique_ptr<Contents> contents_;
+    mutable std::set<std::string, std::less<>> touched_;  // the keys that were read or written
     std::error_code unreadable_;  // there is a file that we could not read, so we must not replace it
     bool changed_ = false;
     bool reported_ = false;

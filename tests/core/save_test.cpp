@@ -1,11 +1,15 @@
 #include "core/save.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <thread>
 
 #include "core/story.h"
 
@@ -148,11 +152,113 @@ TEST_F(SaveFile, ASaveThatChangesNothingLeavesTheDiskAlone) {
 
 TEST_F(SaveFile, AFileThatCannotBeReadIsNotReplaced) {
     fs::create_symlink(path, path);  // unreadable even for root, and a rename would replace it
-    open_save_file(path);
     testing::internal::CaptureStderr();
+    open_save_file(path);
     scrSave();
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be read"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Cannot read " + path.string()), std::string::npos);
     EXPECT_TRUE(fs::is_symlink(path));
+}
+
+// None of these may stop the game before its window, nor fill its memory, nor be overwritten.
+TEST_F(SaveFile, APipeADeviceOrAHugeFileIsNamedOnceThenLeftAlone) {
+    const auto huge = [this] {
+        std::ofstream{path} << "[save]\nnati=3\n";
+        fs::resize_file(path, 100'000'000);  // sparse, so the test costs no disk
+    };
+    const std::pair<const char*, std::function<void()>> cases[]{
+        {"a pipe with no writer", [this] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"a link to an endless device", [this] { fs::create_symlink("/dev/zero", path); }},
+        {"a file of 100 MB", huge},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove(path);
+        make();
+        const auto status = fs::status(path);
+        testing::internal::CaptureStderr();
+        open_save_file(path);
+        EXPECT_EQ(global.nati, 0);
+        global.nati = 2;
+        scrSave();
+        scrSave();
+        const std::string complaint = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::ranges::count(complaint, '\n'), 1) << complaint;
+        EXPECT_NE(complaint.find("Cannot read " + path.string()), std::string::npos) << complaint;
+        EXPECT_EQ(fs::status(path).type(), status.type());
+        if (fs::is_regular_file(path)) {
+            EXPECT_EQ(fs::file_size(path), 100'000'000U);
+        }
+    }
+}
+
+TEST_F(SaveFile, KeysThatNobodyAsksForAreCarriedOnlyWhileTheFileStaysSmall) {
+    std::string bytes = "[save]\nnati=3\ninvslot2=14\n[later]\n";
+    for (int key = 0; bytes.size() < IniFile::largest_file - 100; ++key)
+        bytes += "key" + std::to_string(key) + "=" + std::string(80, 'x') + "\n";
+    start_with(bytes);
+    scrLoad();
+    EXPECT_EQ(global.nati, 3);
+    scrSave();
+    EXPECT_LE(fs::file_size(path), 16384U);
+    EXPECT_EQ(on_disk().find("key0="), std::string::npos);
+    open_save_file(path);
+    scrLoad();
+    EXPECT_EQ(global.nati, 3);
+    EXPECT_EQ(load_slots()->at(2), 14);
+}
+
+// Two copies of the game on one folder: every version that either leaves is whole.
+TEST_F(SaveFile, TwoWritersOnOneFolderNeverLeaveATornFile) {
+    constexpr int commits = 300;
+    const std::string padding(20000, 'p');
+    const auto write_many = [&](const char* writer) {
+        // A pause before the rename, as a busy disk would make, leaves room for the other writer.
+        IniFile own{path, [](WriteStep step) {
+                        if (step == WriteStep::rename)
+                            std::this_thread::sleep_for(std::chrono::microseconds{100});
+                        return std::error_code{};
+                    }};
+        for (int count = 0; count < commits; ++count) {
+            own.set("a", "writer", writer);
+            own.set("a", "count", count);
+            own.set("a", "padding", padding);
+            own.set("a", "end", 1);
+            own.commit();
+        }
+    };
+    const pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        write_many("child");
+        _exit(0);
+    }
+    int torn = 0;
+    std::thread reader{[&] {
+        while (waitpid(other, nullptr, WNOHANG) == 0) {
+            const std::string seen = on_disk();
+            const bool whole =
+                seen.find(padding) != std::string::npos && seen.find("end=1") != std::string::npos;
+            torn += !seen.empty() && !whole;
+        }
+    }};
+    write_many("parent");
+    reader.join();
+    EXPECT_EQ(torn, 0);
+    EXPECT_TRUE(on_disk("end=1"));
+    EXPECT_EQ(std::distance(fs::directory_iterator{folder}, {}), 1) << "a draft was left behind";
+}
+
+TEST_F(SaveFile, DraftsOfWritersThatAreGoneAreRemovedAtStart) {
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string name = path.string();
+    const std::string stale[]{name + ".tmp", name + "." + std::to_string(gone) + "-4.tmp"};
+    const std::string kept[]{name + ".1-2.tmp", (folder / "other.tmp").string()};  // the first process lives
+    for (const auto& file : {stale[0], stale[1], kept[0], kept[1]}) std::ofstream{file} << "[save]\n";
+    open_save_file(path);
+    for (const auto& file : stale) EXPECT_FALSE(fs::exists(file)) << file;
+    for (const auto& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
 }
 
 }  // namespace
