@@ -129,13 +129,24 @@ TEST_P(NoDeadEnd, AfterAMonkey) {
 
         // A scene that had locked the screen for good would show here, and a spoilt save after that.
         const std::string left_behind = saved();
-        if (room_number(current_room().name())) expect_to_finish("playing on after " + how);
+        expect_to_finish("playing on after " + how);
         boot(left_behind, seed);
         expect_to_finish("continuing after " + how);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Hand, NoDeadEnd, testing::Range(0, hands));
+
+using ScreensOfTheMenu = NoDeadEnd;
+
+TEST_F(ScreensOfTheMenu, TheWalkthroughLeavesTheOptionsAndTheLinks) {
+    for (const char* way : {"click obj_options", "click obj_options\nwait 30\nclick obj_oplinks"}) {
+        boot("[Zet]\nsprauk=1\n[save]\nlastroom=16\nfirstplay=2\nhaspills=1\n");
+        play(std::string{"until room mainmenu\nwait 31\n"} + way + "\nwait 30");
+        EXPECT_NE(current_room().name(), "mainmenu") << way;
+        expect_to_finish(way);
+    }
+}
 
 using Replay = GameTest;
 

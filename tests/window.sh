@@ -61,5 +61,17 @@ background=$(cd "$build/data" && ls 1x/spraukrum/background*)
 refuses index.txt false
 refuses "$manifest" head -c 100 /dev/zero
 refuses font1.ttf echo junk
+refuses font1.ttf head -c 5000000 "$build/data/font1.ttf" # it opens, and would draw every line blank
 refuses "$background" head -c 2000 "$build/data/$background"
+
+# An index written with Windows line ends still leads to every manifest.
+rm -rf "$work/copy" "$XDG_DATA_HOME" && mkdir "$work/copy"
+cp "$build/vael" "$work/copy" && cp -rs "$build/data" "$work/copy"
+rm "$work/copy/data/index.txt" && sed 's/$/\r/' "$build/data/index.txt" >"$work/copy/data/index.txt"
+"$work/copy/vael" 2>"$work/errors" &
+game=$!
+timeout 60 xdotool search --sync --onlyvisible --name '^Vael$' >/dev/null ||
+    fail "with CRLF in index.txt no window opened: $(cat "$work/errors")"
+kill -TERM "$game" && wait "$game" || fail "with CRLF in index.txt the game did not end cleanly"
+
 echo "The window opens, takes a click and closes; damaged data is refused."

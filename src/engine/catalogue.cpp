@@ -144,6 +144,7 @@ void load_catalogue(const std::string& folder) {
     std::ifstream index(index_file);
     if (!index) throw DataError(index_file, "cannot be opened");
     for (std::string line; std::getline(index, line);) {
+        if (line.ends_with('\r')) line.pop_back();  // written on another system
         if (!line.empty()) Manifest{data_file(line)}.load();
     }
 }

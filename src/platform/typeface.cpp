@@ -1,5 +1,6 @@
 #include "platform/typeface.h"
 
+#include <cstring>
 #include <map>
 
 #include "engine/catalogue.h"
@@ -10,6 +11,24 @@ namespace {
 
 constexpr int font_pixels = 15;
 constexpr double points_per_inch = 72;
+
+bool draws_ink(SDL_Surface* drawn) {
+    if (!drawn || SDL_LockSurface(drawn) != 0) return false;
+    bool ink = false;
+    for (int y = 0; y < drawn->h && !ink; ++y) {
+        const auto* row =
+            static_cast<const Uint8*>(drawn->pixels) + static_cast<std::ptrdiff_t>(y) * drawn->pitch;
+        for (int x = 0; x < drawn->w && !ink; ++x) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, row + x * drawn->format->BytesPerPixel, drawn->format->BytesPerPixel);
+            Uint8 red = 0, green = 0, blue = 0, alpha = 0;
+            SDL_GetRGBA(pixel, drawn->format, &red, &green, &blue, &alpha);
+            ink = alpha != 0;
+        }
+    }
+    SDL_UnlockSurface(drawn);
+    return ink;
+}
 
 class MeasuredFont : public Font {
 public:
@@ -39,6 +58,11 @@ Typeface::Typeface(double scale) {
     if (!font_) throw DataError(file, TTF_GetError());
     // Glyphs between pixels keep a line's length in proportion at every size of the window.
     TTF_SetFontHinting(font_.get(), TTF_HINTING_LIGHT_SUBPIXEL);
+    // A font that is cut short still opens, and then draws every line blank.
+    for (const char* sample : {"的", "ß", "ñ", "Ж"}) {
+        if (!draws_ink(render(sample).get()))
+            throw DataError(file, std::string{"draws no "} + sample + ": it is damaged or cut short");
+    }
 }
 
 int Typeface::width(std::string_view text) const {

@@ -1,4 +1,12 @@
 #include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/catalogue.h"
 
 #include "platform/message_box.h"
 #include "support/game_test.h"
@@ -88,6 +96,41 @@ TEST_F(Painting, AtFullHdABackgroundIsCopiedAndNotResampled) {
     const auto first = photograph({drawn::Picture{&whole, {}, {}}}, 1920, 1080);
     const auto second = photograph({drawn::Picture{&exact, {}, {}}}, 1920, 1080);
     for (int x = 0; x < 1920; ++x) ASSERT_EQ(first->pixel(x, 400), second->pixel(x, 400)) << x;
+}
+
+// A header that claims 65535 × 65535 pixels would have the decoder ask for 16 GiB.
+TEST_F(Painting, APictureWhoseHeaderLiesAboutItsSizeIsRefusedBeforeDecoding) {
+    namespace fs = std::filesystem;
+    const SpriteFrame& real = world().layout().background.data().frames.at(0);
+    const fs::path fixture = fs::temp_directory_path() / ("vael-lying-" + std::to_string(getpid()) + ".png");
+    fs::copy_file(data_file("1x/" + real.file), fixture, fs::copy_options::overwrite_existing);
+    {
+        // The header is whole, its checksum right: only the size is false.
+        std::fstream bytes{fixture, std::ios::in | std::ios::out | std::ios::binary};
+        std::array<char, 33> start{};
+        bytes.read(start.data(), start.size());
+        for (const int at : {18, 19, 22, 23}) start[at] = '\xff';
+        std::uint32_t crc = 0xffffffff;
+        for (int at = 12; at < 29; ++at) {
+            crc ^= static_cast<unsigned char>(start[at]);
+            for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (crc & 1 ? 0xedb88320 : 0);
+        }
+        crc = ~crc;
+        for (int at = 0; at < 4; ++at) start[29 + at] = static_cast<char>(crc >> (24 - 8 * at));
+        bytes.seekp(0);
+        bytes.write(start.data(), start.size());
+    }
+    SpriteFrame lying = real;
+    lying.file = fs::relative(fixture, data_file("1x")).string();
+    try {
+        photograph({drawn::Picture{&lying, {}, {}}});
+        ADD_FAILURE() << "the picture was decoded";
+    } catch (const DataError& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr(fixture.filename().string()));
+        EXPECT_THAT(error.what(), testing::HasSubstr("65535 × 65535"));
+    }
+    EXPECT_NO_THROW(photograph({drawn::Picture{&real, {}, {}}}));
+    fs::remove(fixture);
 }
 
 TEST(MessageBox, SetsEachLineBelowTheLast) {

@@ -95,6 +95,8 @@ std::span<const Reflex> reflexes() {
         click_when_there("obj_kvesti_autosave"),
         click_when_there("obj_kvesti_newOK"),
         {"the main menu", [] { return is_in("mainmenu"); }, enter_game},
+        {"the options or the links", [] { return is_in("options") || is_in("links"); },
+         [](Playthrough& game) { game.tap(Button::back); }},
         {"a film", [] { return !there_is("obj_gameplay"); }, script("wait 60")},
         {"the way back", [] { return there_is("obj_returnmenu"); }, visit("obj_returnno")},
         {"a choice", choice_waiting, script("answer A")},
