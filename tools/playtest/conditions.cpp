@@ -1,6 +1,7 @@
 #include <sstream>
 
 #include "core/global.h"
+#include "engine/platform.h"
 #include "player/tracker.h"
 #include "playtest/script.h"
 
@@ -22,6 +23,10 @@ Condition playing(Sound sound, bool wanted) {
     if (!sound.baked()) throw PlayError("no sound is called " + std::string{sound.name()});
     return {[=] { return sound.playing() == wanted; },
             [=] { return wanted ? "it is not playing" : "it is playing"; }};
+}
+
+Condition unlocked(const std::string& name) {
+    return {[name] { return platform().achievements.unlocked(name); }, [] { return "it is locked"; }};
 }
 
 std::function<double()> quantity(const std::string& name) {
@@ -59,6 +64,7 @@ Condition parse_condition(Words& words) {
     if (words.take("lacks")) return holding(words, false);
     if (words.take("playing")) return playing(Sound::named(words.word()), true);
     if (words.take("stopped")) return playing(Sound::named(words.word()), false);
+    if (words.take("unlocked")) return unlocked(words.word());
     return comparison(words);
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,6 +17,18 @@ namespace vael {
 class PlayError : public std::runtime_error {
 public:
     using runtime_error::runtime_error;
+};
+
+// An achievements service that runs and keeps what it is told, so that a script can see what was unlocked.
+// Unlike the game, it outlives a crash.
+class KeptAchievements : public Achievements {
+public:
+    bool running() const override { return true; }
+    bool unlocked(std::string_view name) const override { return unlocked_.contains(name); }
+    void unlock(std::string_view name) override { unlocked_.emplace(name); }
+
+private:
+    std::set<std::string, std::less<>> unlocked_;
 };
 
 // The whole game without a window or a clock, driven as a player drives it: by input alone.
@@ -65,7 +78,7 @@ private:
     Display display_;
     Speakers speakers_;
     System system_;
-    Achievements achievements_;
+    KeptAchievements achievements_;
     std::unique_ptr<Font> font_;
     std::unique_ptr<World> world_;
 };
