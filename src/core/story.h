@@ -198,8 +198,15 @@ inline constexpr int first_stop = 5;  // each value from here to the last stop i
 inline constexpr int last_stop = 19;
 }  // namespace annie_stage
 
-// The alarm's code, one digit from 1 to 9 a key. The note in the doctor's office shows it and the keypad at the
-// reception takes it, so both are drawn and checked from this one constant.
+namespace alarm_state {  // global.larm: the building's alarm
+inline constexpr int armed = 0;
+inline constexpr int off = 1;
+inline constexpr int front_door_open = 3;  // and off, of course
+inline constexpr int code_entered = 10;    // for a moment, before it is off
+}  // namespace alarm_state
+
+// The alarm's code, one digit from 1 to 9 a key. The note in the doctor's office shows it and the keypad at
+// the reception takes it, so both are drawn and checked from this one constant.
 inline constexpr std::array alarm_code{3, 8, 4, 7};
 
 }  // namespace vael

@@ -39,16 +39,7 @@ TEST_F(Corridors, TheNurseSendsHerToBedOrLetsHerGo) {
     EXPECT_EQ(walk_every_branch(start, over, check), 4);
 }
 
-TEST_F(Corridors, TheStairsLeaveHerFreeWhileThereIsNoHallBelow) {
-    enter("vaelcorridor", "prevroom=14 corrnurse=4");
-    play("wait 10\nclick obj_vaelstairdown\nuntil player_parent.xv == 208\nwait 40");
-    play("click obj_vaelstairdown\nwait 3\nclick obj_vaelstairdown\nwait 40\nexpect room vaelcorridor");
-    EXPECT_EQ(heroine.first()->alpha, 1);
-    expect_she_can_walk();
-}
-
-TEST_F(Corridors, SheWalksOutDownTheStairsToAHallThatExists) {
-    const Room hall{"entryhall"};
+TEST_F(Corridors, SheWalksOutDownTheStairsToTheHall) {
     enter("vaelcorridor", "prevroom=14 corrnurse=3");
     play("wait 10\nclick obj_vaelstairdown\nuntil exists obj_vaeltoentry\nwait 11");
     EXPECT_LT(heroine.first()->x, 180);

@@ -5,6 +5,7 @@
 
 #include <span>
 
+#include "core/fades.h"
 #include "core/items.h"
 #include "core/rooms.h"
 #include "core/save.h"
@@ -146,6 +147,9 @@ constexpr Door doors[]{
     {rooms::window3, rooms::Puzzlebox, "obj_eye_left"},
     {rooms::window4, rooms::vaelcorridor, "obj_eye_left"},
     {rooms::Toilet, rooms::vaelcorridor, "obj_eye_left"},
+    {rooms::vaelcorridor, rooms::entryhall, "obj_vaelstairdown"},
+    {rooms::entryhall, rooms::vaelcorridor, "obj_entryup"},
+    {rooms::entryhall, rooms::guardroom, "obj_entrypass"},
 };
 
 // The first door on the shortest way, found by spreading out backward from the goal.
@@ -223,10 +227,11 @@ std::span<const Goal> goals() {
          natiroom, hold_out(item_bandaid, "obj_naticlick")},
         {"go to bed as she was told", [] { return global.corrnurse == corridor_nurse::sent_back; },
          Vaelroom, script("wait 10")},
-        {"get to the stairs",
-         [] { return global.corrnurse < corridor_nurse::back_in_room || !is_in("vaelcorridor") ||
-                     !heroine_stands_at({208, 360}); },
+        {"meet the old nurse on the stairs", [] { return global.corrnurse < corridor_nurse::back_in_room; },
          vaelcorridor, visit("obj_vaelstairdown")},
+        {"cross the hall to the passage",
+         [] { return !room_is_built(guardroom) && (!is_in("entryhall") || !heroine_stands_at({200, 368})); },
+         entryhall, visit("obj_entrypass")},
     };
     // clang-format on
     return table;
