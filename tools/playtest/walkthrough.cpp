@@ -150,6 +150,8 @@ constexpr Door doors[]{
     {rooms::vaelcorridor, rooms::entryhall, "obj_vaelstairdown"},
     {rooms::entryhall, rooms::vaelcorridor, "obj_entryup"},
     {rooms::entryhall, rooms::guardroom, "obj_entrypass"},
+    {rooms::stadrum, rooms::trapporna, "obj_staddoor"},
+    {rooms::trapporna, rooms::stadrum, "obj_godowntrapp"},
 };
 
 // The first door on the shortest way, found by spreading out backward from the goal.
@@ -227,10 +229,14 @@ std::span<const Goal> goals() {
          natiroom, hold_out(item_bandaid, "obj_naticlick")},
         {"go to bed as she was told", [] { return global.corrnurse == corridor_nurse::sent_back; },
          Vaelroom, script("wait 10")},
+        {"pull the blanket off the box", [] { return global.venty > 0 && global.stadbox == 0; },
+         stadrum, visit("obj_tackebox")},
+        {"open the box", [] { return global.venty > 0 && global.stadbox < 3; }, stadrum, visit("obj_lowboxclos")},
+
         {"meet the old nurse on the stairs", [] { return global.corrnurse < corridor_nurse::back_in_room; },
          vaelcorridor, visit("obj_vaelstairdown")},
         {"cross the hall to the passage",
-         [] { return !room_is_built(guardroom) && (!is_in("entryhall") || !heroine_stands_at({200, 368})); },
+         [] { return global.venty == 0 && !room_is_built(guardroom) && (!is_in("entryhall") || !heroine_stands_at({200, 368})); },
          entryhall, visit("obj_entrypass")},
     };
     // clang-format on
