@@ -238,6 +238,9 @@ std::span<const Goal> goals() {
         {"cross the hall to the passage",
          [] { return global.venty == 0 && !room_is_built(guardroom) && (!is_in("entryhall") || !heroine_stands_at({200, 368})); },
          entryhall, visit("obj_entrypass")},
+        {"open the front door",
+         [] { return is_in("lastentry") && global.larm != alarm_state::armed && global.larm != alarm_state::front_door_open; },
+         lastentry, visit("obj_firstyellowdoor")},
     };
     // clang-format on
     return table;
@@ -256,6 +259,12 @@ void pursue(Playthrough& game, const Goal& goal) {
     global.insanemode == goal.world ? goal.deed(game) : visit("obj_pillbottle")(game);
 }
 
+// The story has no way back up from below the hall, so what is left undone up there stays undone.
+bool within_reach(const Goal& goal) {
+    return goal.room == any_room_with_a_purse || goal.room == global.lastroom ||
+           door_toward(goal.room) != nullptr;
+}
+
 // Does one thing and says which, or nothing when the story is told.
 std::optional<std::string_view> take_step(Playthrough& game) {
     for (const Reflex& reflex : reflexes()) {
@@ -264,7 +273,7 @@ std::optional<std::string_view> take_step(Playthrough& game) {
         return reflex.name;
     }
     for (const Goal& goal : goals()) {
-        if (!goal.open()) continue;
+        if (!goal.open() || !within_reach(goal)) continue;
         pursue(game, goal);
         return goal.name;
     }
