@@ -80,8 +80,15 @@ public:
 // A clock fallen on its back, running sand.
 const Object<Leaves> obj_redsand{"obj_redsand", {.sprite = "spr_redsand"_sprite}};
 
-// The hall as it is, drawn over the hall as it seems.
-const Object<> obj_entryblood{"obj_entryblood", {.sprite = "spr_entryblood"_sprite, .depth = 90}};
+// The hall as it is, drawn over the hall as it seems: each hall has its own picture of it.
+class Blood : public Instance {
+public:
+    void created() override {
+        if (global.lastroom == rooms::lastentry) sprite = "spr_lastentryblood"_sprite;
+    }
+};
+
+const Object<Blood> obj_entryblood{"obj_entryblood", {.sprite = "spr_entryblood"_sprite, .depth = 90}};
 
 // A picture of Vael that opens its eyes, shuts them again, and is gone for a while.
 class BlinkingPicture : public Leaves {
