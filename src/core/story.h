@@ -139,6 +139,37 @@ inline constexpr int key_gone = 2;
 inline constexpr int shut_on_her = 5;
 }  // namespace office_door
 
+namespace guard_stage {  // global.guardtalk: the night guard
+inline constexpr int not_met = 0;
+inline constexpr int met = 1;
+inline constexpr int has_grabber = 3;  // he took it off her at the keys
+inline constexpr int eating = 4;
+inline constexpr int gone = 5;  // the coffee sent him out
+inline constexpr int wants_coffee = 6;
+inline constexpr int asleep = -4;
+}  // namespace guard_stage
+
+// The guard watches his keys, and the door, while he is awake and in his chair.
+inline bool guard_watches() {
+    return global.guardtalk != guard_stage::eating && global.guardtalk != guard_stage::asleep &&
+           global.guardtalk != guard_stage::gone;
+}
+inline bool guard_is_out_of_the_way() {
+    return global.guardtalk == guard_stage::asleep || global.guardtalk == guard_stage::gone;
+}
+
+namespace coffee_errand {  // global.tkaffe
+inline constexpr int not_asked = 0;
+inline constexpr int asked = 1;
+inline constexpr int pot_unwatched = 2;  // the kitchen has played its scene
+}  // namespace coffee_errand
+
+namespace office_key {  // global.officekey
+inline constexpr int on_board = 0;
+inline constexpr int fished = 1;
+inline constexpr int held = 2;
+}  // namespace office_key
+
 namespace vision {  // global.sawgrace: the red office
 inline constexpr int unseen = 0;
 inline constexpr int seen = 1;
