@@ -12,11 +12,9 @@ const Speaker obj_guard_speak{"obj_guard_speak",
                                .bubble = BubbleSet::ticket,
                                .tails = {tail_over(guard_parent, 6)}}};
 
-const Speaker obj_guard_vael{"obj_guard_vael",
-                             {.texts = TextTable{"scrDia_Cguard_Vael"},
-                              .at = {170, 128},
-                              .countdown = 85,
-                              .skip = {.below = 75}}};
+const Speaker obj_guard_vael{
+    "obj_guard_vael",
+    {.texts = TextTable{"scrDia_Cguard_Vael"}, .at = {170, 128}, .countdown = 85, .skip = {.below = 75}}};
 
 namespace {
 

@@ -11,8 +11,8 @@ extern const Speaker obj_guard_speak, obj_guard_vael;
 
 // The lines with which the room begins a talk.
 namespace guard_opening {
-inline constexpr int key_board = 1;       // his, as he notices her at the keys
-inline constexpr int visits = 6;          // his, 6 to 8 in turn
+inline constexpr int key_board = 1;  // his, as he notices her at the keys
+inline constexpr int visits = 6;     // his, 6 to 8 in turn
 inline constexpr int still_no_coffee = 12;
 inline constexpr int grabber_caught = 14;
 inline constexpr int stands_up = 17;

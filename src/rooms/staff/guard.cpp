@@ -73,15 +73,14 @@ void nods_off(Figure& guard) {
 
 void drop_the_paper(Figure&) { obj_guard_paperdown.create({308, 236}); }
 
-void speaks_up(Figure&) {
-    obj_guard_speak(guard_opening::stands_up).counting_from(60).say();
-}
+void speaks_up(Figure&) { obj_guard_speak(guard_opening::stands_up).counting_from(60).say(); }
 
 // Out past the lamps to the hall, growing as he comes nearer.
 void strides(Figure& guard) {
     if (is_insane()) return guard.remove();
     constexpr double full_size = 1.05;
-    if (guard.x >= 445 && guard.scale_y < full_size) guard.set_scale(std::min(full_size, guard.scale_y + 0.005));
+    if (guard.x >= 445 && guard.scale_y < full_size)
+        guard.set_scale(std::min(full_size, guard.scale_y + 0.005));
     if (guard.x >= 445) guard.depth = -1;
     footsteps("snd_ch1_manstep"_sound, guard.path_position < 1);
     if (guard.x > 700) fade_away(guard, 0.1);

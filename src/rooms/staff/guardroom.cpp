@@ -96,8 +96,11 @@ void caught_with_the_grabber(HotspotInstance&) {
 
 void fish_the_key(HotspotInstance& board) {
     global.firstplay = std::max<double>(global.firstplay, story_stage::exploring);
-    pick_up({.flag = &global.officekey, .code = office_key::fished, .sound = "snd_takekeys1"_sound,
-             .thought = 212, .stays = true})(board);
+    pick_up({.flag = &global.officekey,
+             .code = office_key::fished,
+             .sound = "snd_takekeys1"_sound,
+             .thought = 212,
+             .stays = true})(board);
 }
 
 bool first_look() { return global.smallkeytalk == 0; }
@@ -134,16 +137,22 @@ const Hotspot obj_grabomatic{"obj_grabomatic", {
 }};
 // clang-format on
 
-bool grabber_on_desk() { return global.grabber == pickup_flag::given_up || global.grabber == pickup_flag::gone; }
+bool grabber_on_desk() {
+    return global.grabber == pickup_flag::given_up || global.grabber == pickup_flag::gone;
+}
 bool pointer_on_grabber() { return grabber_on_desk() && is_sane() && obj_grabomatic.under_pointer(); }
 
 // The visitor list
 
 const CloseButton obj_docdocclose{"obj_docdocclose", {560, 55}};
 
-const Viewer obj_docdoc{"obj_docdoc", {
-    .paper = "spr_docdoc"_sprite, .page = "pa", .thoughts = {65}, .button = &obj_docdocclose,
-}};
+const Viewer obj_docdoc{"obj_docdoc",
+                        {
+                            .paper = "spr_docdoc"_sprite,
+                            .page = "pa",
+                            .thoughts = {65},
+                            .button = &obj_docdocclose,
+                        }};
 
 void open_visitor_list(HotspotInstance&) { obj_docdoc.ensure(); }
 
@@ -163,7 +172,6 @@ void unlock(HotspotInstance&) {
     play_effect("snd_unlock1"_sound);
     global.officedoor = office_door::opened;
 }
-
 
 // clang-format off
 const Hotspot obj_officedoar{"obj_officedoar", {
@@ -318,8 +326,8 @@ class GuardRoom : public RoomController {
         obj_officedoar.set(&Instance::frame, door_unlocked() ? 1 : 0);
         obj_guardkeysmall.set(&Instance::frame, global.officekey == office_key::held ? 1 : 0);
 
-        const std::array<const Type*, 8> sane_things{&obj_officedoar, &obj_docnumber,     &obj_chalkboard,
-                                                     &obj_guarddesk,  &obj_docjournal,    &obj_guardkeysmall,
+        const std::array<const Type*, 8> sane_things{&obj_officedoar, &obj_docnumber,  &obj_chalkboard,
+                                                     &obj_guarddesk,  &obj_docjournal, &obj_guardkeysmall,
                                                      &obj_littlewins, &obj_guardchair};
         for (const Type* sane_thing : sane_things) {
             sane_thing->set_active(!insane);
