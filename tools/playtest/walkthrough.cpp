@@ -10,6 +10,7 @@
 #include "core/rooms.h"
 #include "core/save.h"
 #include "core/story.h"
+#include "dialogue/choices.h"
 #include "hud/inventory.h"
 #include "player/forms.h"
 #include "playtest/talk.h"
@@ -90,6 +91,13 @@ bool letter_is_unread() {
            type_named("obj_hudpurse").first()->alpha == 1 && global.focus == focus_state::none;
 }
 
+// Only the right answers get his bun eaten.
+bool guard_asks_about_the_bun() {
+    if (!choice_waiting() || !there_is("obj_guardA")) return false;
+    const int set = dynamic_cast<const ChoiceButton&>(*type_named("obj_guardA").first()).switch1;
+    return set == 6 || set == 8;
+}
+
 std::span<const Reflex> reflexes() {
     static const Reflex table[]{
         click_when_there("obj_sprauk_ger"),
@@ -100,6 +108,7 @@ std::span<const Reflex> reflexes() {
          [](Playthrough& game) { game.tap(Button::back); }},
         {"a film", [] { return !there_is("obj_gameplay"); }, script("wait 60")},
         {"the way back", [] { return there_is("obj_returnmenu"); }, visit("obj_returnno")},
+        {"flatter the guard", guard_asks_about_the_bun, script("answer B")},
         {"a choice", choice_waiting, script("answer A")},
         {"a last word", marker_waiting, script("continue")},
         click_when_there("obj_nursepill"),
@@ -150,6 +159,9 @@ constexpr Door doors[]{
     {rooms::vaelcorridor, rooms::entryhall, "obj_vaelstairdown"},
     {rooms::entryhall, rooms::vaelcorridor, "obj_entryup"},
     {rooms::entryhall, rooms::guardroom, "obj_entrypass"},
+    {rooms::guardroom, rooms::entryhall, "obj_passage"},
+    {rooms::guardroom, rooms::middlecorr, "obj_corrdownguard"},
+    {rooms::middlecorr, rooms::guardroom, "obj_stairsup"},
     {rooms::stadrum, rooms::trapporna, "obj_staddoor"},
     {rooms::trapporna, rooms::stadrum, "obj_godowntrapp"},
 };
@@ -184,9 +196,10 @@ bool door_is_locked() { return global.insanedoor == ward_door::locked; }
 // What she has taken reaches its slot only while the inventory is open.
 bool something_waits_in_the_purse() {
     const auto taken = [](double flag) { return flag == pickup_flag::taken; };
-    return std::ranges::any_of(std::array{global.pickaid, global.pickupbox, global.needlepicked,
-                                          global.musicboxpicked, global.crayonspicked},
-                               taken) ||
+    return std::ranges::any_of(
+               std::array{global.pickaid, global.pickupbox, global.needlepicked, global.musicboxpicked,
+                          global.crayonspicked, global.grabber, global.officekey},
+               taken) ||
            global.mediboxopened == medicine_drawer::emptied ||
            global.mediboxopened == medicine_drawer::photo_held;
 }
@@ -241,6 +254,19 @@ std::span<const Goal> goals() {
         {"open the front door",
          [] { return is_in("lastentry") && global.larm != alarm_state::armed && global.larm != alarm_state::front_door_open; },
          lastentry, visit("obj_firstyellowdoor")},
+
+        {"meet the guard", [] { return global.venty == 0 && global.guardtalk == guard_stage::not_met; },
+         guardroom, visit("obj_guardclick")},
+        {"feed him the bun", [] { return guard_watches() && holds_item(item_poisondonut); },
+         guardroom, hold_out(item_poisondonut, "obj_guardclick")},
+        {"bring him his coffee", [] { return guard_watches() && holds_item(item_coffee); },
+         guardroom, hold_out(item_coffee, "obj_guardclick")},
+        {"take the grabber back", [] { return !guard_watches() && global.grabber == pickup_flag::gone; },
+         guardroom, visit("obj_grabomatic")},
+        {"fish for the office key", [] { return !guard_watches() && holds_item(item_grabber); },
+         guardroom, hold_out(item_grabber, "obj_guardkeysmall")},
+        {"unlock the office", [] { return holds_item(item_officekey); },
+         guardroom, hold_out(item_officekey, "obj_officedoar")},
     };
     // clang-format on
     return table;
