@@ -105,6 +105,22 @@ inline constexpr int eaten = 5;
 inline constexpr int gone = 6;
 }  // namespace bun
 
+namespace coffee_errand {  // global.tkaffe
+inline constexpr int none = 0;
+inline constexpr int wanted = 1;     // the guard has asked for coffee
+inline constexpr int unwatched = 2;  // Gladys has gone, and nobody minds the pot
+}  // namespace coffee_errand
+
+namespace kitchen_nurse {  // global.nursetalk: how often she has sent Vael away
+inline constexpr int never_asked = 0;
+inline constexpr int last_rebuff = 4;
+}  // namespace kitchen_nurse
+
+namespace jason_talk {  // global.jasontalk
+inline constexpr int not_played = 0;
+inline constexpr int played_dead = 1;
+}  // namespace jason_talk
+
 namespace drawing_trade {  // global.candraw
 inline constexpr int asked_for = 5;
 inline constexpr int handed_over = 10;
