@@ -21,6 +21,9 @@ const std::map<std::pair<Voice, int>, std::set<std::string_view>> shared_rows{
     {{Voice::insane, 184}, {"obj_vaelsclown", "obj_naticlown3"}},       // the clown pictures
     {{Voice::insane, 185}, {"obj_vaelsclown", "obj_naticlown3"}},
     {{Voice::insane, 186}, {"obj_vaelsclown", "obj_naticlown3"}},
+    {{Voice::thought, 90}, {"obj_natibox", "obj_toysbox"}},  // the toy boxes
+    {{Voice::thought, 91}, {"obj_natibox", "obj_toysbox"}},
+    {{Voice::thought, 92}, {"obj_natibox", "obj_toysbox"}},
     {{Voice::thought, 112}, {"obj_escoba2", "obj_stadmopgrond", "obj_stadmopstand"}},  // the closet's mops
     {{Voice::thought, 113}, {"obj_escoba2", "obj_stadmopgrond", "obj_stadmopstand"}},
     {{Voice::thought, 114}, {"obj_escoba2", "obj_stadmopgrond", "obj_stadmopstand"}},
