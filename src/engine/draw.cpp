@@ -10,22 +10,22 @@ void draw_sprite(Sprite sprite, Real frame, Point at, const Look& look) {
     const SpriteFrame& shown = frames[static_cast<std::size_t>(sprite.frame_at(frame))];
     if (shown.file.empty()) return;
 
-    drawn::Picture picture{&shown, at - world().drawing_origin(), look};
+    drawn::Picture picture{&shown, at - world().drawing_origin(), look, world().drawing_origin()};
     picture.look.alpha = std::min(look.alpha, 1.0);
     world().picture.emplace_back(picture);
 }
 
 void draw_text(std::string_view text, Point at, const TextStyle& style) {
     if (text.empty() || Real{style.alpha} <= 0) return;
-    drawn::Text line{std::string{text}, at - world().drawing_origin(), style};
+    drawn::Text line{std::string{text}, at - world().drawing_origin(), style, world().drawing_origin()};
     line.style.alpha = std::min(style.alpha, 1.0);
     world().picture.emplace_back(std::move(line));
 }
 
 void draw_rect(const Rect& area, Colour colour, double alpha) {
     if (Real{alpha} <= 0) return;
-    world().picture.emplace_back(
-        drawn::Fill{area.moved(Point{} - world().drawing_origin()), colour, std::min(alpha, 1.0)});
+    world().picture.emplace_back(drawn::Fill{area.moved(Point{} - world().drawing_origin()), colour,
+                                             std::min(alpha, 1.0), world().drawing_origin()});
 }
 
 void draw_tint(Colour colour, double strength) {

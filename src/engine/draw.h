@@ -58,22 +58,27 @@ void draw_surface(Colour ground, Blend blend, const std::function<void()>& paint
 
 namespace drawn {
 
+// `shift` is how far the view had moved the place (a shake), so that the painter can tell a picture that
+// only shakes from one that changes.
 struct Picture {
     const SpriteFrame* frame;
     Point at;
     Look look;
+    Point shift{};
     bool operator==(const Picture&) const = default;
 };
 struct Text {
     std::string text;
     Point at;
     TextStyle style;
+    Point shift{};
     bool operator==(const Text&) const = default;
 };
 struct Fill {
     Rect area;
     Colour colour;
     double alpha;
+    Point shift{};
     bool operator==(const Fill&) const = default;
 };
 struct Tint {

@@ -76,6 +76,61 @@ std::optional<std::size_t> backdrop_of(const DrawList& picture) {
     return backdrop;
 }
 
+Point shift_of(const drawn::Command& command) {
+    return std::visit(
+        [](const auto& drawn) {
+            if constexpr (requires { drawn.shift; }) {
+                return drawn.shift;
+            } else {
+                return Point{};
+            }
+        },
+        command);
+}
+
+// The same but for a shake of the view.
+bool alike(const drawn::Command& first, const drawn::Command& second) {
+    if (first.index() != second.index()) return false;
+    if (const auto* picture = std::get_if<drawn::Picture>(&first)) {
+        const auto& other = std::get<drawn::Picture>(second);
+        return picture->frame == other.frame && picture->look == other.look &&
+               picture->at + picture->shift == other.at + other.shift;
+    }
+    if (const auto* text = std::get_if<drawn::Text>(&first)) {
+        const auto& other = std::get<drawn::Text>(second);
+        return text->text == other.text && text->style == other.style &&
+               text->at + text->shift == other.at + other.shift;
+    }
+    if (const auto* fill = std::get_if<drawn::Fill>(&first)) {
+        const auto& other = std::get<drawn::Fill>(second);
+        return fill->colour == other.colour && fill->alpha == other.alpha &&
+               fill->area.moved(fill->shift) == other.area.moved(other.shift);
+    }
+    return first == second;
+}
+
+// As it would be drawn with the view at rest.
+drawn::Command unshifted(drawn::Command command) {
+    std::visit(
+        [](auto& drawn) {
+            if constexpr (requires { drawn.shift; }) {
+                if constexpr (requires { drawn.area; }) {
+                    drawn.area = drawn.area.moved(drawn.shift);
+                } else {
+                    drawn.at = drawn.at + drawn.shift;
+                }
+                drawn.shift = {};
+            }
+        },
+        command);
+    return command;
+}
+
+bool on_surface(const drawn::Command& command) {
+    return std::holds_alternative<drawn::BeginSurface>(command) ||
+           std::holds_alternative<drawn::EndSurface>(command);
+}
+
 class MemoryCamera : public Camera {
 public:
     MemoryCamera(int width, int height)
@@ -177,32 +232,126 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
         SDL_RenderClear(renderer_);
     }
     SDL_RenderSetViewport(renderer_, &letterbox.area);
-    for (std::size_t index = backdrop.value_or(0); index < picture.size(); ++index) {
+    canvas_ = screen;
+    offset_ = {};
+    for (std::size_t index = paint_layer(picture, backdrop.value_or(0)); index < picture.size(); ++index) {
         std::visit([this](const auto& command) { paint(command); }, picture[index]);
     }
+    last_ = picture;
     forget_unused();
+}
+
+bool Painter::layer_holds(const DrawList& picture, std::size_t start) const {
+    const std::vector<drawn::Command>& held = layer_.commands;
+    if (!layer_.texture || layer_.start != start || held.empty() || start + held.size() > picture.size()) {
+        return false;
+    }
+    const Point shift = shift_of(picture[start]);
+    for (std::size_t index = 0; index < held.size(); ++index) {
+        const drawn::Command& command = picture[start + index];
+        if (!alike(command, held[index]) || !(shift_of(command) == shift)) return false;
+    }
+    return true;
+}
+
+// Paints the layer, made anew if what it should hold has changed, and says where the rest begins.
+std::size_t Painter::paint_layer(const DrawList& picture, std::size_t start) {
+    // What two frames in a row begin with is likely to stay: rooms are mostly still.
+    const Point shift = start < picture.size() ? shift_of(picture[start]) : Point{};
+    std::size_t end = start;
+    while (end < picture.size() && end < last_.size() && alike(picture[end], last_[end]) &&
+           !on_surface(picture[end]) && shift_of(picture[end]) == shift) {
+        ++end;
+    }
+    const bool holds = layer_holds(picture, start);
+    const std::size_t held = holds ? start + layer_.commands.size() : start;
+    constexpr std::size_t worth_a_layer = 2;
+    if (end > held && end - start >= worth_a_layer) {
+        build_layer(picture, start, end);
+    } else if (!holds) {
+        return start;
+    }
+
+    const int margin = layer_.margin;
+    const SDL_Rect whole = in_pixels(screen);
+    const SDL_Rect target{rounded(-shift.x * letterbox_.scale) - margin,
+                          rounded(-shift.y * letterbox_.scale) - margin, whole.w + 2 * margin,
+                          whole.h + 2 * margin};
+    SDL_RenderCopy(renderer_, layer_.texture.get(), nullptr, &target);
+    return start + layer_.commands.size();
+}
+
+void Painter::build_layer(const DrawList& picture, std::size_t start, std::size_t end) {
+    // Enough for every shake, in whole pixels, so that a still layer lands exactly where its pictures would.
+    constexpr double shake_room = 16;
+    const int margin = Real{shake_room * letterbox_.scale}.ceil();
+    const SDL_Rect whole = in_pixels(screen);
+    if (!layer_.texture || layer_.margin != margin) {
+        layer_.texture =
+            sdl::own(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                       whole.w + 2 * margin, whole.h + 2 * margin),
+                     "make a layer");
+        SDL_SetTextureBlendMode(layer_.texture.get(), SDL_BLENDMODE_NONE);
+        layer_.margin = margin;
+    }
+    layer_.start = start;
+    layer_.commands.clear();
+
+    const Point shift = shift_of(picture[start]);
+    const double in_game = margin / letterbox_.scale;
+    offset_ = shift + Point{in_game, in_game};
+    canvas_ = {-in_game - shift.x, -in_game - shift.y, screen.width + 2 * in_game,
+               screen.height + 2 * in_game};
+    SDL_SetRenderTarget(renderer_, layer_.texture.get());
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer_);
+    for (std::size_t index = start; index < end; ++index) {
+        std::visit([this](const auto& command) { paint(command); }, picture[index]);
+        layer_.commands.push_back(unshifted(picture[index]));
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, &letterbox_.area);
+    offset_ = {};
+    canvas_ = screen;
 }
 
 void Painter::release_pictures() {
     pictures_.clear();
     texts_.clear();
+    variants_.clear();
+    asked_.clear();
     surface_.reset();
     tile_.reset();
+    tile_pixel_ = 0;
+    layer_ = {};
+    last_.clear();
 }
 
 void Painter::forget_unused() {
     std::erase_if(texts_,
                   [this](const auto& entry) { return entry.second.last_used + text_lifetime < paintings_; });
 
+    std::erase_if(asked_, [this](const auto& entry) { return entry.second + 1 < paintings_; });
+
     const double budget = screens_kept * letterbox_.area.w * letterbox_.area.h;
     double pixels = 0;
     for (const auto& [file, cached] : pictures_) pixels += cached.width * cached.height;
+    for (const auto& [variant, cached] : variants_) pixels += cached.width * cached.height;
+    const auto last_used = [](const auto& entry) { return entry.second.last_used; };
     while (pixels > budget) {
-        const auto stalest =
-            std::ranges::min_element(pictures_, {}, [](const auto& entry) { return entry.second.last_used; });
-        if (stalest->second.last_used == paintings_) break;
-        pixels -= stalest->second.width * stalest->second.height;
-        pictures_.erase(stalest);
+        const auto picture = std::ranges::min_element(pictures_, {}, last_used);
+        const auto variant = std::ranges::min_element(variants_, {}, last_used);
+        const bool take_variant =
+            variant != variants_.end() &&
+            (picture == pictures_.end() || variant->second.last_used <= picture->second.last_used);
+        const Cached& stalest = take_variant ? variant->second : picture->second;
+        if (stalest.last_used == paintings_) break;
+        pixels -= stalest.width * stalest.height;
+        if (take_variant) {
+            variants_.erase(variant);
+        } else {
+            pictures_.erase(picture);
+        }
     }
     ++paintings_;
 }
@@ -210,13 +359,18 @@ void Painter::forget_unused() {
 // Rounds the edges and not the size, so that pieces which touch leave no seam.
 SDL_Rect Painter::in_pixels(const Rect& area) const {
     const double scale = letterbox_.scale;
-    const int left = rounded(area.left * scale);
-    const int top = rounded(area.top * scale);
-    return {left, top, rounded(area.right() * scale) - left, rounded(area.bottom() * scale) - top};
+    const Rect moved = area.moved(offset_);
+    const int left = rounded(moved.left * scale);
+    const int top = rounded(moved.top * scale);
+    return {left, top, rounded(moved.right() * scale) - left, rounded(moved.bottom() * scale) - top};
 }
 
-Painter::Cached Painter::cache(SDL_Surface& surface) {
-    auto texture = sdl::own(SDL_CreateTextureFromSurface(renderer_, &surface), "make a texture");
+Painter::Cached Painter::cache(SDL_Surface& surface, int access) {
+    auto texture = sdl::own(
+        SDL_CreateTexture(renderer_, surface.format->format, access, surface.w, surface.h), "make a texture");
+    SDL_UpdateTexture(texture.get(), nullptr, surface.pixels, surface.pitch);
+    if (SDL_ISPIXELFORMAT_ALPHA(surface.format->format))
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     return {std::move(texture), surface.w, surface.h};
 }
@@ -231,7 +385,8 @@ const Painter::Cached& Painter::texture_of(const SpriteFrame& frame) {
         if (scale < hd_scale) {
             picture = resized(std::move(picture), pixels(frame.rect.width), pixels(frame.rect.height));
         }
-        cached = cache(*picture);
+        // Streaming, so that its variants can be made from its pixels.
+        cached = cache(*picture, SDL_TEXTUREACCESS_STREAMING);
     }
     cached.last_used = paintings_;
     return cached;
@@ -249,7 +404,7 @@ const Painter::Cached& Painter::texture_of(const std::string& text) {
 void Painter::paint(const drawn::Picture& picture) {
     const Look& look = picture.look;
     const Rect area = upright_area(picture);
-    if (look.angle == 0 && !area.overlaps(screen)) return;
+    if (look.angle == 0 && !area.overlaps(canvas_)) return;
 
     const Cached& cached = texture_of(*picture.frame);
     SDL_Rect target = in_pixels(area);
@@ -257,15 +412,90 @@ void Painter::paint(const drawn::Picture& picture) {
     if (std::abs(look.scale_y) == 1 && std::abs(target.h - cached.height) == 1) target.h = cached.height;
     if (SDL_RectEmpty(&target)) return;
 
-    SDL_Texture* texture = cached.texture.get();
-    const bool plain_copy =
-        picture.frame->opaque && look.alpha >= 1 && look.angle == 0 && look.blend == Blend::normal;
-    SDL_SetTextureBlendMode(texture, plain_copy ? SDL_BLENDMODE_NONE : blend_mode(look.blend));
-    modulate(texture, look.colour, look.alpha);
     const int flip =
         (look.scale_x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (look.scale_y < 0 ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyEx(renderer_, texture, nullptr, &target, -look.angle, nullptr,
-                     static_cast<SDL_RendererFlip>(flip));
+    const bool plain_copy =
+        picture.frame->opaque && look.alpha >= 1 && look.angle == 0 && look.blend == Blend::normal;
+    // SDL blends a picture below alpha 1 several times slower than one whose alpha is in its pixels, and it
+    // scales and mirrors anew at every draw. A picture drawn so twice running is made so once.
+    const bool bake_alpha = look.alpha < 1 && look.colour == white && look.blend != Blend::multiply;
+    const bool resized = target.w != cached.width || target.h != cached.height;
+    const Cached* shown = &cached;
+    bool baked = false;
+    if (look.angle == 0 && (flip != 0 || resized || bake_alpha)) {
+        const Variant wanted{picture.frame->file, target.w, target.h, flip,
+                             bake_alpha ? alpha_byte(look.alpha) : Uint8{SDL_ALPHA_OPAQUE}};
+        if (const Cached* variant = variant_of(*picture.frame, cached, wanted)) {
+            shown = variant;
+            baked = bake_alpha;
+        }
+    }
+
+    SDL_Texture* texture = shown->texture.get();
+    SDL_SetTextureBlendMode(texture, plain_copy ? SDL_BLENDMODE_NONE : blend_mode(look.blend));
+    modulate(texture, look.colour, baked ? 1 : look.alpha);
+    const int turn = shown == &cached ? flip : 0;
+    if (turn == 0 && look.angle == 0) {
+        SDL_RenderCopy(renderer_, texture, nullptr, &target);
+    } else {
+        SDL_RenderCopyEx(renderer_, texture, nullptr, &target, -look.angle, nullptr,
+                         static_cast<SDL_RendererFlip>(turn));
+    }
+}
+
+const Painter::Cached* Painter::variant_of(const SpriteFrame& frame, const Cached& plain,
+                                           const Variant& wanted) {
+    if (const auto made = variants_.find(wanted); made != variants_.end()) {
+        made->second.last_used = paintings_;
+        return &made->second;
+    }
+    const auto [asked, first_time] = asked_.try_emplace(wanted, paintings_);
+    if (first_time || asked->second != paintings_ - 1) {
+        asked->second = paintings_;
+        return nullptr;
+    }
+    asked_.erase(asked);
+
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(plain.texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+    const Uint32 format = frame.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    const sdl::Owned<SDL_Surface> source{
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, plain.width, plain.height, 32, pitch, format)};
+    const bool baked = wanted.alpha != SDL_ALPHA_OPAQUE;
+    auto result = sdl::own(SDL_CreateRGBSurfaceWithFormat(0, wanted.width, wanted.height, 32,
+                                                          baked ? Uint32{SDL_PIXELFORMAT_ARGB8888} : format),
+                           "make a picture");
+    const sdl::Owned<SDL_Surface> sized = sdl::own(
+        SDL_CreateRGBSurfaceWithFormat(0, wanted.width, wanted.height, 32, format), "make a picture");
+    if (wanted.width == plain.width && wanted.height == plain.height) {
+        SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(source.get(), nullptr, sized.get(), nullptr);
+    } else {
+        SDL_SoftStretchLinear(source.get(), nullptr, sized.get(), nullptr);
+    }
+    SDL_UnlockTexture(plain.texture.get());
+
+    const auto* from = static_cast<const Uint32*>(sized->pixels);
+    auto* to = static_cast<Uint32*>(result->pixels);
+    const int from_row = sized->pitch / 4;
+    const int to_row = result->pitch / 4;
+    for (int y = 0; y < wanted.height; ++y) {
+        const int source_y = (wanted.flip & SDL_FLIP_VERTICAL) != 0 ? wanted.height - 1 - y : y;
+        for (int x = 0; x < wanted.width; ++x) {
+            const int source_x = (wanted.flip & SDL_FLIP_HORIZONTAL) != 0 ? wanted.width - 1 - x : x;
+            Uint32 pixel = from[source_y * from_row + source_x];
+            if (baked) {
+                // As SDL modulates a picture's alpha when it draws one.
+                const Uint32 alpha = frame.opaque ? SDL_ALPHA_OPAQUE : pixel >> 24;
+                pixel = (pixel & 0xffffffU) | (alpha * wanted.alpha / SDL_ALPHA_OPAQUE) << 24;
+            }
+            to[y * to_row + x] = pixel;
+        }
+    }
+    Cached& made = variants_[wanted] = cache(*result);
+    made.last_used = paintings_;
+    return &made;
 }
 
 void Painter::paint(const drawn::Text& text) {
@@ -304,14 +534,17 @@ void Painter::veil(const SDL_Rect& area, Colour colour, double alpha) {
             "make a texture");
         SDL_SetTextureBlendMode(tile_.get(), SDL_BLENDMODE_BLEND);
     }
-    const SDL_Rect whole = in_pixels(screen);
+    const SDL_Rect whole = in_pixels(canvas_);
     SDL_Rect visible{};
     if (!SDL_IntersectRect(&area, &whole, &visible)) return;
 
-    const SDL_Rect used{0, 0, std::min(side, visible.w), std::min(side, visible.h)};
+    // The whole tile is of one colour, so a veil like the last needs nothing new.
     const Uint32 pixel = Uint32{alpha_byte(alpha)} << 24 | colour.red << 16 | colour.green << 8 | colour.blue;
-    const std::vector<Uint32> pixels(static_cast<std::size_t>(used.w) * used.h, pixel);
-    SDL_UpdateTexture(tile_.get(), &used, pixels.data(), used.w * static_cast<int>(sizeof pixel));
+    if (pixel != tile_pixel_ || tile_pixels_.empty()) {
+        tile_pixel_ = pixel;
+        tile_pixels_.assign(static_cast<std::size_t>(side) * side, pixel);
+        SDL_UpdateTexture(tile_.get(), nullptr, tile_pixels_.data(), side * static_cast<int>(sizeof pixel));
+    }
     for (int y = 0; y < visible.h; y += side) {
         for (int x = 0; x < visible.w; x += side) {
             const SDL_Rect part{0, 0, std::min(side, visible.w - x), std::min(side, visible.h - y)};

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/draw.h"
 #include "platform/sdl.h"
@@ -43,6 +44,24 @@ private:
         long last_used = 0;
     };
 
+    // A picture as one draw shows it: scaled, mirrored, or with its alpha in its pixels.
+    struct Variant {
+        std::string file;
+        int width;
+        int height;
+        int flip;
+        Uint8 alpha;  // baked in; 255 for none
+        auto operator<=>(const Variant&) const = default;
+    };
+
+    // The start of the picture that stays the same from frame to frame, painted once.
+    struct Layer {
+        sdl::Owned<SDL_Texture> texture;
+        DrawList commands;  // with their shift taken out
+        std::size_t start = 0;
+        int margin = 0;  // pixels beyond each edge of the screen, for the shakes to show
+    };
+
     void paint(const drawn::Picture& picture);
     void paint(const drawn::Text& text);
     void paint(const drawn::Fill& fill);
@@ -52,18 +71,31 @@ private:
 
     void veil(const SDL_Rect& area, Colour colour, double alpha);
     SDL_Rect in_pixels(const Rect& area) const;
-    Cached cache(SDL_Surface& surface);
+    Cached cache(SDL_Surface& surface, int access = SDL_TEXTUREACCESS_STATIC);
     const Cached& texture_of(const SpriteFrame& frame);
     const Cached& texture_of(const std::string& text);
+    const Cached* variant_of(const SpriteFrame& frame, const Cached& plain, const Variant& wanted);
     void forget_unused();
+
+    std::size_t paint_layer(const DrawList& picture, std::size_t start);
+    bool layer_holds(const DrawList& picture, std::size_t start) const;
+    void build_layer(const DrawList& picture, std::size_t start, std::size_t end);
 
     SDL_Renderer* renderer_;
     Letterbox letterbox_;
     std::optional<Typeface> typeface_;
     std::map<std::string, Cached> pictures_;
     std::map<std::string, Cached> texts_;
+    std::map<Variant, Cached> variants_;
+    std::map<Variant, long> asked_;  // variants not yet made, and when they were last wanted
     sdl::Owned<SDL_Texture> surface_;
     sdl::Owned<SDL_Texture> tile_;
+    Uint32 tile_pixel_ = 0;
+    std::vector<Uint32> tile_pixels_;
+    Layer layer_;
+    DrawList last_;
+    Point offset_;  // added to every place, while the layer is painted
+    Rect canvas_;   // what can show of what is being painted
     long paintings_ = 0;
 };
 

@@ -33,7 +33,7 @@ TEST_F(Frame, RoomSpaceMovesWithTheViewAndScreenSpaceDoesNot) {
     on("a.gui", [](Probe&) { draw_rect({10, 10, 1, 1}, white); });
     frames(1);
     EXPECT_EQ(game.picture,
-              (DrawList{drawn::Fill{{7, 6, 1, 1}, white, 1}, drawn::Fill{{10, 10, 1, 1}, white, 1}}));
+              (DrawList{drawn::Fill{{7, 6, 1, 1}, white, 1, {3, 4}}, drawn::Fill{{10, 10, 1, 1}, white, 1}}));
 }
 
 TEST_F(Timers, FireThatManyFramesLaterWhicheverPhaseArmedThem) {

@@ -1,0 +1,78 @@
+// Paints the frames of one room as she paces it, for callgrind to count what the painter costs:
+//     valgrind --tool=callgrind --toggle-collect='*paint_one*' build/painted ROOM sane|insane HEIGHT FRAMES
+// The frames that come before are painted too, so that every picture is loaded and the count is warm.
+
+#include <charconv>
+#include <iostream>
+
+#include "core/rooms.h"
+#include "core/save.h"
+#include "core/story.h"
+#include "playtest/playthrough.h"
+
+namespace vael {
+namespace {
+
+class Scene : public Playthrough {
+public:
+    Scene(const Room& room, bool insane) : Playthrough({}) {
+        global.sprauk = global.haspills = global.superbeat = global.firstward = 1;
+        global.firstplay = story_stage::exploring;
+        global.insanemode = insane;
+        scrSave();
+        change_room(room);
+        wait(60);
+    }
+
+    void pace() {
+        if (global.stoppedmoving == 1 && !world().input.held(Button::left)) {
+            eastward_ = !eastward_;
+            point_at({eastward_ ? 600.0 : 260.0, 376});
+            world().input.set_button(Button::left, true);
+            world().input.set_button(Button::left, false);
+        }
+        wait(1);
+    }
+
+private:
+    bool eastward_ = false;
+};
+
+[[gnu::noinline]] void paint_one(Camera& camera, const DrawList& picture) { camera.show(picture); }
+
+int whole(const char* text) {
+    int value = 0;
+    std::from_chars(text, text + std::char_traits<char>::length(text), value);
+    return value;
+}
+
+}  // namespace
+}  // namespace vael
+
+int main(int count, char** arguments) {
+    using namespace vael;
+    if (count != 5) {
+        std::cerr << "usage: painted ROOM sane|insane HEIGHT FRAMES\n";
+        return 2;
+    }
+    const Room* room = Room::find(arguments[1]);
+    if (!room) {
+        std::cerr << "no room " << arguments[1] << '\n';
+        return 2;
+    }
+    Scene scene{*room, std::string_view{arguments[2]} == "insane"};
+    const int height = whole(arguments[3]);
+    const auto camera = open_camera(static_cast<int>(height * screen.width / screen.height), height);
+    // A whole cycle of the insane tremor, so that every picture it shows is loaded.
+    constexpr int warm_frames = 180;
+    for (int frame = 0; frame < warm_frames; ++frame) {
+        scene.pace();
+        camera->show(scene.world().picture);
+    }
+    const int frames = whole(arguments[4]);
+    for (int frame = 0; frame < frames; ++frame) {
+        scene.pace();
+        paint_one(*camera, scene.world().picture);
+    }
+    std::cout << frames << " frames painted\n";
+}
