@@ -118,7 +118,7 @@ public:
     }
 
     void step() override {
-        if (is_insane() || at_a_window() || in_room({towerdefense, outyellow, mazebye})) {
+        if (is_insane() || at_a_window() || in_room({towerdefense, outyellow, mazebye, MazeGame})) {
             hum.stop();
         } else {
             loop_effect(hum);

@@ -11,8 +11,8 @@ namespace {
 constexpr Colour blood_red{128, 12, 14};
 
 Point jitter(double spread) { return {random_real(0, spread), random_real(0, spread)}; }
-void rest_view() { set_view({}); }
-void jolt_view() { set_view(Point{0, -5} + jitter(3)); }
+void rest_view() { shake_view({}); }
+void jolt_view() { shake_view(Point{0, -5} + jitter(3)); }
 
 // Edge bars
 
@@ -136,7 +136,7 @@ public:
     }
 
     void step() override {
-        set_view(shake == Phase::shaking ? Point{5, 0} + jitter(2) : Point{});
+        shake_view(shake == Phase::shaking ? Point{5, 0} + jitter(2) : Point{});
         end_if_asked();
     }
 };
@@ -214,7 +214,7 @@ void flash_with_tremor(const FlashBars& bars) {
 
 // The tremors
 
-void Tremor::displace_view() const { set_view(Point{0.1 - pull_, -pull_} + jitter(spread_)); }
+void Tremor::displace_view() const { shake_view(Point{0.1 - pull_, -pull_} + jitter(spread_)); }
 
 void Tremor::end_if_asked() {
     if (!destroy) return;

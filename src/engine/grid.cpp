@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 #include <queue>
+#include <span>
 
 namespace vael {
 namespace {
@@ -17,19 +18,26 @@ struct Step {
 
 // Diagonals come first: of equally short ways the walker takes the one that ends on a straight stretch.
 constexpr double diagonal = std::numbers::sqrt2;
-constexpr std::array<Step, 8> steps{{{1, 1, diagonal},
-                                     {1, -1, diagonal},
-                                     {-1, 1, diagonal},
-                                     {-1, -1, diagonal},
-                                     {1, 0, 1},
-                                     {-1, 0, 1},
-                                     {0, 1, 1},
-                                     {0, -1, 1}}};
+constexpr std::array<Step, 8> all_steps{{{1, 1, diagonal},
+                                         {1, -1, diagonal},
+                                         {-1, 1, diagonal},
+                                         {-1, -1, diagonal},
+                                         {1, 0, 1},
+                                         {-1, 0, 1},
+                                         {0, 1, 1},
+                                         {0, -1, 1}}};
+
+constexpr std::size_t diagonals = 4;
+
+std::span<const Step> steps(Grid::Ways ways) {
+    return ways == Grid::Ways::four ? std::span{all_steps}.subspan(diagonals) : std::span{all_steps};
+}
 
 }  // namespace
 
-Grid::Grid(Point size, int cell_size)
+Grid::Grid(Point size, int cell_size, Ways ways)
     : cell_size_(cell_size),
+      ways_(ways),
       columns_(static_cast<int>(size.x) / cell_size),
       rows_(static_cast<int>(size.y) / cell_size),
       blocked_(static_cast<std::size_t>(columns_) * rows_) {}
@@ -52,6 +60,11 @@ void Grid::block(const Rect& area) {
             blocked_[index({column, row})] = true;
         }
     }
+}
+
+void Grid::free(Point point) {
+    const Cell cell = cell_at(point);
+    if (inside(cell)) blocked_[index(cell)] = false;
 }
 
 bool Grid::can_step(Cell from, Cell to) const {
@@ -84,7 +97,7 @@ std::vector<double> Grid::distances_to(Cell goal) const {
     while (!frontier.empty()) {
         const auto [so_far, cell] = frontier.top();
         frontier.pop();
-        for (const Step& step : steps) {
+        for (const Step& step : steps(ways_)) {
             const Cell next{cell.column + step.columns, cell.row + step.rows};
             if (!can_step(cell, next) || so_far + step.length >= distances[index(next)]) continue;
             distances[index(next)] = so_far + step.length;
@@ -107,7 +120,7 @@ std::optional<Path> Grid::find_path(Point start, Point goal) const {
     std::vector<Point> points{start};
     while (cell != last) {
         if (cell != cell_at(start)) points.push_back(centre(cell));
-        for (const Step& step : steps) {
+        for (const Step& step : steps(ways_)) {
             const Cell next{cell.column + step.columns, cell.row + step.rows};
             if (can_step(cell, next) &&
                 Real{distances[index(next)] + step.length} == distances[index(cell)]) {

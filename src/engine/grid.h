@@ -11,12 +11,16 @@ namespace vael {
 // Square cells over a room, free or blocked, and the shortest ways across them.
 class Grid {
 public:
+    enum class Ways { eight, four };  // four: only to the cells that share an edge
+
     Grid() = default;
     // As many whole cells as fit into `size`.
-    Grid(Point size, int cell_size);
+    Grid(Point size, int cell_size, Ways ways = Ways::eight);
 
     // Blocks every cell that `area` overlaps.
     void block(const Rect& area);
+    // Frees the cell under `point`.
+    void free(Point point);
     // What lies outside the grid is blocked too.
     bool blocked(Point point) const { return blocked(cell_at(point)); }
 
@@ -43,6 +47,7 @@ private:
     std::vector<double> distances_to(Cell goal) const;
 
     int cell_size_ = 1;
+    Ways ways_ = Ways::eight;
     int columns_ = 0;
     int rows_ = 0;
     std::vector<bool> blocked_;

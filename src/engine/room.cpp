@@ -33,5 +33,11 @@ void change_room(const Room& room) { world().request_room(room); }
 void end_game() { world().request_end(); }
 Point view() { return world().view; }
 void set_view(Point corner) { world().view = corner; }
+Point view_rest() { return world().view_rest; }
+void set_view_rest(Point corner) {
+    world().view = world().view + (corner - world().view_rest);
+    world().view_rest = corner;
+}
+void shake_view(Point offset) { set_view(view_rest() + offset); }
 
 }  // namespace vael

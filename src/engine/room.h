@@ -47,5 +47,11 @@ void end_game();
 // The room coordinates of the screen's top left corner.
 Point view();
 void set_view(Point corner);
+// Where the view rests between shakes: (0, 0), unless a room moves it to follow someone. Moving it takes a
+// shake under way along.
+Point view_rest();
+void set_view_rest(Point corner);
+// A shake moves the view this far from where it rests.
+void shake_view(Point offset);
 
 }  // namespace vael

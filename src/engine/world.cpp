@@ -73,7 +73,7 @@ void World::enter(const Room& room) {
     next_room_ = nullptr;
     room_ = &room;
     layout_ = &room_layout(room.name());
-    view = {};
+    view = view_rest = {};
 
     populating_ = true;
     populate();

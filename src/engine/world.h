@@ -52,6 +52,7 @@ public:
     Mixer mixer;
     Dice dice;
     Point view;
+    Point view_rest;
     DrawList picture;
 
 private:

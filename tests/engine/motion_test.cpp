@@ -11,8 +11,8 @@ using Masks = Stage;
 using Sounds = Stage;
 
 // '#' is a blocked cell of 16 pixels.
-Grid grid_of(const std::vector<std::string>& rows) {
-    Grid grid{{16.0 * rows[0].size(), 16.0 * rows.size()}, 16};
+Grid grid_of(const std::vector<std::string>& rows, Grid::Ways ways = Grid::Ways::eight) {
+    Grid grid{{16.0 * rows[0].size(), 16.0 * rows.size()}, 16, ways};
     for (std::size_t row = 0; row < rows.size(); ++row) {
         for (std::size_t column = 0; column < rows[row].size(); ++column) {
             if (rows[row][column] == '#') grid.block({16.0 * column, 16.0 * row, 16, 16});
@@ -27,6 +27,26 @@ TEST(GridSearch, GoesRoundWallsWithoutCuttingTheirCorners) {
     ASSERT_TRUE(path);
     EXPECT_THAT(path->points(), testing::ElementsAre(Point{3, 5}, Point{8, 24}, Point{8, 40}, Point{24, 40},
                                                      Point{40, 40}, Point{40, 24}, Point{41, 2}));
+}
+
+TEST(GridSearch, FourWaysGoesOnlyToCellsThatShareAnEdge) {
+    const Grid grid = grid_of({"...", ".#.", "..."}, Grid::Ways::four);
+    const auto path = grid.find_path({8, 40}, {40, 8});
+    ASSERT_TRUE(path);
+    const std::vector<Point>& points = path->points();
+    for (std::size_t next = 1; next < points.size(); ++next) {
+        EXPECT_TRUE(points[next].x == points[next - 1].x || points[next].y == points[next - 1].y)
+            << "a slant from " << points[next - 1].x << ", " << points[next - 1].y;
+    }
+    EXPECT_EQ(points.size(), 5);
+    EXPECT_FALSE(grid_of({".#", "#."}, Grid::Ways::four).find_path({8, 8}, {24, 24}));
+}
+
+TEST(GridSearch, AFreedCellCanBeCrossedAgain) {
+    Grid grid = grid_of({"...", "###", "..."}, Grid::Ways::four);
+    EXPECT_FALSE(grid.find_path({8, 8}, {8, 40}));
+    grid.free({24, 24});
+    EXPECT_TRUE(grid.find_path({8, 8}, {8, 40}));
 }
 
 TEST(GridSearch, ToleratesABlockedStartButNoBlockedOrCutOffGoal) {

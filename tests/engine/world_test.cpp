@@ -36,6 +36,14 @@ TEST_F(Frame, RoomSpaceMovesWithTheViewAndScreenSpaceDoesNot) {
               (DrawList{drawn::Fill{{7, 6, 1, 1}, white, 1, {3, 4}}, drawn::Fill{{10, 10, 1, 1}, white, 1}}));
 }
 
+TEST_F(Frame, AViewThatFollowsSomeoneTakesAShakeAlongAndAShakeEndsWhereItRests) {
+    shake_view({3, -2});
+    set_view_rest({100, 50});
+    EXPECT_EQ(view(), (Point{103, 48}));
+    shake_view({});
+    EXPECT_EQ(view(), (Point{100, 50}));
+}
+
 TEST_F(Timers, FireThatManyFramesLaterWhicheverPhaseArmedThem) {
     a.create();
     for (const char* phase : {"a.begin", "a.step", "a.draw"}) {

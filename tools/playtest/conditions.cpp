@@ -32,6 +32,18 @@ Condition unlocked(const std::string& name) {
 std::function<double()> quantity(const std::string& name) {
     if (name == "player_parent.xv") return [] { return heroine_spot().x; };
     if (name == "player_parent.yv") return [] { return heroine_spot().y; };
+    // The place or heading of the oldest of a type: `obj_playerMaze.x`, `obj_mazeumb_1.direction`.
+    for (const auto& [ending, field] : {std::pair{".x", &Instance::x}, std::pair{".y", &Instance::y},
+                                        std::pair{".direction", &Instance::direction}}) {
+        const std::string_view axis = ending;
+        if (!name.ends_with(axis) || name.starts_with("global.")) continue;
+        const Type& type = type_named(name.substr(0, name.size() - axis.size()));
+        return [&type, field] {
+            const Instance* one = type.first();
+            if (!one) throw PlayError("there is none of " + std::string{type.name()});
+            return one->*field;
+        };
+    }
     constexpr std::string_view prefix = "global.";
     const double* member = name.starts_with(prefix) ? find_global(name.substr(prefix.size())) : nullptr;
     if (!member) throw PlayError("there is no value " + name);

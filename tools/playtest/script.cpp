@@ -39,6 +39,8 @@ Point point(Words& words) {
 
 void click(Playthrough& game, Words& words) {
     const Button button = words.take("right") ? Button::right : Button::left;
+    // A place in the room, wherever the view stands: for the maze, which scrolls.
+    if (words.take("room")) return game.click(point(words) - view(), button);
     if (words.number_follows()) return game.click(point(words), button);
     game.click(type_named(words.word()), button);
 }

@@ -106,6 +106,7 @@ std::span<const Reflex> reflexes() {
         {"the main menu", [] { return is_in("mainmenu"); }, enter_game},
         {"the options or the links", [] { return is_in("options") || is_in("links"); },
          [](Playthrough& game) { game.tap(Button::back); }},
+        {"the maze", [] { return is_in("MazeGame"); }, visit("obj_skipmaze")},
         {"a film", [] { return !there_is("obj_gameplay"); }, script("wait 60")},
         {"the way back", [] { return there_is("obj_returnmenu"); }, visit("obj_returnno")},
         {"flatter the guard", guard_asks_about_the_bun, script("answer B")},
@@ -291,8 +292,24 @@ bool within_reach(const Goal& goal) {
            door_toward(goal.room) != nullptr;
 }
 
+// Out of the house, the way leads on by itself as far as it has been built.
+bool next_room_is_built(std::string_view room, std::string_view next) {
+    return !is_in(room) || Room::find(next) != nullptr;
+}
+
+bool chapter_is_over() {
+    return is_in("mainmenu") && save_file().number(section::game, "secondplay", 0) == 1 &&
+           save_file().number(section::game, "lastroom", 0) == rooms::forestentry;
+}
+
+bool at_the_end_of_the_road() {
+    return !next_room_is_built("MazeGame", "Cut_Maze") || !next_room_is_built("Cut_Maze", "forestentry") ||
+           chapter_is_over();
+}
+
 // Does one thing and says which, or nothing when the story is told.
 std::optional<std::string_view> take_step(Playthrough& game) {
+    if (at_the_end_of_the_road()) return std::nullopt;
     for (const Reflex& reflex : reflexes()) {
         if (!reflex.called_for()) continue;
         reflex.deed(game);

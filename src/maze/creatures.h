@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+
+#include "engine/type.h"
+
+namespace vael {
+
+struct Round {
+    int number;  // in the maze's table of rounds
+};
+
+class Watcher : public Member<Round> {
+public:
+    bool attacking = false;
+
+    void created() override;
+    void on_timer(int number) override;
+    void step() override;
+
+private:
+    enum Timer { strike, wane };
+
+    void catch_her();
+};
+
+extern const std::array<const Family<Watcher>*, 10> watchers;
+
+class Cat : public Instance {
+public:
+    void created() override;
+    void on_timer(int number) override;
+    void step() override;
+
+private:
+    enum Timer { first_run, second_run };
+
+    bool turnit_ = false;  // its first run is behind it
+    bool once_ = true;     // she counts as far away
+    bool running_ = false;
+};
+
+extern const Object<Cat> obj_mazekisu_1;
+
+}  // namespace vael

@@ -1,0 +1,352 @@
+// The hedge maze: dark but for the light around her and a few lanterns. Ten watchers walk it, and a cat
+// runs ahead to the way out.
+
+#include "core/fades.h"
+#include "core/gameplay.h"
+#include "core/global.h"
+#include "core/music.h"
+#include "core/rooms.h"
+#include "core/save.h"
+#include "engine/engine.h"
+#include "maze/creatures.h"
+#include "maze/layout.h"
+#include "maze/maze.h"
+#include "maze/maze_heroine.h"
+
+namespace vael {
+namespace {
+
+using maze::Cell;
+
+// What the darkness leaves of the maze where no light falls: enough to tell a hedge from a path.
+constexpr Colour moonless{21, 20, 29};
+constexpr int darkness_depth = -5000;
+constexpr Point skip_place{800, 8};
+
+const Sound siren = Sound::named("snd_super_alarm");
+const Sound outside_music = Sound::named("m_outside");
+const Sound maze_music = "m_maze"_sound;
+
+// The room's layers, back to front: the ground, the hedges and who walks between them by their feet,
+// the dark, and what shines through the dark.
+
+class Ground : public Instance {
+public:
+    static Traits traits() { return {.sprite = "spr_mazeground"_sprite, .depth = 5000}; }
+
+    void draw() override {
+        const double side = sprite.width();
+        const Point from = view();
+        for (double top = Real{from.y / side}.floor() * side; top < from.y + screen.height; top += side) {
+            for (double left = Real{from.x / side}.floor() * side; left < from.x + screen.width;
+                 left += side) {
+                draw_sprite(sprite, 0, {left, top});
+            }
+        }
+    }
+};
+
+const Object<Ground> obj_mazeground{"obj_mazeground"};
+
+// A cell of hedge. Where the path runs below it, its front shows.
+class Hedge : public Instance {
+public:
+    static Traits traits() { return {.sprite = "spr_mazehedge"_sprite}; }
+
+    void created() override {
+        area = Rect{0, 0, maze::cell, maze::cell};
+        depth = static_cast<int>(-(y + maze::cell));
+    }
+
+    void draw() override {
+        const Rect seen = screen.moved(view());
+        if (!seen.overlaps(Rect{x - 8, y - 16, maze::cell + 16, maze::cell + 24})) return;
+        draw_self();
+    }
+};
+
+const Object<Hedge> obj_mazewall{"obj_mazewall"};
+
+// Three kinds of hedge, and each with its front where the path runs below it.
+int hedge_look(Cell at) {
+    constexpr int kinds = 3;
+    const int kind = (at.column * 7 + at.row * 13) % kinds;
+    return maze::is_hedge({at.column, at.row + 1}) ? kind : kind + kinds;
+}
+
+class MazeBuilder : public Instance {
+public:
+    Grid grid;
+
+    void created() override {
+        grid = Grid{maze::size, maze::cell, Grid::Ways::four};
+        for (int row = 0; row < maze::rows; ++row) {
+            for (int column = 0; column < maze::columns; ++column) {
+                if (!maze::is_hedge({column, row})) continue;
+                Instance& hedge =
+                    obj_mazewall.create({column * double{maze::cell}, row * double{maze::cell}});
+                hedge.frame = hedge_look({column, row});
+            }
+        }
+        for (const Instance* hedge : obj_mazewall.all()) grid.block(hedge->box());
+    }
+
+    void step() override {
+        if (const Instance* her = obj_playerMaze.first()) move_to(her->position());
+    }
+};
+
+const Object<MazeBuilder> obj_createmaze{"obj_createmaze"};
+
+// A light that cuts into the dark, with a flicker.
+struct Flame {
+    double size;
+    double smallest;
+    double flicker;
+    bool follows_her;
+};
+
+class Light : public Member<Flame> {
+public:
+    double lightSize = 0;
+    double lightStrength = 1;
+
+    void created() override {
+        lightSize = record().size;
+        depth = static_cast<int>(-y);
+    }
+
+    void end_step() override {
+        if (const Instance* her = obj_playerMaze.first(); her && record().follows_her)
+            move_to(her->position());
+        const double flicker = record().flicker;
+        lightSize =
+            std::clamp(lightSize + choose({-flicker, flicker, 0.0}), record().smallest, record().size);
+    }
+
+    void draw() override {
+        if (!record().follows_her) draw_self();
+    }
+};
+
+const Family<Light> obj_light{"obj_light", {2, 1.9, 0.02, true}};
+// A lantern hung on the hedge.
+const Family<Light> obj_farollight{
+    "obj_farollight", {1, 0.9, 0.01, false}, {.sprite = "spr_mazelantern"_sprite}};
+
+class Darkness : public Instance {
+public:
+    static Traits traits() { return {.depth = darkness_depth}; }
+
+    void end_step() override { follow_heroine(); }
+
+    void draw() override {
+        draw_surface(moonless, Blend::multiply, [] {
+            for (const Type* kind :
+                 {static_cast<const Type*>(&obj_light), static_cast<const Type*>(&obj_farollight)}) {
+                for (Instance* one : kind->all()) {
+                    const auto& light = dynamic_cast<const Light&>(*one);
+                    draw_sprite("spr_light"_sprite, 0, light.position(),
+                                {.scale_x = light.lightSize,
+                                 .scale_y = light.lightSize,
+                                 .alpha = light.lightStrength,
+                                 .blend = Blend::add});
+                }
+            }
+            const Sprite edges = "spr_c3_shadow"_sprite;
+            for (int side = 0; side < edges.frame_count(); ++side) draw_sprite(edges, side, view());
+        });
+    }
+};
+
+const Object<Darkness> obj_lightningmaze{"obj_lightningmaze"};
+
+// What stays to be seen in the dark: the watchers' eyes, and the lanterns' flames.
+class Glimmers : public Instance {
+public:
+    static Traits traits() { return {.depth = darkness_depth - 1}; }
+
+    void draw() override {
+        for (const auto* kind : watchers) {
+            kind->each([](const Watcher& watcher) {
+                draw_sprite("spr_mazeumb_eyes"_sprite, watcher.attacking ? 1 : 0, watcher.position(),
+                            {.scale_x = watcher.scale_x, .alpha = watcher.alpha});
+            });
+        }
+        obj_farollight.each([](const Light& lamp) {
+            draw_sprite("spr_mazelantern_flame"_sprite, 0, lamp.position(), {.alpha = lamp.lightSize});
+        });
+    }
+};
+
+const Object<Glimmers> obj_mazeglimmers{"obj_mazeglimmers"};
+
+// Stands in for the usual room controller: the music, the resume point and the skip button.
+class MazeSkip : public Instance {
+public:
+    static Traits traits() { return {.sprite = "spr_film_skip"_sprite}; }
+
+    void created() override {
+        if (global.prevroom == rooms::mazebye) {
+            obj_longerfadein.create();
+            global.prevroom = rooms::MazeGame;
+        }
+        global.musicvol = save_file().number(section::options, "music_vol", 1);
+        scrMusicStart(true);
+        place();
+        global.lastroom = rooms::MazeGame;
+        global.chapter = 1;
+        if (global.sound_on == 1) {
+            if (siren.playing()) siren.fade_to(0, 3000);
+            "snd_vent"_sound.stop();
+        }
+        "snd_bgredrum1"_sound.stop();
+        if (!maze_music.playing()) {
+            maze_music.set_gain(global.musicvol);
+            maze_music.loop();
+        }
+        outside_music.stop();
+    }
+
+    void step() override { place(); }
+    void press() override { go_to("Cut_Maze"); }
+    void draw() override {}
+    void draw_gui() override { draw_sprite(sprite, 0, skip_place); }
+
+    void room_end() override {
+        global.prevroom = rooms::MazeGame;
+        IniFile& file = save_file();
+        file.set(section::game, "lastroom", rooms::MazeGame);
+        file.set(section::game, "prevroom", rooms::MazeGame);
+        file.commit();
+    }
+
+private:
+    void place() { move_to(view() + skip_place); }
+};
+
+const Object<MazeSkip> obj_skipmaze{"obj_skipmaze"};
+
+// A rose that has climbed out of the hedge, and nods.
+class Rose : public Instance {
+public:
+    static Traits traits() { return {.sprite = "spr_cosm_rose"_sprite}; }
+
+    void created() override {
+        angle = random_real(-3, 3);
+        sway_ = choose({-1.0, 1.0});
+        depth = static_cast<int>(-y);
+    }
+
+    void step() override {
+        angle += 0.08 * sway_;
+        if ((sway_ > 0 && angle >= 5) || (sway_ < 0 && angle <= -5)) sway_ = -sway_;
+    }
+
+private:
+    double sway_ = 1;
+};
+
+const Object<Rose> obj_cosm_rose{"obj_cosm_rose"};
+
+// A painted arrow on a stake, which bobs as if it were breathing.
+class Arrow : public Instance {
+public:
+    static Traits traits() { return {.sprite = "spr_cosm_pil"_sprite}; }
+
+    void created() override { set_timer(0, 3); }
+
+    void on_timer(int /*number*/) override {
+        if (moves_ < 8) {
+            y += down_ ? 1 : -1;
+            ++moves_;
+            return set_timer(0, 3);
+        }
+        moves_ = 0;
+        down_ = !down_;
+        set_timer(0, 3);
+    }
+
+    void step() override { depth = static_cast<int>(-y - maze::cell); }
+
+private:
+    int moves_ = 0;
+    bool down_ = true;
+};
+
+const Object<Arrow> obj_cosm_pil{"obj_cosm_pil"};
+
+// The gap in the hedge, with the forest beyond it.
+class Tunnel : public Instance {
+public:
+    static Traits traits() { return {.sprite = "spr_cosm_tunnel"_sprite}; }
+
+    void created() override { depth = static_cast<int>(-y + maze::cell); }
+
+    void step() override {
+        MazeHeroine* her = obj_playerMaze.first();
+        if (!her || global.canmovy != 1 || her->position() != maze::exit_point) return;
+        global.canmovy = 0;
+        her->fade = true;
+    }
+};
+
+const Object<Tunnel> obj_cosm_tunnel{"obj_cosm_tunnel"};
+
+// Part of the drawing's old plan that takes no part in the maze any more.
+class Vanishing : public Instance {
+public:
+    void created() override { remove(); }
+};
+
+const Object<Vanishing> obj_mazeblocklow{"obj_mazeblocklow"};
+
+struct Placed {
+    Cell at;
+    int frame = 0;
+};
+
+// Lanterns where she starts, halfway, and at the way out.
+constexpr Placed lanterns[]{{{10, 37}}, {{8, 23}}, {{2, 1}}};
+constexpr Placed roses[]{{{1, 12}}, {{15, 36}}, {{1, 34}}, {{13, 28}}, {{9, 2}}, {{7, 26}}};
+// Arrows on the hedges by the true way, whose frames point up, right and left.
+constexpr Placed arrows[]{{{8, 37}, 0}, {{12, 11}, 2}, {{2, 11}, 0}, {{2, 5}, 0}, {{5, 1}, 2}};
+
+Point on_hedge(Cell at) { return maze::centre(at) + Point{0, maze::cell / 2.0}; }
+
+void furnish_maze() {
+    obj_mazeground.create();
+    obj_playerMaze.create(maze::heroine_start);
+    obj_light.create(maze::heroine_start);
+    for (const Placed& lamp : lanterns) obj_farollight.create(on_hedge(lamp.at));
+    for (const Placed& rose : roses) obj_cosm_rose.create(maze::centre(rose.at) + Point{10, 14});
+    for (const Placed& arrow : arrows) obj_cosm_pil.create(on_hedge(arrow.at)).frame = arrow.frame;
+    obj_cosm_tunnel.create(maze::exit_point);
+    for (const Family<Watcher>* watcher : watchers) {
+        watcher->create(maze::rounds().at(static_cast<std::size_t>(watcher->record().number)).start());
+    }
+    obj_mazekisu_1.create(maze::cat_start);
+    obj_mazeglimmers.create();
+    follow_heroine();
+}
+
+const Room MazeGame{
+    "MazeGame", {&obj_gameplay, &obj_skipmaze, &obj_createmaze, &obj_lightningmaze}, furnish_maze};
+
+}  // namespace
+
+Grid& maze_grid() {
+    static Grid none;
+    MazeBuilder* builder = obj_createmaze.first();
+    return builder ? builder->grid : none;
+}
+
+void follow_heroine() {
+    const Instance* her = obj_playerMaze.first();
+    if (!her) return;
+    const Point wanted = her->position() - Point{screen.width / 2, screen.height / 2 + 24};
+    set_view_rest({std::clamp(wanted.x, 0.0, maze::size.x - screen.width),
+                   std::clamp(wanted.y, 0.0, maze::size.y - screen.height)});
+}
+
+}  // namespace vael
