@@ -163,6 +163,8 @@ constexpr Door doors[]{
     {rooms::guardroom, rooms::entryhall, "obj_passage"},
     {rooms::guardroom, rooms::middlecorr, "obj_corrdownguard"},
     {rooms::middlecorr, rooms::guardroom, "obj_stairsup"},
+    {rooms::middlecorr, rooms::Kitchen, "obj_midleftdor"},
+    {rooms::Kitchen, rooms::middlecorr, "obj_kitchendoor"},
     {rooms::stadrum, rooms::trapporna, "obj_staddoor"},
     {rooms::trapporna, rooms::stadrum, "obj_godowntrapp"},
 };
@@ -199,7 +201,7 @@ bool something_waits_in_the_purse() {
     const auto taken = [](double flag) { return flag == pickup_flag::taken; };
     return std::ranges::any_of(
                std::array{global.pickaid, global.pickupbox, global.needlepicked, global.musicboxpicked,
-                          global.crayonspicked, global.grabber, global.officekey},
+                          global.crayonspicked, global.grabber, global.officekey, global.hassleepingpills},
                taken) ||
            global.mediboxopened == medicine_drawer::emptied ||
            global.mediboxopened == medicine_drawer::photo_held;
@@ -258,6 +260,16 @@ std::span<const Goal> goals() {
 
         {"meet the guard", [] { return global.venty == 0 && global.guardtalk == guard_stage::not_met; },
          guardroom, visit("obj_guardclick")},
+        {"take a bun", [] { return global.hasdonut == pickup_flag::untouched; }, Kitchen, visit("obj_tab2")},
+        {"let Gladys go", [] { return global.tkaffe == coffee_errand::wanted; }, Kitchen, script("wait 10")},
+        {"fetch the coffee", [] { return global.tkaffe == coffee_errand::unwatched && global.kaffe == pickup_flag::untouched; },
+         Kitchen, visit("obj_kitchkan")},
+        {"talk Annie into her sleepy magic",
+         [] { return global.annie >= annie_stage::left_tv_room && global.annie <= annie_stage::in_kitchen &&
+                     global.hassleepingpills == pickup_flag::untouched; },
+         Kitchen, visit("obj_annieclick")},
+        {"put her pills in the bun", [] { return holds_item(item_sleepingpills) && holds_item(item_donut); },
+         any_room_with_a_purse, script("combine sleepingpills donut")},
         {"feed him the bun", [] { return guard_watches() && holds_item(item_poisondonut); },
          guardroom, hold_out(item_poisondonut, "obj_guardclick")},
         {"bring him his coffee", [] { return guard_watches() && holds_item(item_coffee); },
