@@ -257,11 +257,12 @@ void HotspotInstance::answer_item() {
         return;
     }
     if (const std::optional<int> row = shared_refusal(thing.refusals, static_cast<int>(marked))) {
-        return accept({.row = *row, .pose = thing.item_pose, .voice = Voice::thought});
+        return accept(
+            {.row = *row, .pose = thing.item_pose, .facing = thing.item_facing, .voice = Voice::thought});
     }
     if (thing.deaf_to_items) return;
     show_nowork_line();
-    give({.pose = thing.item_pose});
+    give({.pose = thing.item_pose, .facing = thing.item_facing});
 }
 
 void HotspotInstance::give(const Answer& answer) {

@@ -112,7 +112,8 @@ struct HotspotRecord {
 
     std::vector<ItemAnswer> items;
     Refusals refusals = Refusals::none;
-    Pose item_pose = Pose::pickup;  // with a refusal and with "that does not work"
+    Pose item_pose = Pose::pickup;      // with a refusal and with "that does not work"
+    std::optional<Facing> item_facing;  // likewise, in place of `facing`
     // No answer to other items; if it answers at the press, it gives its lines whatever she holds.
     bool deaf_to_items = false;
 
