@@ -17,7 +17,7 @@ const Speaker obj_boydialogdeer{"obj_boydialogdeer",
                                 {.texts = TextTable{"scrDia_Philroom_Phil"},
                                  .at = {250, 60},
                                  .bubble = BubbleSet::pyjamas,
-                                 .tails = {tail_over(phil_in_room, 32)},
+                                 .tails = {tail_over(phil_in_room, 32), tail_over(phil_at_the_door, 30)},
                                  .skip = phils_skip}};
 
 const Speaker obj_vaeldialogdeer{"obj_vaeldialogdeer",
@@ -61,6 +61,14 @@ void he_points_at_the_wall() {
     phil_in_room.change_all_into(obj_madboypoint);
     summon_gorrow();
 }
+
+// At the office door. He is in whichever of his forms when she is done, and shuts it all the same.
+void he_answers_at_the_door() {
+    phil_at_the_door.change_all_into(obj_phil_talk);
+    request_pose(Pose::stand);
+}
+void she_wonders() { request_pose(Pose::unsure); }
+void he_shuts_the_door() { phil_at_the_door.change_all_into(obj_phil_closedoor); }
 
 // His buttons go with him, or they would rise with the window when she next talks to Phil.
 void doctor_leaves() {
@@ -132,6 +140,11 @@ const Conversation hints{{
     Line{phil(10, {250, 72})}.on_continue(part),
     Line{phil(11, {250, 72})}.on_continue(part),
     Line{phil(12, {190, 72})}.on_continue(part),
+
+    // At the office door, where he has come to shut her in. There is nothing to choose.
+    Line{vael(23, {410, 90})}.continues_to(phil(17, {150, 60})).on_continue(he_answers_at_the_door),
+    Line{phil(17, {150, 60})}.continues_to(vael(24, {320, 90})).on_continue(she_wonders),
+    Line{vael(24, {320, 90})}.on_continue(he_shuts_the_door),
 }};
 
 // Whatever she answers, he goes on to his next point.

@@ -4,7 +4,8 @@
 #include "dialogue/speaker.h"
 #include "player/heroine.h"
 
-// The two talks in Phil's room: his hints, and the doctor's scolding.
+// The two talks in Phil's room, his hints and the doctor's scolding, and his last words to her at the
+// office door.
 
 namespace vael {
 
@@ -17,6 +18,10 @@ extern const Object<Figure> phil_in_room, visiting_doctor;
 extern const Person obj_madboy, obj_madboylook, obj_madboypoint;
 extern const Person obj_doc_armtalk, obj_doc_walk;
 extern const HeroineForm obj_vaelphil_walk;
+
+// Phil at the door of the doctor's office.
+extern const Object<Figure> phil_at_the_door;
+extern const Person obj_phil_talk, obj_phil_closedoor;
 
 void summon_gorrow();
 

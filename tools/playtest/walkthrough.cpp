@@ -113,6 +113,7 @@ std::span<const Reflex> reflexes() {
         {"a choice", choice_waiting, script("answer A")},
         {"a last word", marker_waiting, script("continue")},
         click_when_there("obj_nursepill"),
+        click_when_there("obj_boardcode"),
         {"the letter", letter_is_unread, script("examine graceletter")},
         {"the open inventory", inventory_open, script("wait 10\nclick obj_hudpurse")},
         {"the wheels", [] { return there_is("one"); }, turn_a_wheel},
@@ -157,6 +158,7 @@ constexpr Door doors[]{
     {rooms::window3, rooms::Puzzlebox, "obj_eye_left"},
     {rooms::window4, rooms::vaelcorridor, "obj_eye_left"},
     {rooms::Toilet, rooms::vaelcorridor, "obj_eye_left"},
+    {rooms::Office, rooms::guardroom, "obj_officedoor"},
     {rooms::vaelcorridor, rooms::entryhall, "obj_vaelstairdown"},
     {rooms::entryhall, rooms::vaelcorridor, "obj_entryup"},
     {rooms::entryhall, rooms::guardroom, "obj_entrypass"},
@@ -204,10 +206,17 @@ bool something_waits_in_the_purse() {
                           global.crayonspicked, global.grabber, global.officekey, global.hassleepingpills},
                taken) ||
            global.mediboxopened == medicine_drawer::emptied ||
-           global.mediboxopened == medicine_drawer::photo_held;
+           global.mediboxopened == medicine_drawer::photo_held ||
+           // Phil waits for her only once the used office key has left the purse.
+           (global.officedoor == office_door::opened && holds_item(item_officekey));
 }
 
 constexpr int any_room_with_a_purse = 0;
+
+// Unlocked, and not yet shut on her.
+bool office_is_open() {
+    return global.officedoor >= office_door::opened && global.officedoor < office_door::shut_on_her;
+}
 
 std::span<const Goal> goals() {
     using namespace rooms;
@@ -248,6 +257,14 @@ std::span<const Goal> goals() {
         {"pull the blanket off the box", [] { return global.venty > 0 && global.stadbox == 0; },
          stadrum, visit("obj_tackebox")},
         {"open the box", [] { return global.venty > 0 && global.stadbox < 3; }, stadrum, visit("obj_lowboxclos")},
+
+        {"take the alarm code off the board", [] { return office_is_open() && global.hascodenote == 0; },
+         Office, visit("obj_billboard")},
+        {"take the cellar's spare key", [] { return office_is_open() && global.cellarkey == 0; },
+         Office, visit("obj_keyhold")},
+        {"leave by the door, where Phil waits", office_is_open, Office, visit("obj_officedoor")},
+        {"crawl into the vent", [] { return global.officedoor == office_door::shut_on_her && global.venty == 0; },
+         Office, visit("obj_officevent"), world_mode::insane},
 
         {"meet the old nurse on the stairs", [] { return global.corrnurse < corridor_nurse::back_in_room; },
          vaelcorridor, visit("obj_vaelstairdown")},
