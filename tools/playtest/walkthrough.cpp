@@ -159,6 +159,7 @@ constexpr Door doors[]{
     {rooms::window4, rooms::vaelcorridor, "obj_eye_left"},
     {rooms::Toilet, rooms::vaelcorridor, "obj_eye_left"},
     {rooms::Office, rooms::guardroom, "obj_officedoor"},
+    {rooms::guardroom, rooms::Office, "obj_officedoar"},
     {rooms::vaelcorridor, rooms::entryhall, "obj_vaelstairdown"},
     {rooms::entryhall, rooms::vaelcorridor, "obj_entryup"},
     {rooms::entryhall, rooms::guardroom, "obj_entrypass"},
