@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 #include "core/rooms.h"
 #include "core/save.h"
@@ -23,6 +24,16 @@ bool annie_is_in(int room) {
     return annies_round[static_cast<std::size_t>(global.annie - annie_stage::first_stop)] == room;
 }
 
+std::map<int, const Type*>& sightings() {
+    static std::map<int, const Type*> enrolled;
+    return enrolled;
+}
+
+void show_annie() {
+    const auto sighting = sightings().find(static_cast<int>(global.annie));
+    if (sighting != sightings().end()) sighting->second->create();
+}
+
 // She walks on whenever the heroine leaves a room of her round, or the office.
 void move_annie_on(int room_left) {
     if (room_left != rooms::Office && std::ranges::count(annies_round, room_left) == 0) return;
@@ -35,19 +46,25 @@ void move_annie_on(int room_left) {
 
 }  // namespace
 
+void enrol_sighting(int stop, const Type& sighting) { sightings()[stop] = &sighting; }
+
 void RoomController::created() {
     number_ = room_number(current_room().name()).value();
     global.lastroom = number_;
     if (habits_.load == Load::on_entry) scrLoad();
     global.chapter = habits_.chapter;
     set_up();
-    if (annie_is_in(number_)) show_annie(static_cast<int>(global.annie));
+    // Where the game is loaded only with the first save, so is Annie's place on her round.
+    if (habits_.load != Load::with_first_save && annie_is_in(number_)) show_annie();
     set_timer(first_save_timer, habits_.first_save);
 }
 
 void RoomController::on_timer(int number) {
     if (number != first_save_timer) return on_room_timer(number);
-    if (habits_.load == Load::with_first_save) scrLoad();
+    if (habits_.load == Load::with_first_save) {
+        scrLoad();
+        if (annie_is_in(number_)) show_annie();
+    }
     before_first_save();
     scrSave();
 }

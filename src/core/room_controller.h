@@ -1,8 +1,13 @@
 #pragma once
 
 #include "engine/instance.h"
+#include "engine/type.h"
 
 namespace vael {
+
+// Annie's round: the crossing for each of her stops enrols itself, and the room of that stop shows it as it
+// starts. Her round and her stops are `annie_stage`'s.
+void enrol_sighting(int stop, const Type& sighting);
 
 // What the controller of every game room does: it numbers the room, loads the game and saves it soon after,
 // furnishes the room for the world mode, and saves again when the room ends. A room overrides the hooks
@@ -32,8 +37,6 @@ public:
 protected:
     // On entry, with the game loaded. The room's other things do not exist yet.
     virtual void set_up() {}
-    // Annie's round has brought her here; `stop` is `global.annie`.
-    virtual void show_annie(int /*stop*/) {}
 
     virtual void before_first_save() {}
     virtual void on_room_timer(int /*number*/) {}

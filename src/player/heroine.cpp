@@ -74,11 +74,11 @@ void sort_with_heroine(Instance& thing) {
     thing.depth = Heroine::standing_depth + (thing.y > heroine_spot().y ? -1 : 1);
 }
 
-void footsteps(Sound footfall, bool walking) {
+void footsteps(Sound footfall, bool walking, std::initializer_list<double> pitches) {
     if (global.sound_on != 1) return;
     if (!walking) return footfall.stop();
     if (footfall.playing()) return;
-    footfall.set_pitch(choose({1.0, 0.85, 0.9, 0.95, 0.89}));
+    footfall.set_pitch(choose(pitches));
     footfall.play();
 }
 

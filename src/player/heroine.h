@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 
 #include "engine/sound.h"
 #include "engine/type.h"
@@ -74,6 +75,7 @@ void mind_pill_bottle();
 // Call every step: puts a thing on the floor in front of her or behind her, by which of them stands nearer.
 void sort_with_heroine(Instance& thing);
 // Call every step: one footfall after another, each at a pitch of its own, for as long as `walking` holds.
-void footsteps(Sound footfall, bool walking);
+void footsteps(Sound footfall, bool walking,
+               std::initializer_list<double> pitches = {1.0, 0.85, 0.9, 0.95, 0.89});
 
 }  // namespace vael

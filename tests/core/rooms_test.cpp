@@ -14,14 +14,12 @@ using testing::HasSubstr;
 class Keeper : public RoomController {
 public:
     std::optional<bool> furnished_insane;
-    int annie_stop = 0;
 
 private:
     void set_up() override {
         global.celldoor = 3;
         global.hideall = 1;
     }
-    void show_annie(int stop) override { annie_stop = stop; }
     void furnish(bool insane) override { furnished_insane = insane; }
     bool locks_walking() const override { return global.head == 1; }
 };
@@ -92,7 +90,9 @@ TEST_F(Controller, AnnieWalksHerRound) {
                                                     {"stadrum", 6, false, 6},
                                                     {"lounge", 99, false, 99}}) {
         SCOPED_TRACE(testing::Message{} << room << " at " << before);
-        EXPECT_EQ(visit(room, "annie=" + std::to_string(before)).annie_stop, seen ? before : 0);
+        visit(room, "annie=" + std::to_string(before));
+        const Type* sighting = Type::find("obj_annie" + std::to_string(before));
+        EXPECT_EQ(sighting && sighting->exists(), seen);
         leave();
         EXPECT_EQ(save_file().number(section::game, "annie", -1), after);
     }
