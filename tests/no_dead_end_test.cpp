@@ -1,5 +1,7 @@
 // However a game is played, dropped or left, it can be finished.
 
+#include <algorithm>
+#include <array>
 #include <set>
 
 #include "core/rooms.h"
@@ -14,8 +16,10 @@ namespace {
 // The saves are dealt out among this many tests, which can run side by side.
 constexpr int hands = 8;
 
-// No door leads to or from it yet.
-constexpr std::string_view unconnected_room = "middlecorr";
+// No door leads to or from them yet.
+constexpr std::array<std::string_view, 3> unconnected_rooms{"middlecorr", "lounge", "Tvroom"};
+
+bool is_unconnected(std::string_view room) { return std::ranges::count(unconnected_rooms, room) > 0; }
 
 class NoDeadEnd : public GameTest, public testing::WithParamInterface<int> {
 protected:
@@ -51,7 +55,7 @@ protected:
     }
 
     void expect_to_finish_after_leaving(const std::string& how) {
-        if (!room_number(current_room().name()) || current_room().name() == unconnected_room) return;
+        if (!room_number(current_room().name()) || is_unconnected(current_room().name())) return;
         play("key back\nwait 2");
         if (type_named("obj_returnyes").exists()) play("click obj_returnyes");
         expect_to_finish(how);
@@ -79,8 +83,10 @@ private:
         for (const std::string& name : script_names()) {
             watch(first_save_of(name), text_of(name));
         }
-        const std::string cut_off = "lastroom=" + std::to_string(*room_number(unconnected_room)) + "\n";
-        std::erase_if(found, [&](const std::string& save) { return save.find(cut_off) != save.npos; });
+        for (const std::string_view room : unconnected_rooms) {
+            const std::string cut_off = "lastroom=" + std::to_string(*room_number(room)) + "\n";
+            std::erase_if(found, [&](const std::string& save) { return save.find(cut_off) != save.npos; });
+        }
         return {found.begin(), found.end()};
     }
 };

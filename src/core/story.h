@@ -235,6 +235,25 @@ inline constexpr int wrist_shown = 2;
 inline constexpr int plaster_given = 3;
 }  // namespace nati_stage
 
+namespace robert_state {  // global.rowert: the lounge television
+inline constexpr int not_asked = 0;
+inline constexpr int wants_channel = 1;
+inline constexpr int solved = 2;
+inline constexpr int right_channel = 3;  // he is laying a sheet on it
+inline constexpr int wrong_channel = 4;  // likewise
+}  // namespace robert_state
+
+namespace robert_head {  // global.head: Robert's in the insane world
+inline constexpr int whole = 0;
+inline constexpr int shaking = 1;
+inline constexpr int burst = 2;
+}  // namespace robert_head
+
+namespace television {  // global.channel
+inline constexpr int first = 1;
+inline constexpr int snow = 8;  // the one that stands apart, and the one that works
+}  // namespace television
+
 namespace annie_stage {  // global.annie
 inline constexpr int unseen = 0;
 inline constexpr int left_tv_room = 1;

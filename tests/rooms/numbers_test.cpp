@@ -18,12 +18,14 @@ namespace tables = message_tables;
 // Rows that more than one thing answers with, on purpose: the same words fit both.
 const std::map<std::pair<Voice, int>, std::set<std::string_view>> shared_rows{
     {{Voice::thought, 277}, {"obj_medicalboxclosed", "obj_natibord"}},  // an emptied drawer
-    {{Voice::insane, 184}, {"obj_vaelsclown", "obj_naticlown3"}},       // the clown pictures
-    {{Voice::insane, 185}, {"obj_vaelsclown", "obj_naticlown3"}},
-    {{Voice::insane, 186}, {"obj_vaelsclown", "obj_naticlown3"}},
+    {{Voice::insane, 184},
+     {"obj_vaelsclown", "obj_naticlown3", "obj_clown1", "obj_clown2"}},  // the clown pictures
+    {{Voice::insane, 185}, {"obj_vaelsclown", "obj_naticlown3", "obj_clown1", "obj_clown2"}},
+    {{Voice::insane, 186}, {"obj_vaelsclown", "obj_naticlown3", "obj_clown1", "obj_clown2"}},
     {{Voice::thought, 90}, {"obj_natibox", "obj_toysbox"}},  // the toy boxes
     {{Voice::thought, 91}, {"obj_natibox", "obj_toysbox"}},
     {{Voice::thought, 92}, {"obj_natibox", "obj_toysbox"}},
+    {{Voice::thought, 425}, {"obj_officedoor", "obj_stopdoor"}},  // a key for another lock
     {{Voice::thought, 112}, {"obj_escoba2", "obj_stadmopgrond", "obj_stadmopstand"}},  // the closet's mops
     {{Voice::thought, 113}, {"obj_escoba2", "obj_stadmopgrond", "obj_stadmopstand"}},
     {{Voice::thought, 114}, {"obj_escoba2", "obj_stadmopgrond", "obj_stadmopstand"}},

@@ -98,6 +98,20 @@ bool guard_asks_about_the_bun() {
     return set == 6 || set == 8;
 }
 
+bool robert_is(int state) { return global.rowert == state; }
+
+// Opens the lounge television, turns it to the snow and switches it off again.
+void set_the_snow(Playthrough& game) {
+    const Type& set = *Type::find("obj_bigtv");
+    if (!set.exists()) return visit("obj_tv")(game);
+    constexpr Point on_the_cabinet{660, 380};  // beside the screen, so the set alone takes the press
+    for (int tries = 0; tries < 8 && global.channel != television::snow; ++tries) {
+        game.click(on_the_cabinet);
+        game.wait(15);
+    }
+    game.click(*close_button());
+}
+
 std::span<const Reflex> reflexes() {
     static const Reflex table[]{
         click_when_there("obj_sprauk_ger"),
@@ -128,6 +142,7 @@ std::span<const Reflex> reflexes() {
                     global.pickupbox == pickup_flag::untouched;
          },
          visit("obj_tableopener")},
+        {"the lounge television", [] { return there_is("obj_bigtv"); }, set_the_snow},
         {"a close-up", [] { return close_button() != nullptr; },
          [](Playthrough& game) { game.click(*close_button()); }},
         {"a scene", screen_taken, [](Playthrough& game) { game.click(nowhere); }},
@@ -170,6 +185,12 @@ constexpr Door doors[]{
     {rooms::Kitchen, rooms::middlecorr, "obj_kitchendoor"},
     {rooms::stadrum, rooms::trapporna, "obj_staddoor"},
     {rooms::trapporna, rooms::stadrum, "obj_godowntrapp"},
+    {rooms::middlecorr, rooms::lounge, "obj_midrightdor"},
+    {rooms::lounge, rooms::middlecorr, "obj_loungedoor"},
+    {rooms::Kitchen, rooms::Tvroom, "obj_eye_left"},
+    {rooms::Tvroom, rooms::Kitchen, "obj_eye_right"},
+    {rooms::Tvroom, rooms::window5, "obj_tvwindow"},
+    {rooms::window5, rooms::Tvroom, "obj_eye_left"},
 };
 
 // The first door on the shortest way, found by spreading out backward from the goal.
@@ -183,6 +204,12 @@ const Door* door_toward(int goal) {
         }
     }
     return nullptr;
+}
+
+// The common rooms wait for the way there to be built.
+bool can_reach(int room) { return global.lastroom == room || door_toward(room) != nullptr; }
+Test in_reach(int room, Test test) {
+    return [room, test = std::move(test)] { return can_reach(room) && test(); };
 }
 
 // The story
@@ -204,9 +231,10 @@ bool something_waits_in_the_purse() {
     const auto taken = [](double flag) { return flag == pickup_flag::taken; };
     return std::ranges::any_of(
                std::array{global.pickaid, global.pickupbox, global.needlepicked, global.musicboxpicked,
-                          global.crayonspicked, global.grabber, global.officekey, global.hassleepingpills},
+                          global.crayonspicked, global.grabber, global.officekey, global.hassleepingpills,
+                          global.hasrope, global.paperpick},
                taken) ||
-           global.mediboxopened == medicine_drawer::emptied ||
+           global.takecane == cane::taken || global.mediboxopened == medicine_drawer::emptied ||
            global.mediboxopened == medicine_drawer::photo_held ||
            // Phil waits for her only once the used office key has left the purse.
            (global.officedoor == office_door::opened && holds_item(item_officekey));
@@ -298,6 +326,18 @@ std::span<const Goal> goals() {
          guardroom, hold_out(item_grabber, "obj_guardkeysmall")},
         {"unlock the office", [] { return holds_item(item_officekey); },
          guardroom, hold_out(item_officekey, "obj_officedoar")},
+        // The lounge and the television room, beyond the middle corridor.
+        {"take the belt", in_reach(lounge, [] { return global.hasrope == pickup_flag::untouched; }), lounge, visit("obj_hangerrobe")},
+        {"ask Robert", in_reach(lounge, [] { return robert_is(robert_state::not_asked); }), lounge, visit("obj_rowertclick")},
+        {"find the snow", in_reach(lounge, [] { return robert_is(robert_state::wants_channel); }), lounge, set_the_snow},
+        {"watch Robert try", in_reach(lounge, [] { return robert_is(robert_state::right_channel) || robert_is(robert_state::wrong_channel); }),
+         lounge, script("wait 30")},
+        {"take his paper", in_reach(lounge, [] { return global.paperpick == pickup_flag::untouched; }), lounge, visit("obj_paperfloor")},
+        {"reach for the cane", in_reach(Tvroom, [] { return global.candraw == 0; }), Tvroom, visit("obj_walkingstick")},
+        {"draw a castle and a horse", in_reach(Tvroom, [] { return global.candraw == drawing_trade::asked_for && !holds_item(item_drawing); }),
+         Tvroom, script("combine paper greencrayon")},
+        {"show the drawing", in_reach(Tvroom, [] { return global.takecane == cane::forbidden; }), Tvroom, hold_out(item_drawing, "obj_blondyclick")},
+        {"take the cane", in_reach(Tvroom, [] { return global.takecane == cane::allowed; }), Tvroom, visit("obj_walkingstick")},
     };
     // clang-format on
     return table;
@@ -311,6 +351,8 @@ void pursue(Playthrough& game, const Goal& goal) {
     if (global.lastroom != room) {
         const Door* door = door_toward(room);
         if (!door) throw PlayError("there is no way from here");
+        // Some ways are barred in the insane world, as the corridor's stairs are: she travels sane.
+        if (is_insane() && there_is("obj_pillbottle")) return visit("obj_pillbottle")(game);
         return visit(door->name)(game);
     }
     global.insanemode == goal.world ? goal.deed(game) : visit("obj_pillbottle")(game);
