@@ -286,6 +286,11 @@ std::span<const Goal> goals() {
         {"pull the blanket off the box", [] { return global.venty > 0 && global.stadbox == 0; },
          stadrum, visit("obj_tackebox")},
         {"open the box", [] { return global.venty > 0 && global.stadbox < 3; }, stadrum, visit("obj_lowboxclos")},
+        {"unlock the cellar door", [] { return global.venty > 0 && global.celldoor == 0; },
+         trapporna, hold_out(item_cellarkey, "obj_trappdoor")},
+        {"open the cellar door", [] { return global.celldoor == 1; }, trapporna, visit("obj_trappdoor")},
+        {"go through the cellar door", [] { return global.celldoor == 3 && room_is_built(operations); },
+         trapporna, visit("obj_trappdoor")},
 
         {"take the alarm code off the board", [] { return office_is_open() && global.hascodenote == 0; },
          Office, visit("obj_billboard")},
