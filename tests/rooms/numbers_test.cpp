@@ -26,6 +26,8 @@ const std::map<std::pair<Voice, int>, std::set<std::string_view>> shared_rows{
     {{Voice::thought, 91}, {"obj_natibox", "obj_toysbox"}},
     {{Voice::thought, 92}, {"obj_natibox", "obj_toysbox"}},
     {{Voice::thought, 425}, {"obj_officedoor", "obj_stopdoor"}},  // a key for another lock
+    {{Voice::insane, 36},
+     {"obj_unbornbebe", "obj_wheelchair"}},  // a voice that both the ward and the cellars hear
     {{Voice::thought, 112}, {"obj_escoba2", "obj_stadmopgrond", "obj_stadmopstand"}},  // the closet's mops
     {{Voice::thought, 113}, {"obj_escoba2", "obj_stadmopgrond", "obj_stadmopstand"}},
     {{Voice::thought, 114}, {"obj_escoba2", "obj_stadmopgrond", "obj_stadmopstand"}},

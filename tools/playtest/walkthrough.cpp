@@ -191,6 +191,12 @@ constexpr Door doors[]{
     {rooms::Tvroom, rooms::Kitchen, "obj_eye_right"},
     {rooms::Tvroom, rooms::window5, "obj_tvwindow"},
     {rooms::window5, rooms::Tvroom, "obj_eye_left"},
+    {rooms::trapporna, rooms::operations, "obj_trappdoor"},
+    {rooms::operations, rooms::trapporna, "obj_celardor"},
+    {rooms::operations, rooms::oprom3, "obj_robertrom"},
+    {rooms::oprom3, rooms::operations, "obj_eye_left"},
+    {rooms::optwin, rooms::operations, "obj_eye_left"},
+    {rooms::oprom2, rooms::operations, "obj_eye_left"},
 };
 
 // The first door on the shortest way, found by spreading out backward from the goal.
@@ -289,7 +295,8 @@ std::span<const Goal> goals() {
         {"unlock the cellar door", [] { return global.venty > 0 && global.celldoor == 0; },
          trapporna, hold_out(item_cellarkey, "obj_trappdoor")},
         {"open the cellar door", [] { return global.celldoor == 1; }, trapporna, visit("obj_trappdoor")},
-        {"go through the cellar door", [] { return global.celldoor == 3 && room_is_built(operations); },
+        {"go through the cellar door",
+         [] { return global.celldoor == 3 && room_is_built(operations) && (is_in("stadrum") || is_in("trapporna")); },
          trapporna, visit("obj_trappdoor")},
 
         {"take the alarm code off the board", [] { return office_is_open() && global.hascodenote == 0; },
