@@ -72,6 +72,7 @@ const Hotspot obj_toysbox{"obj_toysbox", {
     .id = 15, .label = 52, .stand = {208, 288}, .facing = Facing::left,
     .gate = [] { return global.dialog == dialog_state::closed; },
     .cycles = {{.lines = {{90, Pose::pickup}, {91, Pose::pickup}, {92, Pose::pickup}}, .stays = true}},
+    .insane_sprite = "spr_toysbox_insane"_sprite,
 }};
 
 // The staff's coffee, with their chocolates and the menu. Nobody leaves the pot while Gladys is in the room.
@@ -128,7 +129,7 @@ class Table : public Instance {
 public:
     void step() override {
         if (is_sane() || is_insane()) frame = is_insane() ? 1 : 0;
-        constexpr double back_edge = 318;
+        constexpr double back_edge = 318;  // of its legs
         depth = heroine_spot().y < back_edge ? -3 : 3;
         for (const Object<>* thing : {&obj_fodontable, &obj_tabledonut, &obj_tjejnalle})
             thing->set(&Instance::depth, depth - 1);
