@@ -164,7 +164,11 @@ public:
     }
 
     void step() override {
-        sprite = door_leads_out() ? "spr_officedooropen"_sprite : "spr_officedoorshut"_sprite;
+        if (is_sane() || is_insane()) {
+            const bool red = is_insane();
+            sprite = door_leads_out() ? (red ? "spr_officedooropen_red"_sprite : "spr_officedooropen"_sprite)
+                                      : (red ? "spr_officedoorshut_red"_sprite : "spr_officedoorshut"_sprite);
+        }
         // Once he has shut it, the insane world has a wall where it was.
         if (is_sane() || is_insane()) visible = !(shut_in() && is_insane());
         HotspotInstance::step();
@@ -191,7 +195,12 @@ public:
         if (number != next_image || !may_open()) return;
         frame += 1;
         if (frame == 2) play_effect("snd_ventgrille"_sound);
-        if (!is_open()) set_timer(next_image, pace);
+        if (!is_open()) return set_timer(next_image, pace);
+        // The clang of the grille turns her round, so that nobody misses the way out.
+        if (screen_free() && global.stoppedmoving == 1) {
+            face(Facing::right);
+            request_pose(Pose::startled);
+        }
     }
 
     void step() override {

@@ -1,0 +1,66 @@
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+#include "core/story.h"
+#include "support/game_test.h"
+
+namespace vael {
+namespace {
+
+class DoctorsOffice : public GameTest {
+protected:
+    // The digits on the screen now, left to right.
+    std::vector<int> digits_shown() {
+        struct Digit {
+            double x;
+            int value;
+        };
+        std::vector<Digit> found;
+        constexpr std::string_view digit_file = "spr_codedigit.";
+        for (const drawn::Command& command : game().world().picture) {
+            const auto* picture = std::get_if<drawn::Picture>(&command);
+            if (!picture || !picture->frame) continue;
+            const std::string& file = picture->frame->file;
+            const std::size_t at = file.find(digit_file);
+            if (at == std::string::npos) continue;
+            int value = -1;
+            std::from_chars(file.data() + at + digit_file.size(), file.data() + file.size(), value);
+            found.push_back({picture->at.x, value});
+        }
+        std::ranges::sort(found, {}, &Digit::x);
+        std::vector<int> values;
+        for (const Digit& digit : found) values.push_back(digit.value);
+        return values;
+    }
+};
+
+// The keypad takes the constant, so every picture of the note has to show it, in its order and in every
+// language, sane or not.
+TEST_F(DoctorsOffice, EveryPictureOfTheNoteShowsTheAlarmCodeInItsOrder) {
+    const std::vector<int> code(alarm_code.begin(), alarm_code.end());
+    const struct {
+        const char* how;
+        const char* story;
+        const char* script;
+    } pictures[]{
+        {"on the board", "officedoor=2", "click obj_billboard\nuntil exists obj_boardcode\nwait 20"},
+        {"in her hand", "officedoor=2",
+         "click obj_billboard\nuntil exists obj_boardcode\nwait 20\nclick obj_boardcode\nwait 20"},
+        {"out of the purse", "officedoor=2 hascodenote=2 invslot0=16", "examine codenote\nwait 20"},
+        {"out of the purse, insane", "officedoor=2 hascodenote=2 invslot0=16 insanemode=1",
+         "examine codenote\nwait 20"},
+    };
+    for (const auto& [how, story, script] : pictures) {
+        for (const char* language : {"ENG", "GER", "ESP", "RUS"}) {
+            SCOPED_TRACE(testing::Message() << how << ' ' << language);
+            enter("Office", story, language);
+            play("wait 30");
+            play(script);
+            EXPECT_EQ(digits_shown(), code);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vael
