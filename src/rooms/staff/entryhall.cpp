@@ -132,7 +132,7 @@ const Hotspot obj_aldricside{"obj_aldricside", {
     .lines = {{309, Pose::unsure}, {310, Pose::wonder}, {311, Pose::shun}},
 }};
 
-// The grille before the cellar stairs. Under Lumarine it is no gate at all, and cannot be shaken.
+// The grille before the cellar stairs. Under Lumarine her hands will not close on it.
 const Hotspot obj_entrygrid{"obj_entrygrid", {
     .id = 7, .label = 44, .stand = {516, 348}, .facing = Facing::left, .guard = is_sane,
     .lines = {{330, Pose::doorback, [](HotspotInstance&) { play_effect("snd_lockfence"_sound); }},
