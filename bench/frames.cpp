@@ -47,9 +47,15 @@ void logic(benchmark::State& state, const Room* room, bool insane) {
     for ([[maybe_unused]] auto frame : state) scene.pace();
 }
 
+// Warm: every picture of a whole insane tremor is loaded before the clock starts.
 void painting(benchmark::State& state, bool insane) {
     Scene scene{*Room::find("Vaelroom"), insane};
     const auto camera = camera_of_height(static_cast<int>(state.range()));
+    constexpr int tremor_cycle = 180;
+    for (int frame = 0; frame < tremor_cycle; ++frame) {
+        scene.pace();
+        camera->show(scene.world().picture);
+    }
     for ([[maybe_unused]] auto frame : state) {
         scene.pace();
         camera->show(scene.world().picture);

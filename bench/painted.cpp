@@ -1,14 +1,42 @@
 // Paints the frames of one room as she paces it, for callgrind to count what the painter costs:
 //     valgrind --tool=callgrind --toggle-collect='*paint_one*' build/painted ROOM sane|insane HEIGHT FRAMES
+//     [still]
 // The frames that come before are painted too, so that every picture is loaded and the count is warm.
+// With `still`, the last of those is painted again and again, as a frame that repeats the last.
 
 #include <charconv>
+#include <cstddef>
 #include <iostream>
 
 #include "core/rooms.h"
 #include "core/save.h"
 #include "core/story.h"
 #include "playtest/playthrough.h"
+
+// Every allocation of the program, SDL's too, is counted while a frame is painted.
+namespace {
+bool counting = false;
+long allocations = 0;
+}  // namespace
+
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* old, std::size_t size);
+
+void* malloc(std::size_t size) {
+    allocations += counting;
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) {
+    allocations += counting;
+    return __libc_calloc(count, size);
+}
+void* realloc(void* old, std::size_t size) {
+    allocations += counting;
+    return __libc_realloc(old, size);
+}
+}
 
 namespace vael {
 namespace {
@@ -38,7 +66,11 @@ private:
     bool eastward_ = false;
 };
 
-[[gnu::noinline]] void paint_one(Camera& camera, const DrawList& picture) { camera.show(picture); }
+[[gnu::noinline]] void paint_one(Camera& camera, const DrawList& picture) {
+    counting = true;
+    camera.show(picture);
+    counting = false;
+}
 
 int whole(const char* text) {
     int value = 0;
@@ -51,8 +83,8 @@ int whole(const char* text) {
 
 int main(int count, char** arguments) {
     using namespace vael;
-    if (count != 5) {
-        std::cerr << "usage: painted ROOM sane|insane HEIGHT FRAMES\n";
+    if (count != 5 && count != 6) {
+        std::cerr << "usage: painted ROOM sane|insane HEIGHT FRAMES [still]\n";
         return 2;
     }
     const Room* room = Room::find(arguments[1]);
@@ -70,9 +102,10 @@ int main(int count, char** arguments) {
         camera->show(scene.world().picture);
     }
     const int frames = whole(arguments[4]);
+    const bool still = count == 6;
     for (int frame = 0; frame < frames; ++frame) {
-        scene.pace();
+        if (!still) scene.pace();
         paint_one(*camera, scene.world().picture);
     }
-    std::cout << frames << " frames painted\n";
+    std::cout << "allocations a frame: " << 1.0 * allocations / frames << '\n';
 }

@@ -1,12 +1,15 @@
 // The game from its first start, in a real window and with sound but without a clock: its memory, and its
-// slowest frames.
+// slowest frames. `whole_game HEIGHT` keeps the window at that height, 16:9, whatever the game asks.
 
 #include <chrono>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <memory>
+#include <string>
 
+#include "platform/machine.h"
 #include "playtest/walkthrough.h"
 
 namespace vael {
@@ -74,8 +77,32 @@ void walk_between_rooms(Playthrough& game, int changes) {
     }
 }
 
-void measure() {
-    const auto window = open_window("Vael", {});
+// The window, at one size.
+class FixedWindow : public Window {
+public:
+    FixedWindow(std::unique_ptr<Window> window, int height)
+        : window_(std::move(window)), width_(height * 16 / 9), height_(height) {
+        window_->set_size(width_, height_);
+    }
+
+    void set_size(int /*width*/, int /*height*/) override { window_->set_size(width_, height_); }
+    void set_vsync(bool on) override { window_->set_vsync(on); }
+    void set_fullscreen(bool /*on*/) override {}
+    bool fullscreen() const override { return false; }
+    void release_pictures() override { window_->release_pictures(); }
+    void show_message(const std::string& text) override { window_->show_message(text); }
+    bool poll(Input& input) override { return window_->poll(input); }
+    void show(const DrawList& picture) override { window_->show(picture); }
+
+private:
+    std::unique_ptr<Window> window_;
+    int width_;
+    int height_;
+};
+
+void measure(int height) {
+    std::unique_ptr<Window> window = open_window("Vael", {});
+    if (height > 0) window = std::make_unique<FixedWindow>(std::move(window), height);
     const auto speakers = open_speakers();
     Playthrough game{{.display = window.get(), .speakers = speakers.get()}};
     Stopwatch stopwatch;
@@ -101,4 +128,4 @@ void measure() {
 }  // namespace
 }  // namespace vael
 
-int main() { vael::measure(); }
+int main(int count, char** arguments) { vael::measure(count > 1 ? std::stoi(arguments[1]) : 0); }

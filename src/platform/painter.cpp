@@ -76,6 +76,18 @@ std::optional<std::size_t> backdrop_of(const DrawList& picture) {
     return backdrop;
 }
 
+// As SDL lays an opaque tile with an alpha of its own: each channel moves that far toward the veil's.
+Uint32 veiled(Uint32 pixel, Uint32 veil) {
+    const int alpha = static_cast<int>(veil >> 24);
+    Uint32 result = pixel & 0xff000000U;
+    for (const int shift : {0, 8, 16}) {
+        const int channel = static_cast<int>(pixel >> shift & 0xff);
+        const int toward = static_cast<int>(veil >> shift & 0xff);
+        result |= static_cast<Uint32>(channel + ((toward - channel) * alpha >> 8)) << shift;
+    }
+    return result;
+}
+
 Point shift_of(const drawn::Command& command) {
     return std::visit(
         [](const auto& drawn) {
@@ -124,6 +136,32 @@ drawn::Command unshifted(drawn::Command command) {
         },
         command);
     return command;
+}
+
+// A faint veil over the whole screen, with nothing but plain pictures between it and `from`. The layer can
+// hold it, and the pictures between wear it: a veil over a picture over the ground is the veiled picture
+// over the veiled ground.
+std::optional<std::size_t> veil_after(const DrawList& picture, std::size_t from, Point shift) {
+    for (std::size_t index = from; index < picture.size(); ++index) {
+        if (const auto* fill = std::get_if<drawn::Fill>(&picture[index])) {
+            const Rect& area = fill->area;
+            const bool whole = area.left <= 0 && area.top <= 0 && area.right() >= screen.width &&
+                               area.bottom() >= screen.height;
+            if (whole && fill->alpha < 1 && fill->shift == shift) return index;
+            return std::nullopt;
+        }
+        const auto* shown = std::get_if<drawn::Picture>(&picture[index]);
+        if (!shown || shown->look.blend != Blend::normal || shown->look.angle != 0 ||
+            !(shown->look.colour == white))
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+Uint32 veil_pixel(const drawn::Command& veil) {
+    const auto& fill = std::get<drawn::Fill>(veil);
+    return Uint32{alpha_byte(fill.alpha)} << 24 | fill.colour.red << 16 | fill.colour.green << 8 |
+           fill.colour.blue;
 }
 
 bool on_surface(const drawn::Command& command) {
@@ -234,9 +272,15 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
     SDL_RenderSetViewport(renderer_, &letterbox.area);
     canvas_ = screen;
     offset_ = {};
-    for (std::size_t index = paint_layer(picture, backdrop.value_or(0)); index < picture.size(); ++index) {
+    veil_at_.reset();
+    const std::size_t rest = paint_layer(picture, backdrop.value_or(0));
+    const Uint32 veil = layer_.veil ? veil_pixel(*layer_.veil) : 0;
+    for (std::size_t index = rest; index < picture.size(); ++index) {
+        if (veil_at_ && index == *veil_at_) continue;
+        veiling_ = veil_at_ && index < *veil_at_ ? veil : 0;
         std::visit([this](const auto& command) { paint(command); }, picture[index]);
     }
+    veiling_ = 0;
     last_ = picture;
     forget_unused();
 }
@@ -251,7 +295,9 @@ bool Painter::layer_holds(const DrawList& picture, std::size_t start) const {
         const drawn::Command& command = picture[start + index];
         if (!alike(command, held[index]) || !(shift_of(command) == shift)) return false;
     }
-    return true;
+    const std::optional<std::size_t> veil = veil_after(picture, start + held.size(), shift);
+    if (!layer_.veil) return !veil;
+    return veil && alike(picture[*veil], *layer_.veil);
 }
 
 // Paints the layer, made anew if what it should hold has changed, and says where the rest begins.
@@ -265,12 +311,23 @@ std::size_t Painter::paint_layer(const DrawList& picture, std::size_t start) {
     }
     const bool holds = layer_holds(picture, start);
     const std::size_t held = holds ? start + layer_.commands.size() : start;
+    // A layer grows only by what has stayed a while, or a picture that changes every other frame would have
+    // it made anew in every frame.
+    constexpr int frames_to_grow = 10;
+    if (holds && end > held) {
+        steady_end_ = growing_++ == 0 ? end : std::min(steady_end_, end);
+        if (growing_ < frames_to_grow || steady_end_ <= held) end = held;
+    } else {
+        growing_ = 0;
+    }
     constexpr std::size_t worth_a_layer = 2;
     if (end > held && end - start >= worth_a_layer) {
-        build_layer(picture, start, end);
+        growing_ = 0;
+        build_layer(picture, start, end, veil_after(picture, end, shift));
     } else if (!holds) {
         return start;
     }
+    if (layer_.veil) veil_at_ = veil_after(picture, start + layer_.commands.size(), shift);
 
     const int margin = layer_.margin;
     const SDL_Rect whole = in_pixels(screen);
@@ -281,7 +338,8 @@ std::size_t Painter::paint_layer(const DrawList& picture, std::size_t start) {
     return start + layer_.commands.size();
 }
 
-void Painter::build_layer(const DrawList& picture, std::size_t start, std::size_t end) {
+void Painter::build_layer(const DrawList& picture, std::size_t start, std::size_t end,
+                          std::optional<std::size_t> veil) {
     // Enough for every shake, in whole pixels, so that a still layer lands exactly where its pictures would.
     constexpr double shake_room = 16;
     const int margin = Real{shake_room * letterbox_.scale}.ceil();
@@ -308,6 +366,11 @@ void Painter::build_layer(const DrawList& picture, std::size_t start, std::size_
     for (std::size_t index = start; index < end; ++index) {
         std::visit([this](const auto& command) { paint(command); }, picture[index]);
         layer_.commands.push_back(unshifted(picture[index]));
+    }
+    layer_.veil.reset();
+    if (veil) {
+        paint(std::get<drawn::Fill>(picture[*veil]));
+        layer_.veil = unshifted(picture[*veil]);
     }
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, &letterbox_.area);
@@ -422,10 +485,14 @@ void Painter::paint(const drawn::Picture& picture) {
     const bool resized = target.w != cached.width || target.h != cached.height;
     const Cached* shown = &cached;
     bool baked = false;
-    if (look.angle == 0 && (flip != 0 || resized || bake_alpha)) {
-        const Variant wanted{picture.frame->file, target.w, target.h, flip,
-                             bake_alpha ? alpha_byte(look.alpha) : Uint8{SDL_ALPHA_OPAQUE}};
-        if (const Cached* variant = variant_of(*picture.frame, cached, wanted)) {
+    if (look.angle == 0 && (flip != 0 || resized || bake_alpha || veiling_ != 0)) {
+        const Variant wanted{picture.frame,
+                             target.w,
+                             target.h,
+                             flip,
+                             bake_alpha ? alpha_byte(look.alpha) : Uint8{SDL_ALPHA_OPAQUE},
+                             veiling_};
+        if (const Cached* variant = variant_of(*picture.frame, cached, wanted, veiling_ != 0)) {
             shown = variant;
             baked = bake_alpha;
         }
@@ -443,18 +510,21 @@ void Painter::paint(const drawn::Picture& picture) {
     }
 }
 
+// Made `now`, or once it is wanted twice running.
 const Painter::Cached* Painter::variant_of(const SpriteFrame& frame, const Cached& plain,
-                                           const Variant& wanted) {
+                                           const Variant& wanted, bool now) {
     if (const auto made = variants_.find(wanted); made != variants_.end()) {
         made->second.last_used = paintings_;
         return &made->second;
     }
-    const auto [asked, first_time] = asked_.try_emplace(wanted, paintings_);
-    if (first_time || asked->second != paintings_ - 1) {
-        asked->second = paintings_;
-        return nullptr;
+    if (!now) {
+        const auto [asked, first_time] = asked_.try_emplace(wanted, paintings_);
+        if (first_time || asked->second != paintings_ - 1) {
+            asked->second = paintings_;
+            return nullptr;
+        }
+        asked_.erase(asked);
     }
-    asked_.erase(asked);
 
     void* pixels = nullptr;
     int pitch = 0;
@@ -490,6 +560,7 @@ const Painter::Cached* Painter::variant_of(const SpriteFrame& frame, const Cache
                 const Uint32 alpha = frame.opaque ? SDL_ALPHA_OPAQUE : pixel >> 24;
                 pixel = (pixel & 0xffffffU) | (alpha * wanted.alpha / SDL_ALPHA_OPAQUE) << 24;
             }
+            if (wanted.veil != 0) pixel = veiled(pixel, wanted.veil);
             to[y * to_row + x] = pixel;
         }
     }
@@ -526,11 +597,13 @@ void Painter::paint(const drawn::Tint& tint) {
 }
 
 // The software renderer blends a texture several times faster than a plain rectangle, so this lays tiles.
+// They are opaque and carry the alpha as a whole, which it blends twice as fast as a picture with alpha in
+// each pixel. (Streaming, since SDL would pack a still opaque texture and take its black for holes.)
 void Painter::veil(const SDL_Rect& area, Colour colour, double alpha) {
     constexpr int side = 128;
     if (!tile_) {
         tile_ = sdl::own(
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side),
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, side, side),
             "make a texture");
         SDL_SetTextureBlendMode(tile_.get(), SDL_BLENDMODE_BLEND);
     }
@@ -539,7 +612,8 @@ void Painter::veil(const SDL_Rect& area, Colour colour, double alpha) {
     if (!SDL_IntersectRect(&area, &whole, &visible)) return;
 
     // The whole tile is of one colour, so a veil like the last needs nothing new.
-    const Uint32 pixel = Uint32{alpha_byte(alpha)} << 24 | colour.red << 16 | colour.green << 8 | colour.blue;
+    const Uint32 pixel = Uint32{SDL_ALPHA_OPAQUE} << 24 | colour.red << 16 | colour.green << 8 | colour.blue;
+    SDL_SetTextureAlphaMod(tile_.get(), alpha_byte(alpha));
     if (pixel != tile_pixel_ || tile_pixels_.empty()) {
         tile_pixel_ = pixel;
         tile_pixels_.assign(static_cast<std::size_t>(side) * side, pixel);

@@ -46,11 +46,12 @@ private:
 
     // A picture as one draw shows it: scaled, mirrored, or with its alpha in its pixels.
     struct Variant {
-        std::string file;
+        const SpriteFrame* frame;
         int width;
         int height;
         int flip;
-        Uint8 alpha;  // baked in; 255 for none
+        Uint8 alpha;      // baked in; 255 for none
+        Uint32 veil = 0;  // the colour and alpha of a veil over it, or 0
         auto operator<=>(const Variant&) const = default;
     };
 
@@ -59,7 +60,8 @@ private:
         sdl::Owned<SDL_Texture> texture;
         DrawList commands;  // with their shift taken out
         std::size_t start = 0;
-        int margin = 0;  // pixels beyond each edge of the screen, for the shakes to show
+        int margin = 0;                      // pixels beyond each edge of the screen, for the shakes to show
+        std::optional<drawn::Command> veil;  // a veil laid over it, which the pictures after it wear too
     };
 
     void paint(const drawn::Picture& picture);
@@ -74,12 +76,13 @@ private:
     Cached cache(SDL_Surface& surface, int access = SDL_TEXTUREACCESS_STATIC);
     const Cached& texture_of(const SpriteFrame& frame);
     const Cached& texture_of(const std::string& text);
-    const Cached* variant_of(const SpriteFrame& frame, const Cached& plain, const Variant& wanted);
+    const Cached* variant_of(const SpriteFrame& frame, const Cached& plain, const Variant& wanted, bool now);
     void forget_unused();
 
     std::size_t paint_layer(const DrawList& picture, std::size_t start);
     bool layer_holds(const DrawList& picture, std::size_t start) const;
-    void build_layer(const DrawList& picture, std::size_t start, std::size_t end);
+    void build_layer(const DrawList& picture, std::size_t start, std::size_t end,
+                     std::optional<std::size_t> veil);
 
     SDL_Renderer* renderer_;
     Letterbox letterbox_;
@@ -93,9 +96,13 @@ private:
     Uint32 tile_pixel_ = 0;
     std::vector<Uint32> tile_pixels_;
     Layer layer_;
+    int growing_ = 0;  // paintings in a row in which more than the layer stayed the same
+    std::size_t steady_end_ = 0;
     DrawList last_;
-    Point offset_;  // added to every place, while the layer is painted
-    Rect canvas_;   // what can show of what is being painted
+    Point offset_;                        // added to every place, while the layer is painted
+    Rect canvas_;                         // what can show of what is being painted
+    std::optional<std::size_t> veil_at_;  // the veil that the layer holds, in this picture
+    Uint32 veiling_ = 0;                  // the veil that the picture being painted wears
     long paintings_ = 0;
 };
 

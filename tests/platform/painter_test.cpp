@@ -103,47 +103,56 @@ TEST_F(Painting, AtFullHdABackgroundIsCopiedAndNotResampled) {
 // mirrored or scaled. None of it may show, but for a few levels where the alpha is in the pixels, and a
 // pixel's rounding while the view shakes.
 TEST_F(Painting, WhatItKeepsShowsAsAFreshPainterWouldShowIt) {
-    enter("Vaelroom", "insanemode=1");
-    constexpr int width = 1920;
-    constexpr int height = 1080;
-    const auto kept = open_camera(width, height);
-    int checked = 0;
-    int shaken = 0;
-    for (int frame = 0; frame < 300; ++frame) {
-        if (frame % 50 == 0) game().click(Point{frame % 100 == 0 ? 600.0 : 260.0, 376});
-        wait(1);
-        const DrawList& picture = world().picture;
-        kept->show(picture);
-        if (frame % 30 != 29) continue;
-        const auto fresh = photograph(picture, width, height);
-        const auto* first = std::get_if<drawn::Picture>(&picture.front());
-        const bool shaking = first && !(first->shift == Point{});
-        shaken += shaking;
-        const int reach = shaking ? 1 : 0;
-        int astray = 0;
-        for (int y = 0; y < height; y += 3) {
-            for (int x = 0; x < width; x += 3) {
-                const Colour seen = kept->pixel(x, y);
-                int nearest = 255;
-                for (int dy = -reach; dy <= reach; ++dy) {
-                    for (int dx = -reach; dx <= reach; ++dx) {
-                        const Colour wanted =
-                            fresh->pixel(std::clamp(x + dx, 0, width - 1), std::clamp(y + dy, 0, height - 1));
-                        nearest = std::min(nearest, std::max({std::abs(seen.red - wanted.red),
-                                                              std::abs(seen.green - wanted.green),
-                                                              std::abs(seen.blue - wanted.blue)}));
+    struct Scene {
+        const char* room;
+        const char* story;
+        bool shakes;
+    };
+    // The insane room shakes and bleeds; Phil's room lies under a veil.
+    for (const Scene& scene : {Scene{"Vaelroom", "insanemode=1", true}, Scene{"Deerroom", "", false}}) {
+        SCOPED_TRACE(scene.room);
+        enter(scene.room, scene.story);
+        constexpr int width = 1920;
+        constexpr int height = 1080;
+        const auto kept = open_camera(width, height);
+        int checked = 0;
+        int shaken = 0;
+        for (int frame = 0; frame < 300; ++frame) {
+            if (frame % 50 == 0) game().click(Point{frame % 100 == 0 ? 600.0 : 260.0, 376});
+            wait(1);
+            const DrawList& picture = world().picture;
+            kept->show(picture);
+            if (frame % 30 != 29) continue;
+            const auto fresh = photograph(picture, width, height);
+            const auto* first = std::get_if<drawn::Picture>(&picture.front());
+            const bool shaking = first && !(first->shift == Point{});
+            shaken += shaking;
+            const int reach = shaking ? 1 : 0;
+            int astray = 0;
+            for (int y = 0; y < height; y += 3) {
+                for (int x = 0; x < width; x += 3) {
+                    const Colour seen = kept->pixel(x, y);
+                    int nearest = 255;
+                    for (int dy = -reach; dy <= reach; ++dy) {
+                        for (int dx = -reach; dx <= reach; ++dx) {
+                            const Colour wanted = fresh->pixel(std::clamp(x + dx, 0, width - 1),
+                                                               std::clamp(y + dy, 0, height - 1));
+                            nearest = std::min(nearest, std::max({std::abs(seen.red - wanted.red),
+                                                                  std::abs(seen.green - wanted.green),
+                                                                  std::abs(seen.blue - wanted.blue)}));
+                        }
                     }
+                    astray += nearest > 3;
                 }
-                astray += nearest > 3;
             }
+            // A shaken picture that is scaled may come out a pixel wider, and so a shade different.
+            const int allowed = shaking ? width * height / 9 / 1000 : 0;
+            EXPECT_LE(astray, allowed) << "frame " << frame << (shaking ? ", shaking" : "");
+            ++checked;
         }
-        // A shaken picture that is scaled may come out a pixel wider, and so a shade different.
-        const int allowed = shaking ? width * height / 9 / 1000 : 0;
-        EXPECT_LE(astray, allowed) << "frame " << frame << (shaking ? ", shaking" : "");
-        ++checked;
+        EXPECT_TRUE(!scene.shakes || shaken > 0) << "the test saw no shake";
+        EXPECT_LT(shaken, checked) << "the test saw no still view";
     }
-    EXPECT_GT(shaken, 0) << "the test saw no shake";
-    EXPECT_LT(shaken, checked) << "the test saw no still view";
 }
 
 // A header that claims 65535 × 65535 pixels would have the decoder ask for 16 GiB.
