@@ -8,6 +8,7 @@
 #include "core/story.h"
 #include "engine/engine.h"
 #include "player/forms.h"
+#include "player/heroine.h"
 #include "player/tracker.h"
 #include "rooms/game_room.h"
 #include "text/second_line.h"
@@ -58,7 +59,6 @@ private:
         global.kisulin = -2;
         global.fade_music = 0;
         set_timer(first_thought, 100);
-        obj_player.remove_all();
         set_timer(settle_the_story, 1);
         global.haspills = 1;
         obj_longfade.create();
@@ -69,6 +69,8 @@ private:
     void on_room_timer(int number) override {
         switch (number) {
         case settle:
+            // Her usual forms have no part here: she is the girl on the bank until the chapter ends.
+            heroine.remove_all();
             if (global.secondplay != 0) break;
             for (const HeroineForm* form : {&obj_vael_blink, &obj_player})
                 form->each([](Instance& her) { her.move_to({662, 390}); });
