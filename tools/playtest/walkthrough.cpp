@@ -120,6 +120,8 @@ std::span<const Reflex> reflexes() {
         {"the main menu", [] { return is_in("mainmenu"); }, enter_game},
         {"the options or the links", [] { return is_in("options") || is_in("links"); },
          [](Playthrough& game) { game.tap(Button::back); }},
+        {"the tower yard", [] { return is_in("towerdefense") && !screen_taken(); }, visit("obj_eye_left")},
+        {"the gap in the hedge", [] { return is_in("mazebye") && !screen_taken(); }, visit("obj_clickmaze")},
         {"the maze", [] { return is_in("MazeGame"); }, visit("obj_skipmaze")},
         {"a film", [] { return !there_is("obj_gameplay"); }, script("wait 60")},
         {"the way back", [] { return there_is("obj_returnmenu"); }, visit("obj_returnno")},
