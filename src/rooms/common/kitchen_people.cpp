@@ -9,6 +9,7 @@
 #include "hud/apparition.h"
 #include "hud/hotspot.h"
 #include "player/heroine.h"
+#include "player/tracker.h"
 #include "rooms/common/kitchen.h"
 
 namespace vael {
@@ -86,8 +87,9 @@ extern const Person obj_gladys_blink;
 
 bool gladys_speaks() { return gladys_is_speaking(); }
 
+// In front of the table and of Vael until she is past them both.
 void trudge_out(Figure& walk) {
-    sort_with_heroine(walk);
+    walk.depth = walk.y > heroine_spot().y ? -6 : 1;
     footsteps("snd_nursestep"_sound, walk.on_path());
     if (walk.path_position < gone_by) return;
     "snd_nursestep"_sound.stop();
