@@ -108,6 +108,11 @@ void Gameplay::step() {
     global.gp = 0;
     if (global.chapter == 1 || global.chapter == 4) switch_overlays();
     if (global.focus == focus_state::open) obj_darkfade.ensure();
+    // A close-up shut in its first frame closes before its dimmer exists, and nothing else would free her.
+    if (global.focus == focus_state::closing && !obj_darkfade.exists()) {
+        global.focus = focus_state::none;
+        global.movable = 1;
+    }
     gate_walking();
     const int profile = perspective_profile();
     if (profile != 0 && global.chapter < 3) scrSize(profile);
