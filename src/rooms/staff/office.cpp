@@ -244,29 +244,16 @@ void crawl_in(HotspotInstance& /*vent*/) {
 }
 
 // Props that leave for good once they are taken.
-
-class Taken : public Instance {
+template <double Global::*flag>
+class TakenAway : public Instance {
 public:
-    explicit Taken(double Global::*flag = nullptr) : flag_(flag) {}
     void step() override {
-        if (flag_ && global.*flag_ > 0) remove();
+        if (global.*flag > pickup_flag::untouched) remove();
     }
-
-private:
-    double Global::*flag_;
 };
 
-class SmallNote : public Taken {
-public:
-    SmallNote() : Taken(&Global::hascodenote) {}
-};
-class SpareKey : public Taken {
-public:
-    SpareKey() : Taken(&Global::cellarkey) {}
-};
-
-const Object<SmallNote> obj_alarmcodemini{"obj_alarmcodemini"};
-const Object<SpareKey> obj_cellarkey{"obj_cellarkey"};
+const Object<TakenAway<&Global::hascodenote>> obj_alarmcodemini{"obj_alarmcodemini"};
+const Object<TakenAway<&Global::cellarkey>> obj_cellarkey{"obj_cellarkey"};
 
 // Pictures without behaviour.
 const Object<> obj_brokewall3{"obj_brokewall3"};
