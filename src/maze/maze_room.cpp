@@ -281,7 +281,8 @@ class Tunnel : public Instance {
 public:
     static Traits traits() { return {.sprite = "spr_cosm_tunnel"_sprite}; }
 
-    void created() override { depth = static_cast<int>(-y + maze::cell); }
+    // In front of the hedge that it is cut into, and behind her.
+    void created() override { depth = static_cast<int>(-y + 1); }
 
     void step() override {
         MazeHeroine* her = obj_playerMaze.first();
