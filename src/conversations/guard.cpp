@@ -41,8 +41,8 @@ void he_wants_coffee() {
     back_to_his_paper();
     global.guardtalk = guard_stage::wants_coffee;
     // Once the kitchen has played its part, the errand stays where it is.
-    if (global.tkaffe < coffee_errand::pot_unwatched) {
-        global.tkaffe = coffee_errand::asked;
+    if (global.tkaffe < coffee_errand::unwatched) {
+        global.tkaffe = coffee_errand::wanted;
         scrSave();
     }
 }

@@ -174,12 +174,6 @@ inline bool guard_is_out_of_the_way() {
     return global.guardtalk == guard_stage::asleep || global.guardtalk == guard_stage::gone;
 }
 
-namespace coffee_errand {  // global.tkaffe
-inline constexpr int not_asked = 0;
-inline constexpr int asked = 1;
-inline constexpr int pot_unwatched = 2;  // the kitchen has played its scene
-}  // namespace coffee_errand
-
 namespace office_key {  // global.officekey
 inline constexpr int on_board = 0;
 inline constexpr int fished = 1;

@@ -51,7 +51,7 @@ TEST_F(GuardRoom, EveryTalkEndsWithHerFreeAndHimWhereTheStoryPutsHim) {
          [this](const std::string& answers) {
              const bool eaten = answers.substr(1) == "BB";
              EXPECT_EQ(global.guardtalk, eaten ? guard_stage::eating : guard_stage::wants_coffee) << answers;
-             EXPECT_EQ(global.tkaffe, eaten ? coffee_errand::not_asked : coffee_errand::asked) << answers;
+             EXPECT_EQ(global.tkaffe, eaten ? coffee_errand::none : coffee_errand::wanted) << answers;
              EXPECT_THAT(saved(), HasSubstr(eaten ? "hasdonut=5" : "tkaffe=1")) << answers;
          }},
         {"the grabber", "guard=1 smallkeytalk=1 invslot0=14 grabber=2",

@@ -330,7 +330,8 @@ std::span<const Goal> goals() {
          Kitchen, visit("obj_annieclick")},
         {"put her pills in the bun", [] { return holds_item(item_sleepingpills) && holds_item(item_donut); },
          any_room_with_a_purse, script("combine sleepingpills donut")},
-        {"feed him the bun", [] { return guard_watches() && holds_item(item_poisondonut); },
+        {"feed him the bun",
+         [] { return guard_watches() && global.guardtalk != guard_stage::wants_coffee && holds_item(item_poisondonut); },
          guardroom, hold_out(item_poisondonut, "obj_guardclick")},
         {"bring him his coffee", [] { return guard_watches() && holds_item(item_coffee); },
          guardroom, hold_out(item_coffee, "obj_guardclick")},
@@ -338,7 +339,7 @@ std::span<const Goal> goals() {
          guardroom, visit("obj_grabomatic")},
         {"fish for the office key", [] { return !guard_watches() && holds_item(item_grabber); },
          guardroom, hold_out(item_grabber, "obj_guardkeysmall")},
-        {"unlock the office", [] { return holds_item(item_officekey); },
+        {"unlock the office", [] { return global.officedoor == office_door::locked && holds_item(item_officekey); },
          guardroom, hold_out(item_officekey, "obj_officedoar")},
         // The lounge and the television room, beyond the middle corridor.
         {"take the belt", in_reach(lounge, [] { return global.hasrope == pickup_flag::untouched; }), lounge, visit("obj_hangerrobe")},

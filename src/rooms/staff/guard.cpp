@@ -38,7 +38,7 @@ Traits seated(Sprite sprite, const Type& parent = guard_parent) {
 
 extern const Person obj_guard_sitblink, obj_guard_reads, obj_guard_touchread, obj_guard_talkblink,
     obj_guard_standtalk, obj_guard_paperdown;
-const Type& sleeping_guard();
+void fall_asleep_where(Point seat);
 
 void turn_the_page(Figure&) {
     // Once the coffee has gone over him there is no paper left to read.
@@ -65,7 +65,7 @@ void chews(Figure& guard) {
 
 void nods_off(Figure& guard) {
     global.guardtalk = guard_stage::asleep;
-    sleeping_guard().create(guard.position());
+    fall_asleep_where(guard.position());
     guard.remove();
 }
 
@@ -170,49 +170,32 @@ private:
 };
 const Object<Spill> obj_spilltkaffe{"obj_spilltkaffe", {.sprite = "spr_spilltkaffe"_sprite}};
 
-// Asleep with his chin on his chest, which is the one time he can be passed.
-class Sleeper : public HotspotInstance {
-public:
-    void created() override {
-        HotspotInstance::created();
-        depth = 9;
-        frame_speed = 0.25;
-        remove_all_of_the_awake();
-    }
+// Asleep with his chin on his chest, which is the one time he can be passed. He answers where he was
+// clicked while awake, and not over his desk.
+const Hotspot obj_guard_sleepclick{"obj_guard_sleepclick",
+                                   {
+                                       .id = guard_id,
+                                       .label = 39,
+                                       .stand = before_him,
+                                       .facing = Facing::left,
+                                       .world = InWorld::sane,
+                                       .lines = {{165, Pose::evil}, {166, Pose::evil}, {167, Pose::evil}},
+                                   },
+                                   {.sprite = "guardroom/obj_guardclick"_sprite}};
 
-    void step() override {
-        HotspotInstance::step();
-        visible = is_sane();
-        if (is_sane()) loop_effect(snore());
-        if (is_insane()) snore().stop();
-        // A breath, and a pause before the next.
-        if (on_last_frame() && frame_speed > 0) {
-            frame = 0;
-            frame_speed = 0;
-            set_timer(breath, 60);
-        }
-    }
+const Sound snore = "snd_guardsleep"_sound;
 
-    void on_timer(int number) override {
-        HotspotInstance::on_timer(number);
-        if (number == breath) frame_speed = 0.25;
-    }
+void breathes(Figure& guard) {
+    guard.visible = is_sane();
+    is_sane() ? loop_effect(snore) : snore.stop();
+}
 
-    static Sound snore() { return "snd_guardsleep"_sound; }
+// A breath in and out, and a long pause before the next.
+const Person obj_guard_sleep{"obj_guard_sleep",
+                             {.beats = {forward(4), show(0), rest(60), again()}, .each_frame = breathes},
+                             seated("spr_guard_sleep"_sprite)};
 
-private:
-    static constexpr int breath = first_own_timer;
-    static void remove_all_of_the_awake();
-};
-
-// clang-format off
-const Family<Sleeper> obj_guard_sleep_click{"obj_guard_sleep", {
-    .id = guard_id, .label = 39, .stand = before_him, .facing = Facing::left, .world = InWorld::sane,
-    .lines = {{165, Pose::evil}, {166, Pose::evil}, {167, Pose::evil}},
-}, {.sprite = "spr_guard_sleep"_sprite}};
-// clang-format on
-
-const Type& sleeping_guard() { return obj_guard_sleep_click; }
+const Type& sleeping_guard() { return obj_guard_sleep; }
 
 // His answers
 
@@ -273,7 +256,14 @@ const Hotspot obj_guardclick{"obj_guardclick", {
 }};
 // clang-format on
 
-void Sleeper::remove_all_of_the_awake() { obj_guardclick.remove_all(); }
+// The click object's place, for the one that answers while he sleeps.
+constexpr Point where_he_is_clicked{242, 128};
+
+void fall_asleep_where(Point seat) {
+    obj_guard_sleep.create(seat);
+    obj_guardclick.remove_all();
+    obj_guard_sleepclick.ensure(where_he_is_clicked);
+}
 
 }  // namespace
 
@@ -307,7 +297,7 @@ void guard::furnish(bool insane) {
     if (global.guardtalk == guard_stage::asleep && !sleeping_guard().exists()) {
         for (Instance* seated : at_his_paper.all()) {
             seated->remove();
-            sleeping_guard().create(seated->position());
+            fall_asleep_where(seated->position());
         }
     }
     at_his_paper.set(&Instance::visible, !insane);
@@ -316,7 +306,7 @@ void guard::furnish(bool insane) {
 
 void guard::leave() {
     if (global.guardtalk == guard_stage::eating) global.guardtalk = guard_stage::asleep;
-    Sleeper::snore().stop();
+    "snd_guardsleep"_sound.stop();
 }
 
 }  // namespace vael
