@@ -301,6 +301,12 @@ std::span<const Goal> goals() {
          [] { return global.celldoor == 3 && room_is_built(operations) && (is_in("stadrum") || is_in("trapporna")); },
          trapporna, visit("obj_trappdoor")},
 
+        // The office door is his to guard until he sleeps; a game resumed during his supper finds him nodding
+        // in his chair, and asleep only once she has been out of the room.
+        {"let him finish his bun", [] { return global.guardtalk == guard_stage::eating && there_is("obj_guard_eats"); },
+         guardroom, script("wait 30")},
+        {"leave him to doze off", [] { return global.guardtalk == guard_stage::eating && is_in("guardroom"); },
+         guardroom, visit("obj_passage")},
         {"take the alarm code off the board", [] { return office_is_open() && global.hascodenote == 0; },
          Office, visit("obj_billboard")},
         {"take the cellar's spare key", [] { return office_is_open() && global.cellarkey == 0; },
