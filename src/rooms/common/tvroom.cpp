@@ -13,6 +13,7 @@
 #include "engine/random.h"
 #include "hud/apparition.h"
 #include "hud/hotspot.h"
+#include "rooms/common/annie.h"
 #include "rooms/common/blond_boy.h"
 #include "rooms/game_room.h"
 
@@ -139,13 +140,16 @@ const Object<GhostChildren> obj_kitchenghosts{"obj_kitchenghosts"};
 class TelevisionRoom : public RoomController {
     void furnish(bool insane) override {
         blond_boy::furnish(insane);
+        annie::furnish(insane);
         obj_blondboymonster.set_active(insane);
         obj_inalvorbig.set_active(insane);
         keep_critters(insane, {.mosquitoes = 3, .cockroach = true});
     }
 
+    // The first visit of a game opens on Annie, on her way out to the kitchen.
     void play_scenes() override {
         if (global.annie == annie_stage::unseen) {
+            annie::walk_out({270, 366}, [] { return "annieout"_path; });
             global.annie = annie_stage::left_tv_room;
             scrSave();
         }
