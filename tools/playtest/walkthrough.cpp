@@ -4,6 +4,7 @@
 #include "playtest/walkthrough.h"
 
 #include <span>
+#include <string>
 
 #include "core/fades.h"
 #include "core/items.h"
@@ -199,6 +200,9 @@ constexpr Door doors[]{
     {rooms::oprom3, rooms::operations, "obj_eye_left"},
     {rooms::optwin, rooms::operations, "obj_eye_left"},
     {rooms::oprom2, rooms::operations, "obj_eye_left"},
+    {rooms::operations, rooms::reception, "obj_receptdoory"},
+    {rooms::reception, rooms::operations, "obj_receptop"},
+    {rooms::reception, rooms::lastentry, "obj_resdoor"},
 };
 
 // The first door on the shortest way, found by spreading out backward from the goal.
@@ -300,6 +304,21 @@ std::span<const Goal> goals() {
         {"go through the cellar door",
          [] { return global.celldoor == 3 && room_is_built(operations) && (is_in("stadrum") || is_in("trapporna")); },
          trapporna, visit("obj_trappdoor")},
+        {"overhear the nurse's call", [] { return global.celldoor == 3 && global.keyreturn == 0; },
+         reception, script("wait 10")},
+        {"hang the cellar key back while the nurse is out of sight",
+         [] { return global.keyreturn == 1 && holds_item(item_cellarkey); },
+         reception, hold_out(item_cellarkey, "obj_reskeys"), world_mode::insane},
+        {"let the nurse see her key and fetch it", [] { return global.keyreturn == 2; }, reception, script("wait 10")},
+        {"switch the alarm off", [] { return global.keyreturn == 4 && global.larm == alarm_state::armed; },
+         reception, [](Playthrough& game) {
+             std::string lines = "click obj_alarm\nuntil exists obj_biglarm\nwait 20\n";
+             for (int digit : alarm_code) lines += "click obj_lb" + std::to_string(digit) + "\n";
+             lines += "until absent obj_biglarm\nuntil global.focus == 0\n";
+             script(lines)(game);
+         }},
+        {"out to the hall", [] { return is_in("reception") && global.larm == alarm_state::off; },
+         reception, visit("obj_resdoor")},
 
         // The office door is his to guard until he sleeps; a game resumed during his supper finds him nodding
         // in his chair, and asleep only once she has been out of the room.
