@@ -12,6 +12,7 @@
 #include "core/save.h"
 #include "core/story.h"
 #include "playtest/playthrough.h"
+#include "scene.h"
 
 // Every allocation of the program, SDL's too, is counted while a frame is painted.
 namespace {
@@ -40,31 +41,6 @@ void* realloc(void* old, std::size_t size) {
 
 namespace vael {
 namespace {
-
-class Scene : public Playthrough {
-public:
-    Scene(const Room& room, bool insane) : Playthrough({}) {
-        global.sprauk = global.haspills = global.superbeat = global.firstward = 1;
-        global.firstplay = story_stage::exploring;
-        global.insanemode = insane;
-        scrSave();
-        change_room(room);
-        wait(60);
-    }
-
-    void pace() {
-        if (global.stoppedmoving == 1 && !world().input.held(Button::left)) {
-            eastward_ = !eastward_;
-            point_at({eastward_ ? 600.0 : 260.0, 376});
-            world().input.set_button(Button::left, true);
-            world().input.set_button(Button::left, false);
-        }
-        wait(1);
-    }
-
-private:
-    bool eastward_ = false;
-};
 
 [[gnu::noinline]] void paint_one(Camera& camera, const DrawList& picture) {
     counting = true;
