@@ -4,6 +4,8 @@
 #include "core/story.h"
 #include "hud/hotspot.h"
 #include "hud/inventory.h"
+#include "hud/pill_bottle.h"
+#include "hud/purse.h"
 #include "player/entries.h"
 #include "player/walking.h"
 #include "rooms/game_room.h"
@@ -78,6 +80,33 @@ TEST_P(EveryRoom, LetsHerWalkFromEveryEntryToEveryStandSpotInTime) {
                 const std::optional<Path> way = walk_grid().find_path(start, hotspot->stand);
                 EXPECT_TRUE(way && way->length() <= longest_walk)
                     << hotspot->type().name() << " from " << start.x << ", " << start.y;
+            }
+        }
+    });
+}
+
+// The purse and the pill bottle stand on the stage's corners over whatever the room draws there, so nothing
+// that takes a press may lie under them, not even in part.
+TEST_P(EveryRoom, PutsNothingThatMattersUnderThePurseOrThePills) {
+    in_every_state([this] {
+        wait(40);  // both have slid in to rest
+        for (const Type* corner :
+             {static_cast<const Type*>(&obj_hudpurse), static_cast<const Type*>(&obj_pillbottle)}) {
+            if (!corner->exists()) continue;
+            const Instance& piece = *corner->first();
+            const Rect box = piece.box();
+            for (const HotspotInstance* hotspot : hotspots()) {
+                if (!hotspot->box().overlaps(box)) continue;
+                int under = 0;
+                for (int y = Real{box.top}.ceil(); y < box.bottom(); y += 2) {
+                    for (int x = Real{box.left}.ceil(); x < box.right(); x += 2) {
+                        const Point pixel{1.0 * x, 1.0 * y};
+                        if (piece.covers(pixel) && hotspot->covers(pixel)) ++under;
+                    }
+                }
+                EXPECT_EQ(under, 0) << hotspot->type().name() << " lies under " << corner->name() << " at "
+                                    << box.left << ", " << box.top << " to " << box.right() << ", "
+                                    << box.bottom();
             }
         }
     });
