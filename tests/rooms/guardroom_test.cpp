@@ -165,6 +165,35 @@ TEST_F(GuardRoom, TheDoorWarnsWhileHeIsAtHisPostAndLeadsOnOnceHeIsNot) {
     EXPECT_FALSE(type_named("obj_guard_speak").exists());
 }
 
+// In the other world his chair is empty: his paper neither shows nor rustles, and he is back at it on return.
+TEST_F(GuardRoom, TheInsaneWorldStillsHisPaper) {
+    for (const char* story : {"guard=1 insanemode=1 haspills=1", "guard=5 insanemode=1 haspills=1"}) {
+        SCOPED_TRACE(story);
+        arrive(story);
+        for (int frame = 0; frame < 400; ++frame) {
+            wait(1);
+            ASSERT_FALSE("snd_newsread"_sound.playing()) << frame;
+        }
+        EXPECT_FALSE(idle());
+        EXPECT_FALSE(type_named("obj_guard_paperdown").exists());
+        play("click obj_pillbottle\nuntil global.insanemode == 0\nwait 2");
+        // At his post he reads again; gone, he has left one paper on the floor, not a second.
+        EXPECT_EQ(idle(), global.guardtalk == guard_stage::met);
+        EXPECT_EQ(type_named("obj_guard_paperdown").all().size(),
+                  global.guardtalk == guard_stage::gone ? 1U : 0U);
+    }
+}
+
+// The door in his room takes its own key and tells the hook it is none; any other key just does not fit.
+TEST_F(GuardRoom, TheOfficeDoorTakesItsKeyRefusesTheHookAndIgnoresTheCellarKey) {
+    arrive("guard=-4 smallkeytalk=1 invslot0=10 invslot1=31 cellarkey=2");
+    play("use hook obj_officedoar\nuntil global.message == 424\nexpect global.use == 0\nwait 130");
+    play("use cellarkey obj_officedoar\nwait 40");
+    EXPECT_NE(global.message, 425);
+    EXPECT_EQ(global.officedoor, office_door::locked);
+    play("expect holds cellarkey");
+}
+
 TEST_F(GuardRoom, TheDesksThirdLookGoesWithTheCoffee) {
     for (const auto& [kaffe, rows] : {std::pair{"kaffe=0", std::vector{339, 340, 341, 339}},
                                       std::pair{"kaffe=6", std::vector{339, 340, 339}}}) {

@@ -62,5 +62,18 @@ TEST_F(DoctorsOffice, EveryPictureOfTheNoteShowsTheAlarmCodeInItsOrder) {
     }
 }
 
+// Phil's voice pulls her out of the red world, but the bottle in her hand still thinks she is in it: the
+// first press on it after he has gone only sets it right, and the second is the pill.
+TEST_F(DoctorsOffice, AfterPhilHasPulledHerOutTheFirstPressOnTheBottleDoesNothing) {
+    enter("Office", "officedoor=2 cellarkey=2 hascodenote=2 invslot0=31 invslot1=16 haspills=1");
+    play("wait 30\nclick obj_pillbottle\nuntil global.insanemode == 1\nwait 20\nclick obj_officedoor");
+    play("until exists obj_phil_enter\nexpect global.insanemode == 0");
+    play("until exists obj_vaeldialogdeer\ncontinue\ncontinue\nuntil exists obj_vaeldialogdeer\ncontinue");
+    play(
+        "until global.officedoor == 5\nwait 40\nclick obj_pillbottle\nwait 90\nexpect global.insanemode == "
+        "0");
+    play("click obj_pillbottle\nuntil global.insanemode == 1");
+}
+
 }  // namespace
 }  // namespace vael

@@ -286,22 +286,25 @@ void guard::walk_out() {
 void guard::turn_to_the_keys() { at_his_paper.change_all_into(obj_guard_turnvael); }
 
 void guard::furnish(bool insane) {
-    if (global.guardtalk == guard_stage::gone) {
-        obj_brokencafe.ensure();
-        // Only a resumed game finds him gone with his paper still in his hands.
-        at_his_paper.each([](Instance& guard) { guard.remove(); });
-        if (!obj_guard_paperdown.exists() && !obj_guard_standup.exists()) {
-            obj_guard_paperdown.create({308, 240}).frame = 3;
-        }
-    }
     if (global.guardtalk == guard_stage::asleep && !sleeping_guard().exists()) {
         for (Instance* seated : at_his_paper.all()) {
             seated->remove();
             fall_asleep_where(seated->position());
         }
     }
-    at_his_paper.set(&Instance::visible, !insane);
+    // In the other world his chair is empty, and nothing of his stirs: not even the rustle of his paper.
+    at_his_paper.set_active(!insane);
+    obj_guard_paperdown.set_active(!insane);
     talking_to_her.set(&Instance::visible, !insane);
+    if (global.guardtalk == guard_stage::gone) {
+        obj_brokencafe.ensure();
+        // Only a resumed game finds him gone with his paper still in his hands.
+        at_his_paper.each([](Instance& guard) { guard.remove(); });
+        // A paper put away with the sane world is not a paper gone.
+        if (!insane && !obj_guard_paperdown.exists() && !obj_guard_standup.exists()) {
+            obj_guard_paperdown.create({308, 240}).frame = 3;
+        }
+    }
 }
 
 void guard::leave() {

@@ -179,8 +179,8 @@ const Hotspot obj_officedoar{"obj_officedoar", {
     .world = InWorld::sane, .gate = [] { return global.focus == focus_state::none; },
     .lines = {{318, Pose::gugga}, {319, Pose::angry}, {320, Pose::unsure}},
     .cycles = {{guard_at_his_post, {{.pose = Pose::doorside, .then = rattle_and_be_warned}}, true}},
-    .items = {{item_officekey, {.pose = Pose::pickup, .then = unlock}}},
-    .refusals = Refusals::lock,
+    // The hook is no key; anything else, the cellar's key among them, simply does not fit.
+    .items = {{item_officekey, {.pose = Pose::pickup, .then = unlock}}, {item_hook, {424, Pose::pickup}}},
     .exit = {.to = rooms::Office, .when = [] { return door_unlocked() && !guard_at_his_post(); }},
 }};
 

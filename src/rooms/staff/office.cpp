@@ -86,7 +86,6 @@ void he_comes_in(Figure& /*phil*/) {
         flash(bars_into_sanity);
         request_removal(obj_redeffect);
         stop_tremor();
-        pills_parent.set(&Pills::click, Pills::State::ready);
     }
     face(Facing::right);
 }
