@@ -1,5 +1,6 @@
 // The two screens without play: the credits roll, and "to be continued".
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -162,12 +163,30 @@ Las bibliotecas, la tipografía y los sonidos conservan sus licencias.
 // So wide that the last logo leaves the screen as the roll ends.
 constexpr double line_height = 26;
 
-void draw_lines(std::string_view text, Point top_centre) {
+// The roll rises out of the night above the roofs and the cat, never over them, and thins away under the
+// moon.
+constexpr double skyline = 336;
+constexpr double fade_band = 48;
+
+double roll_alpha(double top) {
+    const double bottom = top + line_height;
+    return std::clamp(std::min((skyline - bottom) / fade_band, (top - 8) / fade_band), 0.0, 1.0);
+}
+
+void draw_lines(std::string_view text, Point top_centre, bool rolling) {
     for (double y = top_centre.y; !text.empty() && y < screen.bottom(); y += line_height) {
         const std::size_t end = std::min(text.find('\n'), text.size());
-        if (y > -line_height) draw_text(text.substr(0, end), {top_centre.x, y}, {.align = Align::centre});
+        const double alpha = rolling ? roll_alpha(y) : 1;
+        if (y > -line_height && alpha > 0) {
+            draw_text(text.substr(0, end), {top_centre.x, y}, {.alpha = alpha, .align = Align::centre});
+        }
         text.remove_prefix(std::min(end + 1, text.size()));
     }
+}
+
+void draw_rolling_logo(Sprite logo, Point at) {
+    const double alpha = roll_alpha(at.y);
+    if (alpha > 0) draw_sprite(logo, 0, at, {.alpha = alpha});
 }
 
 class CreditsRoll : public Instance {
@@ -194,7 +213,7 @@ public:
         if (cards_shown_ > cards.size()) {
             draw_list();
         } else if (cards_shown_ > 0) {
-            draw_lines(cards[cards_shown_ - 1], position());
+            draw_lines(cards[cards_shown_ - 1], position(), false);
         }
     }
 
@@ -214,10 +233,10 @@ private:
 
     void draw_list() const {
         constexpr double list_height = line_height * std::ranges::count(resttext, '\n');
-        draw_lines(resttext, position());
-        draw_sprite("spr_creds_supportlogo"_sprite, 0, {x, y + list_height / 2 + 280});
-        draw_sprite("spr_creds_vaellogo"_sprite, 0, {x, y + list_height + 96});
-        draw_sprite("spr_creds_grglogo"_sprite, 0, {x, y + list_height + 250});
+        draw_lines(resttext, position(), true);
+        draw_rolling_logo("spr_creds_supportlogo"_sprite, {x, y + list_height / 2 + 280});
+        draw_rolling_logo("spr_creds_vaellogo"_sprite, {x, y + list_height + 96});
+        draw_rolling_logo("spr_creds_grglogo"_sprite, {x, y + list_height + 250});
     }
 
     std::size_t cards_shown_ = 0;
@@ -231,7 +250,7 @@ public:
         if (!timer_armed(too_soon)) go_to("mainmenu");
     }
 
-    void draw() override { draw_lines("待续……\n\n请购买第二章！", screen.centre()); }
+    void draw() override { draw_lines("待续……\n\n请购买第二章！", screen.centre(), false); }
 
 private:
     enum Timer { too_soon };
