@@ -17,16 +17,22 @@ void open_page(const std::string& url) {
     if (!url.empty()) platform().system.open_link(url);
 }
 
-class StoreLink : public Instance {
+// The postcards and the screen's heading are written in the player's language.
+class Postcard : public Instance {
 public:
     void created() override { frame = language_frame(global.language); }
+};
+
+class StoreLink : public Postcard {
+public:
     void release() override { open_store_page(); }
 };
 
 // It also sees to the music and the back key of its screen.
-class SocialPageLink : public Instance {
+class SocialPageLink : public Postcard {
 public:
     void created() override {
+        Postcard::created();
         const double last_saved = save_file().number(section::status, "music_vol", 1);
         global.musicvol = save_file().number(section::options, "music_vol", last_saved);
         stop_all_sounds();
@@ -37,7 +43,7 @@ public:
     void back_key() override { go_to("mainmenu"); }
 };
 
-class SocialAccountLink : public Instance {
+class SocialAccountLink : public Postcard {
 public:
     void release() override { open_page(address::social_account); }
 };
@@ -45,6 +51,7 @@ public:
 const Object<StoreLink> objGetNxtch{"objGetNxtch"};
 const Object<SocialPageLink> objFace{"objFace"};
 const Object<SocialAccountLink> objTwit{"objTwit"};
+const Object<Postcard> obj_linkstitle{"obj_linkstitle"};
 
 const Room links{"links"};
 
