@@ -194,6 +194,26 @@ TEST_F(GuardRoom, TheOfficeDoorTakesItsKeyRefusesTheHookAndIgnoresTheCellarKey) 
     play("expect holds cellarkey");
 }
 
+TEST_F(GuardRoom, TheInsaneRoomHasACloudOfFliesAndNoMosquito) {
+    arrive("guard=1 insanemode=1 haspills=1");
+    EXPECT_EQ(type_named("obj_flies").all().size(), 20U);
+    EXPECT_FALSE(type_named("obj_mosquito").exists());
+    play("click obj_pillbottle\nuntil global.insanemode == 0\nwait 2\nexpect absent obj_flies");
+}
+
+// While the visitor list fades away the room takes no press yet: not even a double click on a way out.
+TEST_F(GuardRoom, TheVisitorListHoldsTheRoomUntilItHasGone) {
+    for (const char* way_out : {"obj_passage", "obj_corrdownguard", "obj_chalkboard"}) {
+        SCOPED_TRACE(way_out);
+        arrive("guard=1 smallkeytalk=1");
+        play("click obj_docjournal\nuntil exists obj_docdoc\nwait 20\nclick obj_docdocclose\nwait 1");
+        ASSERT_NE(global.focus, 0);
+        play(std::string{"click "} + way_out + "\nclick " + way_out + "\nwait 60\nexpect room guardroom");
+        EXPECT_FALSE(type_named("obj_exitloader").exists());
+        EXPECT_NE(global.message, 312);
+    }
+}
+
 TEST_F(GuardRoom, TheDesksThirdLookGoesWithTheCoffee) {
     for (const auto& [kaffe, rows] : {std::pair{"kaffe=0", std::vector{339, 340, 341, 339}},
                                       std::pair{"kaffe=6", std::vector{339, 340, 339}}}) {

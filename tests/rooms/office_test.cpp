@@ -62,6 +62,17 @@ TEST_F(DoctorsOffice, EveryPictureOfTheNoteShowsTheAlarmCodeInItsOrder) {
     }
 }
 
+// The office's other world is the dead girl on the couch and the one who listens: it has no insects.
+TEST_F(DoctorsOffice, TheInsaneOfficeHasItsFiguresAndNoInsects) {
+    enter("Office", "officedoor=2 haspills=1 insanemode=1");
+    wait(10);
+    EXPECT_TRUE(type_named("obj_deadvael").exists());
+    EXPECT_TRUE(type_named("obj_officeumbra").exists());
+    for (const char* insect : {"obj_flies", "obj_mosquito", "obj_cockroach"}) {
+        EXPECT_FALSE(type_named(insect).exists()) << insect;
+    }
+}
+
 // Phil's voice pulls her out of the red world, but the bottle in her hand still thinks she is in it: the
 // first press on it after he has gone only sets it right, and the second is the pill.
 TEST_F(DoctorsOffice, AfterPhilHasPulledHerOutTheFirstPressOnTheBottleDoesNothing) {

@@ -27,6 +27,9 @@
 namespace vael {
 namespace {
 
+// Most things here take no press while a close-up is open, nor while it fades.
+bool no_closeup() { return global.focus == focus_state::none; }
+
 // The key board
 
 // A hand on the grabber and an eye on the key: a second of it, then he has seen.
@@ -110,7 +113,7 @@ Answer too_short(int row) { return {.row = row, .pose = Pose::angry, .voice = Vo
 // clang-format off
 const Hotspot obj_guardkeysmall{"obj_guardkeysmall", {
     .id = 3, .label = 35, .stand = {250, 345}, .facing = Facing::left, .eye = Point{176, 96},
-    .world = InWorld::sane, .gate = [] { return global.focus == focus_state::none; },
+    .world = InWorld::sane, .gate = no_closeup,
     .voice = Voice::closeup,
     .lines = {{35, Pose::angry}, {34, Pose::wonder}},
     .cycles = {{first_look, {{.pose = Pose::jump, .then = notice_the_key}}, true}},
@@ -176,7 +179,7 @@ void unlock(HotspotInstance&) {
 // clang-format off
 const Hotspot obj_officedoar{"obj_officedoar", {
     .id = 5, .label = 32, .stand = {566, 303}, .facing = Facing::right,
-    .world = InWorld::sane, .gate = [] { return global.focus == focus_state::none; },
+    .world = InWorld::sane, .gate = no_closeup,
     .lines = {{318, Pose::gugga}, {319, Pose::angry}, {320, Pose::unsure}},
     .cycles = {{guard_at_his_post, {{.pose = Pose::doorside, .then = rattle_and_be_warned}}, true}},
     // The hook is no key; anything else, the cellar's key among them, simply does not fit.
@@ -186,16 +189,17 @@ const Hotspot obj_officedoar{"obj_officedoar", {
 
 const Hotspot obj_corrdownguard{"obj_corrdownguard", {
     .id = 1, .label = 31, .stand = {198, 377}, .on_spot = OnSpot::walk_anyway, .eye_drop = 60,
+    .gate = no_closeup,
     .exit = {.to = rooms::middlecorr, .double_click = true, .with_item = true},
 }};
 
 const Hotspot obj_passage{"obj_passage", {
-    .id = 7, .label = 31, .stand = {696, 360}, .eye_drop = 60,
+    .id = 7, .label = 31, .stand = {696, 360}, .eye_drop = 60, .gate = no_closeup,
     .exit = {.to = rooms::entryhall, .double_click = true, .with_item = true},
 }};
 
 const Hotspot obj_chalkboard{"obj_chalkboard", {
-    .id = 2, .label = 33, .stand = {352, 354}, .facing = Facing::left, .world = InWorld::sane,
+    .id = 2, .label = 33, .stand = {352, 354}, .facing = Facing::left, .world = InWorld::sane, .gate = no_closeup,
     .lines = {{312, Pose::unsure}},
 }};
 
@@ -215,7 +219,7 @@ const Hotspot obj_guarddesk{"obj_guarddesk", {
     .id = 10, .label = 93, .label_when = [] { return !pointer_on_grabber(); },
     .stand = {350, 365}, .facing = Facing::left,
     .world = InWorld::sane, .guard = [] { return !pointer_on_grabber(); },
-    .gate = [] { return global.focus == focus_state::none; },
+    .gate = no_closeup,
     .lines = {{339, Pose::unsure}, {340, Pose::angry}},
     .cycles = {{[] { return global.kaffe < pickup_flag::given_up; },
                 {{339, Pose::unsure}, {340, Pose::angry}, {341, Pose::roid}}}},
@@ -316,6 +320,7 @@ const Object<> obj_docnumber{"obj_docnumber"};
 const Object<> obj_guardchair{"obj_guardchair"};
 
 const Sound buzzing = "snd_flies"_sound;
+constexpr int cloud_of_flies = 20;
 
 class GuardRoom : public RoomController {
     void set_up() override { "snd_grandclock"_sound.stop(); }
@@ -338,7 +343,14 @@ class GuardRoom : public RoomController {
         for (const Type* insane_thing : insane_things) {
             insane_thing->set_active(insane);
         }
-        keep_critters(insane, {.flies = true});
+        // No mosquitoes here: the meat has drawn the flies, a cloud of them.
+        if (!insane) {
+            obj_flies.remove_all();
+            obj_cockroach.remove_all();
+        } else if (!obj_flies.exists()) {
+            const Type& flies = obj_flies;
+            for (int fly = 0; fly < cloud_of_flies; ++fly) flies.create(position());
+        }
         insane ? loop_effect(buzzing) : buzzing.stop();
     }
 

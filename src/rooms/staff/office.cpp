@@ -4,7 +4,6 @@
 #include "rooms/staff/office.h"
 
 #include "conversations/phil.h"
-#include "core/critters.h"
 #include "core/effect.h"
 #include "core/fades.h"
 #include "core/items.h"
@@ -381,7 +380,6 @@ void Office::furnish(bool insane) {
         obj_officeumbra.remove_all();
     }
     obj_brokewall3.set_active(insane && shut_in());
-    keep_critters(insane, {.flies = true});
 }
 
 void Office::play_scenes() {
