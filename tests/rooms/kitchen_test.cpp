@@ -111,6 +111,8 @@ TEST_F(Kitchen, GladysRefusesTheCoffeeOneLineAPressAndLeavesThePotUnwatched) {
     EXPECT_TRUE(is_saved("tkaffe=2"));
     EXPECT_TRUE(exists("obj_kitchennurse"));
     play("wait 10\nclick obj_kitchkan\nuntil holds coffee\nexpect absent obj_kitchminkop");
+    // With the cup gone the table has nothing more to say.
+    play("until global.message == 0\nclick obj_kitchkan\nwait 60\nexpect global.message == 0");
 }
 
 TEST_F(Kitchen, TheBunIsTakenOnceAndOnlyInTheSaneWorld) {

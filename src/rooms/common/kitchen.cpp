@@ -21,6 +21,7 @@ namespace {
 bool errand_is_open() {
     return global.tkaffe == coffee_errand::unwatched && global.kaffe == pickup_flag::untouched;
 }
+bool pot_is_unwatched() { return global.tkaffe == coffee_errand::unwatched; }
 bool bun_is_on_the_table() { return global.hasdonut == pickup_flag::untouched; }
 
 void tune_in(HotspotInstance&) {
@@ -75,12 +76,14 @@ const Hotspot obj_toysbox{"obj_toysbox", {
     .insane_sprite = "spr_toysbox_insane"_sprite,
 }};
 
-// The staff's coffee, with their chocolates and the menu. Nobody leaves the pot while Gladys is in the room.
+// The staff's coffee, with their chocolates and the menu. Nobody leaves the pot while Gladys is in the room,
+// and once the cup is gone there is nothing more to say about it.
 const Hotspot obj_kitchkan{"obj_kitchkan", {
     .id = 20, .label = 53, .stand = {528, 300}, .facing = Facing::left,
     .lines = {{255, Pose::pickup}, {256, Pose::angry}, {257, Pose::wonder}},
     .cycles = {{.when = errand_is_open, .lines = {{.pose = Pose::pickup, .then = pick_up({
-        .flag = &global.kaffe, .thought = 202, .stays = true})}}}},
+                   .flag = &global.kaffe, .thought = 202, .stays = true})}}},
+               {.when = pot_is_unwatched}},
 }};
 
 const Hotspot obj_kitchradio{"obj_kitchradio", {

@@ -150,7 +150,30 @@ const Family<Boy> obj_jason{"obj_jason", {
 // Before each of its lines the thought that was on the line goes.
 void clear_thought(HotspotInstance&) { global.message = 0; }
 
-const Apparition obj_jasonmonster{"obj_jasonmonster", {
+// Jason's shadow sways to and fro, one image every other frame, and never rests.
+class SwayingShadow : public ApparitionInstance {
+public:
+    void created() override {
+        ApparitionInstance::created();
+        frame_speed = 0;
+    }
+
+    void step() override {
+        ApparitionInstance::step();
+        if (++frames_ % 2 != 0) return;
+        const int last = sprite.last_frame();
+        if (last <= 0) return;
+        if (frame >= last) heading_ = -1;
+        if (frame <= 0) heading_ = 1;
+        frame += heading_;
+    }
+
+private:
+    int frames_ = 0;
+    int heading_ = 1;
+};
+
+const Family<SwayingShadow> obj_jasonmonster{"obj_jasonmonster", {
     .id = 24, .label = 57, .stand = {260, 352}, .facing = Facing::left, .voice = Voice::insane,
     .lines = {{.row = 22, .pose = Pose::pickup, .then = clear_thought},
               {.row = 23, .pose = Pose::shun, .then = clear_thought},

@@ -176,7 +176,7 @@ const Hotspot obj_paperfloor{"obj_paperfloor", {
 }};
 
 // A thin grey someone stands at the set, and watches whatever Robert watches.
-const Apparition obj_tvumbraz{"obj_tvumbraz", {
+const SlowApparition obj_tvumbraz{"obj_tvumbraz", {
     .id = 134, .label = 117, .labelled = Labelled::unless_closeup, .stand = {480, 350}, .facing = Facing::right,
     .gate = no_choice_is_open, .voice = Voice::insane,
     .lines = {{6, Pose::unsure}, {7, Pose::unsure}, {8, Pose::unsure}},
@@ -193,6 +193,8 @@ class Lounge : public RoomController {
     }
 
     void play_scenes() override {
+        // While the pill takes hold she sleeps as she does in the sane world.
+        if (global.insanemode == world_mode::switching) obj_sleepchild.set(&Instance::frame, 0);
         if (television_set::is_on()) return "snd_bgnoise"_sound.stop();
         loop_effect("snd_bgnoise"_sound);
     }

@@ -57,7 +57,7 @@ const Hotspot obj_paintbird{"obj_paintbird", {
 }};
 
 // The boy's shadow on the wall is taller than he is, and it is not eating.
-const Apparition obj_blondboymonster{"obj_blondboymonster", {
+const SlowApparition obj_blondboymonster{"obj_blondboymonster", {
     .id = 5, .label = 43, .stand = {624, 330}, .facing = Facing::left, .voice = Voice::insane,
     .lines = {{9, Pose::shun}, {10, Pose::unsure}, {11, Pose::sad}},
 }};
@@ -149,7 +149,7 @@ class TelevisionRoom : public RoomController {
     // The first visit of a game opens on Annie, on her way out to the kitchen.
     void play_scenes() override {
         if (global.annie == annie_stage::unseen) {
-            annie::walk_out({270, 366}, [] { return "annieout"_path; });
+            annie::walk_out({270, 366}, [] { return "anniepath1_1"_path; });
             global.annie = annie_stage::left_tv_room;
             scrSave();
         }
