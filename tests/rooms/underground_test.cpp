@@ -29,5 +29,42 @@ TEST_F(Underground, ACloseUpShutAtOnceGivesTheRoomBack) {
     }
 }
 
+// A press on something that will not have her yet must not let the same press walk her off its spot.
+TEST_F(Underground, ARefusedPressStillKeepsHerOnTheSpot) {
+    enter("reception", "keyreturn=1 haspills=1 insanemode=1");
+    play("wait 10\nclick room 300 360\nuntil player_parent.xv == 300\nwait 5");
+    ASSERT_EQ(global.insanemode, 1);
+    play("click obj_resbyra\nwait 30\nexpect player_parent.xv == 300\nexpect player_parent.yv == 360");
+}
+
+// Every new desk pose is a new look at her: the thoughts on her begin again.
+TEST_F(Underground, TheNursesThoughtsStartAgainWithHerNextPose) {
+    enter("reception", "keyreturn=1");
+    play("wait 20\nuntil exists obj_nurse_work1\nclick obj_nurse_deskclick\nexpect global.message == 173");
+    play("wait 3\nclick obj_nurse_deskclick\nexpect global.message == 174");
+    play("until exists obj_nurse_work2\nwait 2\nclick obj_nurse_deskclick\nexpect global.message == 173");
+}
+
+// The twins' room: the word on the wall is named under the pointer in either world, but it answers only
+// where it can be seen.
+TEST_F(Underground, TheHiddenWordIsNamedButDoesNotAnswer) {
+    enter("optwin", "prevroom=11");
+    play("wait 10\nhover obj_twinrom_scrawl\nwait 2\nexpect global.item == 1");
+    play("click obj_twinrom_scrawl\nwait 2\nexpect global.hidetext != 87");
+}
+
+// The key at the cellar door once it has turned there: she stands and waits with it, nothing is said, and
+// the click stays until the marker gives it up.
+TEST_F(Underground, TheKeyAtAnOpenedCellarDoorGetsNoAnswer) {
+    for (const char* door : {"celldoor=1", "celldoor=3"}) {
+        SCOPED_TRACE(door);
+        enter("trapporna", std::string{door} + " invslot0=31 cellarkey=2 prevroom=19");
+        play("wait 10\nuse cellarkey obj_trappdoor\nuntil player_parent.xv == 368\nwait 3");
+        EXPECT_EQ(global.clicked, 1);
+        EXPECT_EQ(global.hideall, 0);
+        EXPECT_EQ(global.celldoor, std::string_view{door} == "celldoor=1" ? 1 : 3);
+    }
+}
+
 }  // namespace
 }  // namespace vael

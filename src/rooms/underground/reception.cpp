@@ -18,6 +18,7 @@
 #include "core/room_controller.h"
 #include "core/rooms.h"
 #include "core/save.h"
+#include "core/shakes.h"
 #include "core/story.h"
 #include "dialogue/person.h"
 #include "hud/hotspot.h"
@@ -270,6 +271,15 @@ private:
     std::size_t next_ = 0;
 };
 
+// The cupboard keeps her still on its spot at every press, also one that it does not take.
+class HeldOnItsSpot : public HotspotInstance {
+public:
+    void press() override {
+        HotspotInstance::press();
+        if (heroine_spot() == stand) global.movable = 0;
+    }
+};
+
 // clang-format off
 const Family<KeyBoard> obj_reskeys{"obj_reskeys", {
     .id = 7, .label = 105, .label_when = [] { return global.keyreturn <= key_return::at_work; },
@@ -285,7 +295,7 @@ const Hotspot obj_ressoffa{"obj_ressoffa", {
     .id = 66, .label = 50, .stand = {560, 336}, .facing = Facing::right, .guard = free_to_look,
     .lines = {{226, Pose::wonder}, {227, Pose::wonder}, {228, Pose::wonder}},
 }};
-const Hotspot obj_resbyra{"obj_resbyra", {
+const Family<HeldOnItsSpot> obj_resbyra{"obj_resbyra", {
     .id = 3, .label = 59, .stand = {300, 360}, .facing = Facing::left, .world = InWorld::sane,
     .guard = [] { return global.keyreturn >= key_return::key_back; },
     .lines = {{351, Pose::roid}, {352, Pose::roid}, {353, Pose::roid}},
@@ -344,27 +354,41 @@ private:
 };
 const Object<DeskView> obj_receptclick{"obj_receptclick"};
 
-// The nurse herself, while she sits at her desk.
+// The nurse herself, while she sits at her desk. Her thoughts on her start again with each new pose.
+int nurse_thought = 0;
+
 class NurseAtDesk : public Instance {
 public:
     void press() override {
         if (global.focus != 0 || !(obj_nurse_work1.exists() || obj_nurse_work2.exists())) return;
+        global.clicked = 17;
         if (global.use == 0 && !inventory_open()) {
-            show_thought(173 + next_ % 3);
-            ++next_;
-            end_marker();
-        } else if (global.use > 0 && global.marked > 0) {
+            show_thought(173 + nurse_thought % 3);
+            set_timer(thought_over, 1);
+            // The eye blinks over her for a frame: the click is forgotten in the next.
+            if (obj_eye.exists()) {
+                end_marker();
+            } else {
+                obj_eye.create(Point{424, 120});
+            }
+        } else if (global.use > 0 && global.stoppedmoving == 1 && global.marked > 0) {
             show_nowork_line();
+            global.clicked = 0;
             face(Facing::right);
-            request_pose(Pose::pickup);
+            set_timer(reaches_out, 1);
         }
+    }
+    void on_timer(int number) override {
+        if (number == reaches_out) return request_pose(Pose::pickup);
+        global.clicked = 0;
+        nurse_thought = (nurse_thought + 1) % 3;
     }
     void step() override {
         if (under_pointer() && (obj_nurse_work1.exists() || obj_nurse_work2.exists())) global.item = 7;
     }
 
 private:
-    int next_ = 0;
+    enum Timer { thought_over, reaches_out };
 };
 const Object<NurseAtDesk> obj_nurse_deskclick{"obj_nurse_deskclick"};
 
@@ -449,6 +473,19 @@ private:
 const Object<InfantBlanket> obj_infanttacke{"obj_infanttacke"};
 
 const Object<> obj_rectrail{"obj_rectrail"};
+// Where the plaster has come off the wall, the closet's old brick shows through.
+const Object<> obj_stadtegel{"obj_stadtegel"};
+
+// Flies over the bundle on the floor: they go on circling in the sane world too, where nobody sees them.
+class ReceptionFlies : public Instance {
+public:
+    void created() override { frame_speed = 0.8; }
+    void step() override {
+        if (is_sane()) alpha = 0;
+        if (is_insane()) alpha = 1;
+    }
+};
+const Object<ReceptionFlies> obj_receptflies{"obj_receptflies"};
 const Object<> obj_resdesk{"obj_resdesk"};
 const Object<> obj_alarmgone{"obj_alarmgone"};
 
@@ -510,6 +547,7 @@ protected:
             break;
         case scene:
             global.hideall = 1;
+            obj_vibrate.set(&Tremor::shake, Tremor::Phase::waiting);
             held_ = true;
             break;
         case keypad_gone:
@@ -539,8 +577,8 @@ protected:
         if (!insane && global.keyreturn < key_return::nurse_gone) held_ = true;
         if (insane) held_ = false;
         for (const Type* thing :
-             std::initializer_list<const Type*>{&obj_endofmaze, &obj_rectrail, &obj_alarmgone, &obj_hangnurse,
-                                                &obj_infant, &obj_infanttacke})
+             std::initializer_list<const Type*>{&obj_stadtegel, &obj_endofmaze, &obj_rectrail, &obj_alarmgone,
+                                                &obj_hangnurse, &obj_infant, &obj_infanttacke})
             thing->set_active(insane);
         obj_alarm.set_active(!insane);
         obj_resdesk.set(&Instance::frame, insane ? 1 : 0);
@@ -551,7 +589,9 @@ protected:
         keep_critters(insane, {.flies = true});
     }
 
-    bool locks_walking() const override { return obj_biglarm.exists() || held_; }
+    bool locks_walking() const override {
+        return obj_biglarm.exists() || held_ || global.insanemode == world_mode::switching;
+    }
 
 private:
     // Whatever turned the world, the call is heard in the sane one, and without the insane drone.
@@ -586,6 +626,8 @@ private:
 }  // namespace
 
 namespace reception {
+
+void back_to_work() { nurse_thought = 0; }
 
 void receiver_down() {
     obj_resphone.each([](Instance& phone) { phone.frame = 0; });

@@ -22,6 +22,8 @@ extern const Family<Figure> obj_nurse_work1, obj_nurse_work2, obj_nurse_nick, ob
 
 namespace reception {
 
+// A new desk pose: what Vael thinks of the nurse starts again from the first thought.
+void back_to_work();
 // The receiver goes back on the telephone.
 void receiver_down();
 // She has got up: her legs, skirt and shadow at the desk go.

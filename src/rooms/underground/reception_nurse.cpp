@@ -22,6 +22,7 @@ namespace {
 constexpr double nurse_at_her_desk = 440;
 
 void nods_again();
+void starts_work(Figure&) { reception::back_to_work(); }
 
 }  // namespace
 
@@ -33,12 +34,14 @@ const Speaker obj_recnurse_speak{"obj_recnurse_speak",
                                   .starts_talking = nods_again}};
 
 // Her desk work: she writes, looks up at the board, and writes again.
-const Person obj_nurse_work1{"obj_nurse_work1",
-                             {.beats = {forward(2), rest({70, 99}), backward(2), become(obj_nurse_work2)}},
-                             {.parent = &recnurse, .sprite = "spr_nurse_work1"_sprite, .depth = 8}};
-const Person obj_nurse_work2{"obj_nurse_work2",
-                             {.beats = {forward(2), rest({60, 120}), backward(2), become(obj_nurse_work1)}},
-                             {.parent = &recnurse, .sprite = "spr_nurse_work2"_sprite, .depth = 8}};
+const Person obj_nurse_work1{
+    "obj_nurse_work1",
+    {.beats = {act(starts_work), forward(2), rest({70, 99}), backward(2), become(obj_nurse_work2)}},
+    {.parent = &recnurse, .sprite = "spr_nurse_work1"_sprite, .depth = 8}};
+const Person obj_nurse_work2{
+    "obj_nurse_work2",
+    {.beats = {act(starts_work), forward(2), rest({60, 120}), backward(2), become(obj_nurse_work1)}},
+    {.parent = &recnurse, .sprite = "spr_nurse_work2"_sprite, .depth = 8}};
 
 // On the telephone: she nods as she talks, and her lips move while a line is typed.
 const Person obj_nurse_nick{"obj_nurse_nick",
@@ -78,13 +81,22 @@ const Person obj_nurse_walka{
      .each_frame = footfalls},
     {.parent = &recnurse, .sprite = "spr_nurse_walk"_sprite, .depth = 6}};
 
-// She takes the key down. Whatever becomes of the room now, the key is hers again.
+// She takes the key down. Each move of her hand, and the last look at it in her fist, leaves the key hers
+// in the save, whatever becomes of the room now.
+Beat takes_the_key() {
+    return [](Figure& nurse, int call) {
+        if (call == 0) return 2;
+        const bool had_it = nurse.on_last_frame();
+        if (!had_it) nurse.frame += 1;
+        if (call == 1 && !"snd_takekeys1"_sound.playing()) play_effect("snd_takekeys1"_sound);
+        global.keyreturn = key_return::nurse_gone;
+        scrSave();
+        return had_it ? 0 : 2;
+    };
+}
+
 const Person obj_nurse_take{"obj_nurse_take",
-                            {.beats = {act(sound("snd_takekeys1"_sound)), act([](Figure&) {
-                                           global.keyreturn = key_return::nurse_gone;
-                                           scrSave();
-                                       }),
-                                       forward(2), rest(12), become(obj_nurse_walka2)}},
+                            {.beats = {takes_the_key(), rest(10), become(obj_nurse_walka2)}},
                             {.parent = &recnurse, .sprite = "spr_nurse_take"_sprite, .depth = 6}};
 
 const Person obj_nurse_walka2{"obj_nurse_walka2",

@@ -27,14 +27,21 @@ const Hotspot obj_opromclicks{"obj_opromclicks", {
 }};
 // clang-format on
 
-// Shown in one world and gone in the other; while the world turns it stays as it was.
+// Shown in one world and gone in the other; while the world turns it stays as it was. Only what can be seen
+// answers.
 class OneWorldThing : public HotspotInstance {
 public:
+    void press() override {
+        if (alpha >= 1) HotspotInstance::press();
+    }
     void step() override {
         HotspotInstance::step();
-        if (is_sane()) alpha = record().world == InWorld::sane ? 1 : 0;
-        if (is_insane()) alpha = record().world == InWorld::insane ? 1 : 0;
+        if (is_sane()) alpha = seen_in() == InWorld::sane ? 1 : 0;
+        if (is_insane()) alpha = seen_in() == InWorld::insane ? 1 : 0;
     }
+
+protected:
+    virtual InWorld seen_in() const { return InWorld::sane; }
 };
 
 // The word on the wall of the twins' room has its own spelling in Russian.
@@ -44,6 +51,9 @@ public:
         OneWorldThing::step();
         frame = global.language == Language::rus ? 1 : 0;
     }
+
+protected:
+    InWorld seen_in() const override { return InWorld::insane; }
 };
 
 // The boy in the third room: his picture is the world's.
@@ -59,11 +69,11 @@ public:
 // clang-format off
 const Family<OneWorldThing> obj_twinrom_twins{"obj_twinrom_twins", {
     .label = 1, .labelled = Labelled::always, .label_when = is_sane,
-    .arrival = Arrival::at_press, .world = InWorld::sane, .ignores_locks = true,
+    .arrival = Arrival::at_press, .ignores_locks = true,
     .voice = Voice::closeup, .lines = {{84}, {85}, {86}}, .repeat_frames = 5, .deaf_to_items = true,
 }};
 const Family<Scrawl> obj_twinrom_scrawl{"obj_twinrom_scrawl", {
-    .label = 1, .arrival = Arrival::at_press, .world = InWorld::insane, .ignores_locks = true,
+    .label = 1, .arrival = Arrival::at_press, .ignores_locks = true,
     .voice = Voice::closeup, .lines = {{87}}, .deaf_to_items = true,
 }};
 const Family<Boy> obj_oprom2_boy{"obj_oprom2_boy", {

@@ -210,9 +210,14 @@ const Family<Blanket> obj_tackebox{"obj_tackebox", {
 
 extern const Hotspot obj_lowboxop;
 
-// Once it is open, it is the open box.
+// Once it is open, it is the open box. Under the blanket it takes no press, but one still keeps her still
+// while she stands in front of it.
 class ClosedBox : public HotspotInstance {
 public:
+    void press() override {
+        HotspotInstance::press();
+        if (heroine_spot() == stand) global.movable = 0;
+    }
     void step() override {
         HotspotInstance::step();
         if (global.stadbox <= box::uncovered) return;

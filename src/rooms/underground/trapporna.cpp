@@ -192,6 +192,8 @@ public:
 // clang-format off
 const Family<CellarDoor> obj_trappdoor{"obj_trappdoor", {
     .id = 1, .label = 20, .stand = {368, 316}, .facing = Facing::right,
+    // The key at a door that it has already opened: she waits with it, until the click is given up.
+    .ready = [] { return global.use == 0 || global.marked != item_cellarkey || door_is(cellar_door::locked); },
     .cycles = {
         {.when = [] { return door_is(cellar_door::locked); },
          .lines = {{342, Pose::doorback, [](HotspotInstance&) { play_effect("snd_forcedoor"_sound); }},
