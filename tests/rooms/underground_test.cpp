@@ -66,5 +66,15 @@ TEST_F(Underground, TheKeyAtAnOpenedCellarDoorGetsNoAnswer) {
     }
 }
 
+// The chart reads the world at every press: while it turns, she has nothing to say about it.
+TEST_F(Underground, ThePatientChartIsSilentWhileTheWorldTurns) {
+    enter("operations", "prevroom=24");
+    play("wait 10\nclick obj_robchart\nuntil exists obj_robertchar\nwait 15");
+    global.insanemode = world_mode::switching;
+    play("click obj_robertchar\nwait 2\nexpect global.hidetext == 0");
+    global.insanemode = world_mode::sane;
+    play("click obj_robertchar\nwait 2\nexpect global.hidetext == 31");
+}
+
 }  // namespace
 }  // namespace vael

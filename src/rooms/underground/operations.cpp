@@ -26,8 +26,16 @@ namespace {
 
 const CloseButton obj_opclose{"obj_opclose", {561, 48}};
 
+// While the world turns she cannot make head or tail of it: a press then says nothing.
+class PatientChart : public OpenDocument {
+public:
+    void press() override {
+        if (global.insanemode != world_mode::switching) OpenDocument::press();
+    }
+};
+
 // clang-format off
-const Viewer obj_robertchar{"obj_robertchar", {
+const Family<PatientChart> obj_robertchar{"obj_robertchar", {
     .paper = "spr_robertchar"_sprite, .page = "op", .scrawl = "spr_youcansee"_sprite,
     .thoughts = {31, 32, 33}, .insane_thought = 71, .button = &obj_opclose,
 }};
@@ -80,11 +88,19 @@ const Hotspot obj_opclick_right{"obj_opclick_right", {
     .exit = {.to = rooms::oprom2, .when = [] { return flap_open(obj_lildorright); }},
 }};
 
+// A door that she reaches on foot: she turns to it, takes hold, and the corridor fades.
+void leave_with(HotspotInstance& door, int room, Pose pose) {
+    face(Facing::left);
+    leave_for(room);
+    door.later(1, [pose](HotspotInstance&) { request_pose(pose); });
+}
+
 // The door back to the stairs. It lets her through whatever she holds.
 const Hotspot obj_celardor{"obj_celardor", {
     .id = 2, .label = 29, .stand = {304, 304}, .on_spot = OnSpot::walk_anyway, .facing = Facing::left,
     .eye = Point{260, 150},
-    .exit = {.to = rooms::trapporna, .double_click = true, .with_item = true},
+    .exit = {.to = rooms::trapporna, .double_click = true, .with_item = true,
+             .walk_out = [](HotspotInstance& door) { leave_with(door, rooms::trapporna, Pose::pickup); }},
 }};
 
 // The gate at the end: shut from this side too.
@@ -97,7 +113,8 @@ const Hotspot obj_opgrind{"obj_opgrind", {
 
 const Hotspot obj_robertrom{"obj_robertrom", {
     .id = 4, .label = 20, .stand = {208, 365}, .facing = Facing::left, .eye = Point{168, 208},
-    .exit = {.to = rooms::oprom3, .double_click = true},
+    .exit = {.to = rooms::oprom3, .double_click = true,
+             .walk_out = [](HotspotInstance& door) { leave_with(door, rooms::oprom3, Pose::stand); }},
 }};
 // clang-format on
 
