@@ -45,6 +45,16 @@ TEST_F(Underground, TheNursesThoughtsStartAgainWithHerNextPose) {
     play("until exists obj_nurse_work2\nwait 2\nclick obj_nurse_deskclick\nexpect global.message == 173");
 }
 
+// What she thinks of the desk begins again at every visit.
+TEST_F(Underground, TheDesksThoughtsStartAgainAtEveryVisit) {
+    enter("reception", "keyreturn=1");
+    play("wait 20\nclick obj_receptclick\nexpect global.message == 169\nwait 3");
+    play(
+        "click obj_receptop\nuntil room operations\nwait 20\nclick obj_receptdoory\nuntil room "
+        "reception\nwait 20");
+    play("click obj_receptclick\nexpect global.message == 169");
+}
+
 // The twins' room: the word on the wall is named under the pointer in either world, but it answers only
 // where it can be seen.
 TEST_F(Underground, TheHiddenWordIsNamedButDoesNotAnswer) {
@@ -74,6 +84,15 @@ TEST_F(Underground, ThePatientChartIsSilentWhileTheWorldTurns) {
     play("click obj_robertchar\nwait 2\nexpect global.hidetext == 0");
     global.insanemode = world_mode::sane;
     play("click obj_robertchar\nwait 2\nexpect global.hidetext == 31");
+}
+
+// The rack over the cot is nothing to name until the first skull has come down from it.
+TEST_F(Underground, TheSkullsAreNamedOnlyOnceTheyHaveLanded) {
+    enter("stadrum", "venty=1 stadbox=3 celldoor=3 insanemode=1");
+    play("wait 5\nhover obj_stadheads\nwait 2\nexpect global.item == 0");
+    play(
+        "until exists obj_head1\nwait 12\nhover 200 100\nwait 1\nhover obj_stadheads\nwait 2\nexpect "
+        "global.item == 108");
 }
 
 }  // namespace

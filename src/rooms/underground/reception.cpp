@@ -212,7 +212,7 @@ void Keypad::created() {
         button.digit = static_cast<int>(key) + 1;
         button.frame = static_cast<double>(key);
     }
-    obj_larmtext.create(Point{364, 77});
+    obj_larmtext.create(Point{323, 79});
     obj_biggreen.create(Point{513, 69}).green = true;
     obj_bigred.create(Point{474, 69});
 }
@@ -332,7 +332,10 @@ const Hotspot obj_receptop{"obj_receptop", {
 }};
 // clang-format on
 
-// The desk, while the nurse sits at it: what Vael thinks from the stairhead.
+// The desk, while the nurse sits at it: what Vael thinks from the stairhead. Every desk area shares one
+// cycle, which starts again at every visit.
+int desk_thought = 0;
+
 class DeskView : public Instance {
 public:
     void press() override {
@@ -340,17 +343,14 @@ public:
         face(Facing::right);
         if (global.clicked != 7 && global.clicked != 8 && global.clicked != 17) {
             if (global.use == 0) {
-                show_thought(169 + next_ % 4);
-                ++next_;
+                show_thought(169 + desk_thought % 4);
+                ++desk_thought;
             } else {
                 show_nowork_line();
             }
         }
         end_marker();
     }
-
-private:
-    static inline int next_ = 0;  // shared by every desk area
 };
 const Object<DeskView> obj_receptclick{"obj_receptclick"};
 
@@ -514,6 +514,7 @@ protected:
 
     void set_up() override {
         clear_code();
+        desk_thought = 0;
         held_ = false;
         if (global.keyreturn < key_return::nurse_gone) set_timer(held, 5);
         if (key_return_is(key_return::first_arrival)) {

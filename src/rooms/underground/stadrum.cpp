@@ -440,8 +440,8 @@ bool skulls_have_landed() {
 
 // clang-format off
 const Hotspot obj_stadheads{"obj_stadheads", {
-    .id = 20, .label = 108, .stand = {300, 300}, .facing = Facing::left, .eye = Point{248, 248},
-    .world = InWorld::insane, .guard = skulls_have_landed,
+    .id = 20, .label = 108, .label_when = skulls_have_landed, .stand = {300, 300}, .facing = Facing::left,
+    .eye = Point{248, 248}, .world = InWorld::insane, .guard = skulls_have_landed,
     .lines = {{213, Pose::unsure}, {214, Pose::shun}},
 }};
 // clang-format on
