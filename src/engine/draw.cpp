@@ -43,4 +43,18 @@ void draw_surface(Colour ground, Blend blend, const std::function<void()>& paint
     world().picture.emplace_back(drawn::EndSurface{blend});
 }
 
+void draw_baked(const Rect& area, const std::function<void()>& paint) {
+    const Point origin = world().drawing_origin();
+    world().picture.emplace_back(drawn::BeginBake{area.moved(Point{} - origin), origin});
+    paint();
+    world().picture.emplace_back(drawn::EndBake{});
+}
+
+void draw_clipped(const Rect& area, const std::function<void()>& paint) {
+    const Point origin = world().drawing_origin();
+    world().picture.emplace_back(drawn::BeginClip{area.moved(Point{} - origin), origin});
+    paint();
+    world().picture.emplace_back(drawn::EndClip{});
+}
+
 }  // namespace vael

@@ -55,6 +55,12 @@ void draw_tint(Colour colour, double strength);
 // Runs `paint` on an off-screen surface the size of the screen, filled with `ground`, and lays that over the
 // picture. A dark ground, lights added to it and `Blend::multiply` make a darkness with holes in it.
 void draw_surface(Colour ground, Blend blend, const std::function<void()>& paint);
+// Paints what `paint` draws once into a picture of `area` (room coordinates, like the places in it), which is
+// then laid down as a plain copy for as long as `paint` draws the same. It is opaque: black where nothing is
+// drawn. For ground and walls that scroll with the view, in pieces of a few hundred pixels.
+void draw_baked(const Rect& area, const std::function<void()>& paint);
+// What `paint` draws shows only inside `area`, and costs nothing outside it.
+void draw_clipped(const Rect& area, const std::function<void()>& paint);
 
 namespace drawn {
 
@@ -94,7 +100,25 @@ struct EndSurface {
     bool operator==(const EndSurface&) const = default;
 };
 
-using Command = std::variant<Picture, Text, Fill, Tint, BeginSurface, EndSurface>;
+struct BeginBake {
+    Rect area;
+    Point shift{};
+    bool operator==(const BeginBake&) const = default;
+};
+struct EndBake {
+    bool operator==(const EndBake&) const = default;
+};
+struct BeginClip {
+    Rect area;
+    Point shift{};
+    bool operator==(const BeginClip&) const = default;
+};
+struct EndClip {
+    bool operator==(const EndClip&) const = default;
+};
+
+using Command =
+    std::variant<Picture, Text, Fill, Tint, BeginSurface, EndSurface, BeginBake, EndBake, BeginClip, EndClip>;
 
 }  // namespace drawn
 

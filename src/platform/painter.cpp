@@ -15,6 +15,15 @@ constexpr double hd_scale = 2.25;
 // Pictures that are not on the screen are let go once all together would fill this many.
 constexpr double screens_kept = 9;
 constexpr long text_lifetime = 2;
+// How far a shake takes the view from where it rests: the layer reaches this far beyond the screen, in whole
+// pixels, so that a still layer lands exactly where its pictures would.
+constexpr double shake_room = 16;
+
+// Where the layer is painted from: the view at rest, which is (0, 0) but in a room whose view follows
+// someone. There a layer holds only until the view moves further than a shake would take it.
+Point layer_origin(Point shift) {
+    return std::abs(shift.x) <= shake_room && std::abs(shift.y) <= shake_room ? Point{} : shift;
+}
 
 int rounded(double value) { return static_cast<int>(std::floor(value + 0.5)); }
 
@@ -67,11 +76,20 @@ bool hides_everything(const drawn::Command& command) {
 // The last command that hides all before it, if there is one.
 std::optional<std::size_t> backdrop_of(const DrawList& picture) {
     std::optional<std::size_t> backdrop;
-    bool on_surface = false;
+    bool in_group = false;
     for (std::size_t index = 0; index < picture.size(); ++index) {
-        if (std::holds_alternative<drawn::BeginSurface>(picture[index])) on_surface = true;
-        if (std::holds_alternative<drawn::EndSurface>(picture[index])) on_surface = false;
-        if (!on_surface && hides_everything(picture[index])) backdrop = index;
+        const drawn::Command& command = picture[index];
+        if (std::holds_alternative<drawn::BeginSurface>(command) ||
+            std::holds_alternative<drawn::BeginBake>(command) ||
+            std::holds_alternative<drawn::BeginClip>(command)) {
+            in_group = true;
+        }
+        if (std::holds_alternative<drawn::EndSurface>(command) ||
+            std::holds_alternative<drawn::EndBake>(command) ||
+            std::holds_alternative<drawn::EndClip>(command)) {
+            in_group = false;
+        }
+        if (!in_group && hides_everything(command)) backdrop = index;
     }
     return backdrop;
 }
@@ -164,9 +182,14 @@ Uint32 veil_pixel(const drawn::Command& veil) {
            fill.colour.blue;
 }
 
+// Surfaces, bakes and clips stay out of the layer.
 bool on_surface(const drawn::Command& command) {
     return std::holds_alternative<drawn::BeginSurface>(command) ||
-           std::holds_alternative<drawn::EndSurface>(command);
+           std::holds_alternative<drawn::EndSurface>(command) ||
+           std::holds_alternative<drawn::BeginBake>(command) ||
+           std::holds_alternative<drawn::EndBake>(command) ||
+           std::holds_alternative<drawn::BeginClip>(command) ||
+           std::holds_alternative<drawn::EndClip>(command);
 }
 
 class MemoryCamera : public Camera {
@@ -278,8 +301,13 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
     for (std::size_t index = rest; index < picture.size(); ++index) {
         if (veil_at_ && index == *veil_at_) continue;
         veiling_ = veil_at_ && index < *veil_at_ ? veil : 0;
+        if (std::holds_alternative<drawn::BeginBake>(picture[index])) {
+            index = paint_bake(picture, index);
+            continue;
+        }
         std::visit([this](const auto& command) { paint(command); }, picture[index]);
     }
+    if (clip_) paint(drawn::EndClip{});
     veiling_ = 0;
     last_ = picture;
     forget_unused();
@@ -291,6 +319,8 @@ bool Painter::layer_holds(const DrawList& picture, std::size_t start) const {
         return false;
     }
     const Point shift = shift_of(picture[start]);
+    const Point moved = shift - layer_.origin;
+    if (std::abs(moved.x) > shake_room || std::abs(moved.y) > shake_room) return false;
     for (std::size_t index = 0; index < held.size(); ++index) {
         const drawn::Command& command = picture[start + index];
         if (!alike(command, held[index]) || !(shift_of(command) == shift)) return false;
@@ -331,8 +361,9 @@ std::size_t Painter::paint_layer(const DrawList& picture, std::size_t start) {
 
     const int margin = layer_.margin;
     const SDL_Rect whole = in_pixels(screen);
-    const SDL_Rect target{rounded(-shift.x * letterbox_.scale) - margin,
-                          rounded(-shift.y * letterbox_.scale) - margin, whole.w + 2 * margin,
+    const Point moved = layer_.origin - shift;
+    const SDL_Rect target{rounded(moved.x * letterbox_.scale) - margin,
+                          rounded(moved.y * letterbox_.scale) - margin, whole.w + 2 * margin,
                           whole.h + 2 * margin};
     SDL_RenderCopy(renderer_, layer_.texture.get(), nullptr, &target);
     return start + layer_.commands.size();
@@ -340,8 +371,6 @@ std::size_t Painter::paint_layer(const DrawList& picture, std::size_t start) {
 
 void Painter::build_layer(const DrawList& picture, std::size_t start, std::size_t end,
                           std::optional<std::size_t> veil) {
-    // Enough for every shake, in whole pixels, so that a still layer lands exactly where its pictures would.
-    constexpr double shake_room = 16;
     const int margin = Real{shake_room * letterbox_.scale}.ceil();
     const SDL_Rect whole = in_pixels(screen);
     if (!layer_.texture || layer_.margin != margin) {
@@ -356,9 +385,11 @@ void Painter::build_layer(const DrawList& picture, std::size_t start, std::size_
     layer_.commands.clear();
 
     const Point shift = shift_of(picture[start]);
+    layer_.origin = layer_origin(shift);
+    const Point moved = shift - layer_.origin;
     const double in_game = margin / letterbox_.scale;
-    offset_ = shift + Point{in_game, in_game};
-    canvas_ = {-in_game - shift.x, -in_game - shift.y, screen.width + 2 * in_game,
+    offset_ = moved + Point{in_game, in_game};
+    canvas_ = {-in_game - moved.x, -in_game - moved.y, screen.width + 2 * in_game,
                screen.height + 2 * in_game};
     SDL_SetRenderTarget(renderer_, layer_.texture.get());
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
@@ -387,6 +418,7 @@ void Painter::release_pictures() {
     tile_.reset();
     tile_pixel_ = 0;
     layer_ = {};
+    bakes_.clear();
     last_.clear();
 }
 
@@ -395,6 +427,20 @@ void Painter::forget_unused() {
                   [this](const auto& entry) { return entry.second.last_used + text_lifetime < paintings_; });
 
     std::erase_if(asked_, [this](const auto& entry) { return entry.second + 1 < paintings_; });
+
+    // Bakes are kept a while after they leave the screen, so that a view that goes to and fro need not paint
+    // them again, but no more than fill a few screens.
+    constexpr long bake_lifetime = 90;
+    constexpr double bake_screens = 5;
+    std::erase_if(bakes_, [this](const Bake& bake) { return bake.last_used + bake_lifetime < paintings_; });
+    double baked = 0;
+    for (const Bake& bake : bakes_) baked += bake.width * bake.height;
+    while (baked > bake_screens * letterbox_.area.w * letterbox_.area.h) {
+        const auto stalest = std::ranges::min_element(bakes_, {}, &Bake::last_used);
+        if (stalest->last_used == paintings_) break;
+        baked -= stalest->width * stalest->height;
+        bakes_.erase(stalest);
+    }
 
     const double budget = screens_kept * letterbox_.area.w * letterbox_.area.h;
     double pixels = 0;
@@ -626,6 +672,87 @@ void Painter::veil(const SDL_Rect& area, Colour colour, double alpha) {
             SDL_RenderCopy(renderer_, tile_.get(), &part, &target);
         }
     }
+}
+
+// Finds the bake that holds the same, or paints it, and lays it down. Says where the bake's commands end.
+std::size_t Painter::paint_bake(const DrawList& picture, std::size_t begin) {
+    const auto& opening = std::get<drawn::BeginBake>(picture[begin]);
+    std::size_t end = begin + 1;
+    while (end < picture.size() && !std::holds_alternative<drawn::EndBake>(picture[end])) ++end;
+    if (!opening.area.overlaps(canvas_)) return end;
+
+    const Rect in_room = opening.area.moved(opening.shift);
+    const auto holds_these = [&](const Bake& bake) {
+        if (bake.area != in_room || bake.commands.size() != end - begin - 1) return false;
+        for (std::size_t index = begin + 1; index < end; ++index) {
+            if (!alike(picture[index], bake.commands[index - begin - 1])) return false;
+        }
+        return true;
+    };
+    auto found = std::ranges::find_if(bakes_, holds_these);
+    if (found == bakes_.end()) {
+        // A piece whose size is no whole number of pixels is made a pixel larger, so that pieces side by side
+        // leave no gap between them wherever their edges round to.
+        const auto pixels = [this](double length) {
+            const double exact = length * letterbox_.scale;
+            return Real{exact}.ceil() + (Real{exact} == std::round(exact) ? 0 : 1);
+        };
+        Bake fresh;
+        fresh.area = in_room;
+        fresh.width = pixels(in_room.width);
+        fresh.height = pixels(in_room.height);
+        fresh.texture = sdl::own(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                                   SDL_TEXTUREACCESS_TARGET, fresh.width, fresh.height),
+                                 "make a piece of the room");
+        SDL_SetTextureBlendMode(fresh.texture.get(), SDL_BLENDMODE_NONE);
+        for (std::size_t index = begin + 1; index < end; ++index)
+            fresh.commands.push_back(unshifted(picture[index]));
+
+        SDL_Texture* const before = SDL_GetRenderTarget(renderer_);
+        const Point offset = offset_;
+        const Rect canvas = canvas_;
+        const Uint32 veiling = veiling_;
+        SDL_SetRenderTarget(renderer_, fresh.texture.get());
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+        SDL_RenderClear(renderer_);
+        offset_ = Point{} - opening.area.corner();
+        canvas_ = opening.area;
+        veiling_ = 0;
+        for (std::size_t index = begin + 1; index < end; ++index) {
+            if (!on_surface(picture[index]))
+                std::visit([this](const auto& command) { paint(command); }, picture[index]);
+        }
+        SDL_SetRenderTarget(renderer_, before);
+        if (!before) SDL_RenderSetViewport(renderer_, &letterbox_.area);
+        if (clip_) SDL_RenderSetClipRect(renderer_, &*clip_);
+        offset_ = offset;
+        canvas_ = canvas;
+        veiling_ = veiling;
+        found = bakes_.insert(bakes_.end(), std::move(fresh));
+    }
+    found->last_used = paintings_;
+    const SDL_Rect corner = in_pixels({opening.area.left, opening.area.top});
+    const SDL_Rect target{corner.x, corner.y, found->width, found->height};
+    SDL_RenderCopy(renderer_, found->texture.get(), nullptr, &target);
+    return end;
+}
+
+void Painter::paint(const drawn::BeginClip& clip) {
+    if (clip_) paint(drawn::EndClip{});
+    clip_ = in_pixels(clip.area);
+    SDL_RenderSetClipRect(renderer_, &*clip_);
+    unclipped_ = canvas_;
+    const double left = std::max(canvas_.left, clip.area.left);
+    const double top = std::max(canvas_.top, clip.area.top);
+    canvas_ = {left, top, std::max(0.0, std::min(canvas_.right(), clip.area.right()) - left),
+               std::max(0.0, std::min(canvas_.bottom(), clip.area.bottom()) - top)};
+}
+
+void Painter::paint(const drawn::EndClip& /*clip*/) {
+    if (!clip_) return;
+    clip_.reset();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    canvas_ = unclipped_;
 }
 
 void Painter::paint(const drawn::BeginSurface& surface) {

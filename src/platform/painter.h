@@ -55,12 +55,23 @@ private:
         auto operator<=>(const Variant&) const = default;
     };
 
+    // A piece of the room painted once, which scrolls with the view.
+    struct Bake {
+        sdl::Owned<SDL_Texture> texture;
+        Rect area;          // in the room
+        DrawList commands;  // with their shift taken out
+        int width = 0;
+        int height = 0;
+        long last_used = 0;
+    };
+
     // The start of the picture that stays the same from frame to frame, painted once.
     struct Layer {
         sdl::Owned<SDL_Texture> texture;
         DrawList commands;  // with their shift taken out
         std::size_t start = 0;
         int margin = 0;                      // pixels beyond each edge of the screen, for the shakes to show
+        Point origin;                        // the shift that it was painted for, with the view at rest
         std::optional<drawn::Command> veil;  // a veil laid over it, which the pictures after it wear too
     };
 
@@ -70,6 +81,11 @@ private:
     void paint(const drawn::Tint& tint);
     void paint(const drawn::BeginSurface& surface);
     void paint(const drawn::EndSurface& surface);
+    void paint(const drawn::BeginBake& /*bake*/) {}
+    void paint(const drawn::EndBake& /*bake*/) {}
+    void paint(const drawn::BeginClip& clip);
+    void paint(const drawn::EndClip& clip);
+    std::size_t paint_bake(const DrawList& picture, std::size_t begin);
 
     void veil(const SDL_Rect& area, Colour colour, double alpha);
     SDL_Rect in_pixels(const Rect& area) const;
@@ -96,6 +112,9 @@ private:
     Uint32 tile_pixel_ = 0;
     std::vector<Uint32> tile_pixels_;
     Layer layer_;
+    std::vector<Bake> bakes_;
+    std::optional<SDL_Rect> clip_;
+    Rect unclipped_;   // the canvas outside the clip
     int growing_ = 0;  // paintings in a row in which more than the layer stayed the same
     std::size_t steady_end_ = 0;
     DrawList last_;

@@ -109,7 +109,9 @@ TEST_F(Painting, WhatItKeepsShowsAsAFreshPainterWouldShowIt) {
         bool shakes;
     };
     // The insane room shakes and bleeds; Phil's room lies under a veil.
-    for (const Scene& scene : {Scene{"Vaelroom", "insanemode=1", true}, Scene{"Deerroom", "", false}}) {
+    // The maze scrolls over pieces painted once, under a darkness that follows her.
+    for (const Scene& scene : {Scene{"Vaelroom", "insanemode=1", true}, Scene{"Deerroom", "", false},
+                               Scene{"MazeGame", "", false}}) {
         SCOPED_TRACE(scene.room);
         enter(scene.room, scene.story);
         constexpr int width = 1920;
@@ -125,7 +127,7 @@ TEST_F(Painting, WhatItKeepsShowsAsAFreshPainterWouldShowIt) {
             if (frame % 30 != 29) continue;
             const auto fresh = photograph(picture, width, height);
             const auto* first = std::get_if<drawn::Picture>(&picture.front());
-            const bool shaking = first && !(first->shift == Point{});
+            const bool shaking = first && !(first->shift == view_rest());
             shaken += shaking;
             const int reach = shaking ? 1 : 0;
             int astray = 0;
@@ -153,6 +155,50 @@ TEST_F(Painting, WhatItKeepsShowsAsAFreshPainterWouldShowIt) {
         EXPECT_TRUE(!scene.shakes || shaken > 0) << "the test saw no shake";
         EXPECT_LT(shaken, checked) << "the test saw no still view";
     }
+}
+
+// A baked piece is painted once and then scrolls with the view, showing what its pictures would; when what it
+// holds changes it is painted anew.
+TEST_F(Painting, ABakedPieceScrollsWithTheViewAndIsPaintedAnewWhenItChanges) {
+    const SpriteFrame& key = "spr_item_smallkey"_sprite.data().frames.at(0);
+    const Rect piece{100, 60, 256, 256};
+    const auto scene = [&](Point view, Point key_at, bool baked) {
+        DrawList picture{drawn::Fill{screen, magenta, 1}};
+        if (baked) picture.emplace_back(drawn::BeginBake{piece.moved(Point{} - view), view});
+        picture.emplace_back(drawn::Fill{piece.moved(Point{} - view), {40, 90, 40}, 1, view});
+        picture.emplace_back(drawn::Picture{&key, key_at - view, {}, view});
+        if (baked) picture.emplace_back(drawn::EndBake{});
+        return picture;
+    };
+    struct Frame {
+        Point view;
+        Point key_at;
+    };
+    const auto kept = open_camera(854, 480);
+    for (const Frame frame : {Frame{{0, 0}, {200, 150}}, Frame{{13, 40}, {200, 150}},
+                              Frame{{-200, 7}, {200, 150}}, Frame{{-200, 7}, {260, 170}}}) {
+        kept->show(scene(frame.view, frame.key_at, true));
+        const auto plain = photograph(scene(frame.view, frame.key_at, false));
+        int astray = 0;
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 0; x < 854; ++x) astray += !(kept->pixel(x, y) == plain->pixel(x, y));
+        }
+        EXPECT_EQ(astray, 0) << "view " << frame.view.x << ' ' << frame.view.y;
+    }
+}
+
+TEST_F(Painting, AClipKeepsWhatItHoldsInsideIt) {
+    const Rect inside{100, 100, 50, 40};
+    const auto camera = photograph(
+        {drawn::Fill{screen, magenta, 1}, drawn::BeginClip{inside}, drawn::Fill{screen, white, 1},
+         drawn::Fill{screen, {0, 0, 200}, 0.5}, drawn::EndClip{}, drawn::Fill{{0, 0, 10, 10}, white, 1}},
+        1708, 960);
+    EXPECT_THAT(camera->pixel(202, 202), IsAbout(Colour{128, 128, 228}));
+    EXPECT_THAT(camera->pixel(297, 277), IsAbout(Colour{128, 128, 228}));
+    for (const auto& [x, y] : {std::pair{198, 220}, {220, 198}, {301, 220}, {220, 281}}) {
+        EXPECT_EQ(camera->pixel(x, y), magenta) << x << ' ' << y;
+    }
+    EXPECT_EQ(camera->pixel(5, 5), white) << "the clip ends with its group";
 }
 
 // A header that claims 65535 × 65535 pixels would have the decoder ask for 16 GiB.
