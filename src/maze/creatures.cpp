@@ -65,6 +65,9 @@ void Watcher::step() {
         catch_her();
 }
 
+// Out of her light only his eyes show; the darkness draws him where it falls.
+void Watcher::draw() {}
+
 void Watcher::catch_her() {
     path_speed = 0;
     global.deady = 1;
@@ -148,6 +151,8 @@ void Cat::step() {
     }
     depth = static_cast<int>(-y);
 }
+
+void Cat::draw() {}
 
 const Object<Cat> obj_mazekisu_1{"obj_mazekisu_1"};
 

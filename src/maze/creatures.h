@@ -17,6 +17,7 @@ public:
     void created() override;
     void on_timer(int number) override;
     void step() override;
+    void draw() override;
 
 private:
     enum Timer { strike, wane };
@@ -31,6 +32,7 @@ public:
     void created() override;
     void on_timer(int number) override;
     void step() override;
+    void draw() override;
 
 private:
     enum Timer { first_run, second_run };

@@ -187,10 +187,13 @@ void MazeHeroine::draw() {
         speed_ = facing % 2 == 0 ? sideways_speed : upward_speed;
         path_speed = speed_;
     }
-    const Sprite shown = moving_ ? look_now.running : look_now.standing;
     Look drawn = look();
     drawn.scale_x = look_now.mirrored ? -1 : 1;
-    draw_sprite(shown, image_, position(), drawn);
+    shown_ = Shown{moving_ ? look_now.running : look_now.standing, image_, drawn};
+}
+
+void MazeHeroine::draw_lit() const {
+    if (shown_) draw_sprite(shown_->sprite, shown_->frame, position(), shown_->look);
 }
 
 void MazeHeroine::die() {
@@ -205,7 +208,7 @@ void MazeHeroine::die() {
     global.canmovy = 0;
     Look drawn = look();
     drawn.scale_x = 1;
-    draw_sprite(sprite, frame, position(), drawn);
+    shown_ = Shown{sprite, frame, drawn};
 }
 
 const Object<MazeHeroine> obj_playerMaze{"obj_playerMaze"};

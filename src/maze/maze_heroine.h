@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/type.h"
 
 namespace vael {
@@ -17,7 +19,9 @@ public:
     void press_anywhere() override;
     void step() override;
     void end_step() override;
+    // Decides what she looks like now; the darkness draws it, since she always stands in her light.
     void draw() override;
+    void draw_lit() const;
 
 private:
     enum Timer { blink, unlock = 2, next_death_image = 3, restart = 4, leave = 5, face = 6, wane = 7 };
@@ -25,6 +29,13 @@ private:
     void walk_to(Point target);
     void die();
     int facing_class() const;
+
+    struct Shown {
+        Sprite sprite;
+        Real frame;
+        Look look;
+    };
+    std::optional<Shown> shown_;
 
     double speed_ = 4;
     Real image_ = 0;

@@ -18,10 +18,15 @@ namespace {
 
 using maze::Cell;
 
-// What the darkness leaves of the maze where no light falls: enough to tell a hedge from a path.
-constexpr Colour moonless{21, 20, 29};
+// The night over the maze, where no light falls: enough to tell a hedge from a path.
+constexpr Colour night{4, 4, 12};
+constexpr double night_depth = 0.92;
 constexpr int darkness_depth = -5000;
 constexpr Point skip_place{800, 8};
+// The maze is painted in squares of four cells, each once in the night and once as her light shows it.
+constexpr double piece = 4 * maze::cell;
+// Her light reaches this far at its largest.
+constexpr double light_reach = 200;
 
 const Sound siren = Sound::named("snd_super_alarm");
 const Sound outside_music = Sound::named("m_outside");
@@ -30,25 +35,69 @@ const Sound maze_music = "m_maze"_sound;
 // The room's layers, back to front: the ground, the hedges and who walks between them by their feet,
 // the dark, and what shines through the dark.
 
+// What never moves in the maze: the hedges, the lanterns' posts and the gap at the way out, back to front.
+struct Still {
+    Sprite sprite;
+    int frame;
+    Point at;
+    Rect drawn;
+};
+
+std::vector<Still> still_things();
+
+// The ground and all that stands still on it, painted square by square as the view comes to them.
 class Ground : public Instance {
 public:
-    static Traits traits() { return {.sprite = "spr_mazeground"_sprite, .depth = 5000}; }
+    static Traits traits() { return {.depth = 5000}; }
 
     void draw() override {
-        const double side = sprite.width();
-        const Point from = view();
-        for (double top = Real{from.y / side}.floor() * side; top < from.y + screen.height; top += side) {
-            for (double left = Real{from.x / side}.floor() * side; left < from.x + screen.width;
-                 left += side) {
-                draw_sprite(sprite, 0, {left, top});
+        if (still_.empty()) still_ = still_things();
+        const Rect seen = screen.moved(view());
+        each_piece(seen, [this](const Rect& square) {
+            draw_baked(square, [this, &square] {
+                paint(square);
+                draw_rect(square, night, night_depth);
+            });
+        });
+    }
+
+    // The maze as her light shows it, where it falls.
+    void draw_lit(const Rect& lit) {
+        each_piece(lit,
+                   [this](const Rect& square) { draw_baked(square, [this, &square] { paint(square); }); });
+    }
+
+private:
+    template <class Action>
+    static void each_piece(const Rect& area, Action action) {
+        const double right = std::min(area.right(), maze::size.x);
+        const double bottom = std::min(area.bottom(), maze::size.y);
+        for (double top = std::max(0.0, Real{area.top / piece}.floor() * piece); top < bottom; top += piece) {
+            for (double left = std::max(0.0, Real{area.left / piece}.floor() * piece); left < right;
+                 left += piece) {
+                action(Rect{left, top, piece, piece});
             }
         }
     }
+
+    void paint(const Rect& square) const {
+        const Sprite ground = "spr_mazeground"_sprite;
+        for (double top = square.top; top < square.bottom(); top += ground.height()) {
+            for (double left = square.left; left < square.right(); left += ground.width()) {
+                draw_sprite(ground, 0, {left, top});
+            }
+        }
+        for (const Still& thing : still_) {
+            if (thing.drawn.overlaps(square)) draw_sprite(thing.sprite, thing.frame, thing.at);
+        }
+    }
+
+    std::vector<Still> still_;
 };
 
 const Object<Ground> obj_mazeground{"obj_mazeground"};
 
-// A cell of hedge. Where the path runs below it, its front shows.
+// A cell of hedge, which the ground paints. Where the path runs below it, its front shows.
 class Hedge : public Instance {
 public:
     static Traits traits() { return {.sprite = "spr_mazehedge"_sprite}; }
@@ -58,11 +107,7 @@ public:
         depth = static_cast<int>(-(y + maze::cell));
     }
 
-    void draw() override {
-        const Rect seen = screen.moved(view());
-        if (!seen.overlaps(Rect{x - 8, y - 16, maze::cell + 16, maze::cell + 24})) return;
-        draw_self();
-    }
+    void draw() override {}
 };
 
 const Object<Hedge> obj_mazewall{"obj_mazewall"};
@@ -98,135 +143,6 @@ public:
 
 const Object<MazeBuilder> obj_createmaze{"obj_createmaze"};
 
-// A light that cuts into the dark, with a flicker.
-struct Flame {
-    double size;
-    double smallest;
-    double flicker;
-    bool follows_her;
-};
-
-class Light : public Member<Flame> {
-public:
-    double lightSize = 0;
-    double lightStrength = 1;
-
-    void created() override {
-        lightSize = record().size;
-        depth = static_cast<int>(-y);
-    }
-
-    void end_step() override {
-        if (const Instance* her = obj_playerMaze.first(); her && record().follows_her)
-            move_to(her->position());
-        const double flicker = record().flicker;
-        lightSize =
-            std::clamp(lightSize + choose({-flicker, flicker, 0.0}), record().smallest, record().size);
-    }
-
-    void draw() override {
-        if (!record().follows_her) draw_self();
-    }
-};
-
-const Family<Light> obj_light{"obj_light", {2, 1.9, 0.02, true}};
-// A lantern hung on the hedge.
-const Family<Light> obj_farollight{
-    "obj_farollight", {1, 0.9, 0.01, false}, {.sprite = "spr_mazelantern"_sprite}};
-
-class Darkness : public Instance {
-public:
-    static Traits traits() { return {.depth = darkness_depth}; }
-
-    void end_step() override { follow_heroine(); }
-
-    void draw() override {
-        draw_surface(moonless, Blend::multiply, [] {
-            for (const Type* kind :
-                 {static_cast<const Type*>(&obj_light), static_cast<const Type*>(&obj_farollight)}) {
-                for (Instance* one : kind->all()) {
-                    const auto& light = dynamic_cast<const Light&>(*one);
-                    draw_sprite("spr_light"_sprite, 0, light.position(),
-                                {.scale_x = light.lightSize,
-                                 .scale_y = light.lightSize,
-                                 .alpha = light.lightStrength,
-                                 .blend = Blend::add});
-                }
-            }
-            const Sprite edges = "spr_c3_shadow"_sprite;
-            for (int side = 0; side < edges.frame_count(); ++side) draw_sprite(edges, side, view());
-        });
-    }
-};
-
-const Object<Darkness> obj_lightningmaze{"obj_lightningmaze"};
-
-// What stays to be seen in the dark: the watchers' eyes, and the lanterns' flames.
-class Glimmers : public Instance {
-public:
-    static Traits traits() { return {.depth = darkness_depth - 1}; }
-
-    void draw() override {
-        for (const auto* kind : watchers) {
-            kind->each([](const Watcher& watcher) {
-                draw_sprite("spr_mazeumb_eyes"_sprite, watcher.attacking ? 1 : 0, watcher.position(),
-                            {.scale_x = watcher.scale_x, .alpha = watcher.alpha});
-            });
-        }
-        obj_farollight.each([](const Light& lamp) {
-            draw_sprite("spr_mazelantern_flame"_sprite, 0, lamp.position(), {.alpha = lamp.lightSize});
-        });
-    }
-};
-
-const Object<Glimmers> obj_mazeglimmers{"obj_mazeglimmers"};
-
-// Stands in for the usual room controller: the music, the resume point and the skip button.
-class MazeSkip : public Instance {
-public:
-    static Traits traits() { return {.sprite = "spr_film_skip"_sprite}; }
-
-    void created() override {
-        if (global.prevroom == rooms::mazebye) {
-            obj_longerfadein.create();
-            global.prevroom = rooms::MazeGame;
-        }
-        global.musicvol = save_file().number(section::options, "music_vol", 1);
-        scrMusicStart(true);
-        place();
-        global.lastroom = rooms::MazeGame;
-        global.chapter = 1;
-        if (global.sound_on == 1) {
-            if (siren.playing()) siren.fade_to(0, 3000);
-            "snd_vent"_sound.stop();
-        }
-        "snd_bgredrum1"_sound.stop();
-        if (!maze_music.playing()) {
-            maze_music.set_gain(global.musicvol);
-            maze_music.loop();
-        }
-        outside_music.stop();
-    }
-
-    void step() override { place(); }
-    void press() override { go_to("Cut_Maze"); }
-    void draw() override {}
-    void draw_gui() override { draw_sprite(sprite, 0, skip_place); }
-
-    void room_end() override {
-        global.prevroom = rooms::MazeGame;
-        IniFile& file = save_file();
-        file.set(section::game, "lastroom", rooms::MazeGame);
-        file.set(section::game, "prevroom", rooms::MazeGame);
-        file.commit();
-    }
-
-private:
-    void place() { move_to(view() + skip_place); }
-};
-
-const Object<MazeSkip> obj_skipmaze{"obj_skipmaze"};
-
 // A rose that has climbed out of the hedge, and nods.
 class Rose : public Instance {
 public:
@@ -237,6 +153,8 @@ public:
         sway_ = choose({-1.0, 1.0});
         depth = static_cast<int>(-y);
     }
+
+    void draw() override {}
 
     void step() override {
         angle += 0.08 * sway_;
@@ -268,6 +186,7 @@ public:
     }
 
     void step() override { depth = static_cast<int>(-y - maze::cell); }
+    void draw() override {}
 
 private:
     int moves_ = 0;
@@ -302,6 +221,177 @@ public:
 
 const Object<Vanishing> obj_mazeblocklow{"obj_mazeblocklow"};
 
+// A light that cuts into the dark, with a flicker.
+struct Flame {
+    double size;
+    double smallest;
+    double flicker;
+    bool follows_her;
+};
+
+class Light : public Member<Flame> {
+public:
+    double lightSize = 0;
+    double lightStrength = 1;
+
+    void created() override {
+        lightSize = record().size;
+        depth = static_cast<int>(-y);
+    }
+
+    void end_step() override {
+        if (const Instance* her = obj_playerMaze.first(); her && record().follows_her)
+            move_to(her->position());
+        const double flicker = record().flicker;
+        lightSize =
+            std::clamp(lightSize + choose({-flicker, flicker, 0.0}), record().smallest, record().size);
+    }
+
+    // A lantern's post is painted with the hedges, and its flame shines over the night.
+    void draw() override {}
+};
+
+const Family<Light> obj_light{"obj_light", {2, 1.9, 0.02, true}};
+// A lantern hung on the hedge. It cuts nothing out of the night: it glows in it, and marks the way.
+const Family<Light> obj_farollight{
+    "obj_farollight", {1, 0.9, 0.01, false}, {.sprite = "spr_mazelantern"_sprite}};
+
+// The picture of the night around her light has a frame for each size that its flicker takes.
+int light_frame(double size) {
+    const Sprite light = "spr_light"_sprite;
+    return std::clamp(static_cast<int>(std::lround((size - 1.9) / 0.02)), 0, light.last_frame());
+}
+
+Rect drawn_area(const Instance& thing) {
+    const Rect own = thing.sprite.data().bounds;
+    const Rect facing = thing.scale_x < 0 ? Rect{-own.right(), own.top, own.width, own.height} : own;
+    return facing.moved(thing.position());
+}
+
+// Where no light falls the maze lies under the night, painted once with it. Her light shows the maze as it is
+// within a square around her, and the night closes in again towards the square's edges, so that only a
+// square of the screen is painted twice.
+class Darkness : public Instance {
+public:
+    static Traits traits() { return {.depth = darkness_depth}; }
+
+    void end_step() override {
+        if (const Instance* her = obj_playerMaze.first()) move_to(her->position());
+        follow_heroine();
+    }
+
+    void draw() override {
+        obj_light.each([](const Light& light) {
+            const Rect lit{light.x - light_reach, light.y - light_reach, 2 * light_reach, 2 * light_reach};
+            draw_clipped(lit, [&light, &lit] {
+                if (Ground* ground = obj_mazeground.first()) ground->draw_lit(lit);
+                for (const Instance* thing : moving_things()) {
+                    if (!drawn_area(*thing).overlaps(lit)) continue;
+                    if (const auto* her = dynamic_cast<const MazeHeroine*>(thing)) {
+                        her->draw_lit();
+                    } else {
+                        thing->draw_self();
+                    }
+                }
+                // The screen's edges are darker, where the light reaches them.
+                const Sprite edges = "spr_c3_shadow"_sprite;
+                for (int side = 0; side < edges.frame_count(); ++side) draw_sprite(edges, side, view());
+                draw_sprite("spr_light"_sprite, light_frame(light.lightSize), light.position(),
+                            {.alpha = light.lightStrength});
+            });
+        });
+    }
+
+private:
+    // What moves or sways, back to front.
+    static std::vector<const Instance*> moving_things() {
+        std::vector<const Instance*> things;
+        const auto add = [&things](const Type& kind) {
+            for (const Instance* one : kind.all()) things.push_back(one);
+        };
+        add(obj_playerMaze);
+        for (const Family<Watcher>* watcher : watchers) add(*watcher);
+        add(obj_mazekisu_1);
+        add(obj_cosm_rose);
+        add(obj_cosm_pil);
+        std::ranges::sort(things, {}, [](const Instance* one) { return std::pair{-one->depth, one->id()}; });
+        return things;
+    }
+};
+
+const Object<Darkness> obj_lightningmaze{"obj_lightningmaze"};
+
+// What stays to be seen in the dark: the watchers' eyes, and the lanterns' flames.
+class Glimmers : public Instance {
+public:
+    static Traits traits() { return {.depth = darkness_depth - 1}; }
+
+    void draw() override {
+        for (const auto* kind : watchers) {
+            kind->each([](const Watcher& watcher) {
+                draw_sprite("spr_mazeumb_eyes"_sprite, watcher.attacking ? 1 : 0, watcher.position(),
+                            {.scale_x = watcher.scale_x, .alpha = watcher.alpha});
+            });
+        }
+        obj_farollight.each([](const Light& lamp) {
+            draw_sprite("spr_mazelantern_glow"_sprite, 0, lamp.position(), {.alpha = lamp.lightSize});
+            draw_sprite("spr_mazelantern_flame"_sprite, 0, lamp.position(), {.alpha = lamp.lightSize});
+        });
+    }
+};
+
+const Object<Glimmers> obj_mazeglimmers{"obj_mazeglimmers"};
+
+// Stands in for the usual room controller: the music, the resume point and the skip button.
+class MazeSkip : public Instance {
+public:
+    static Traits traits() { return {.sprite = "spr_film_skip"_sprite}; }
+
+    void created() override {
+        if (global.prevroom == rooms::mazebye) {
+            obj_longerfadein.create();
+            global.prevroom = rooms::MazeGame;
+        }
+        global.musicvol = save_file().number(section::options, "music_vol", 1);
+        scrMusicStart(true);
+        place();
+        global.lastroom = rooms::MazeGame;
+        global.chapter = 1;
+        if (global.sound_on == 1) {
+            if (siren.playing()) siren.fade_to(0, 3000);
+            "snd_vent"_sound.stop();
+        }
+        "snd_bgredrum1"_sound.stop();
+        if (!maze_music.playing()) {
+            maze_music.set_gain(global.musicvol);
+            maze_music.loop();
+        }
+        outside_music.stop();
+    }
+
+    // After the view has followed her, so that where it takes a press is where it is drawn.
+    void end_step() override {
+        follow_heroine();
+        place();
+    }
+    void press() override { go_to("Cut_Maze"); }
+    void draw() override {}
+    void draw_gui() override { draw_sprite(sprite, 0, skip_place); }
+
+    void room_end() override {
+        global.prevroom = rooms::MazeGame;
+        IniFile& file = save_file();
+        file.set(section::game, "lastroom", rooms::MazeGame);
+        file.set(section::game, "prevroom", rooms::MazeGame);
+        file.commit();
+    }
+
+private:
+    void place() { move_to(view() + skip_place); }
+};
+
+const Object<MazeSkip> obj_skipmaze{"obj_skipmaze"};
+
 struct Placed {
     Cell at;
     int frame = 0;
@@ -329,6 +419,21 @@ void furnish_maze() {
     obj_mazekisu_1.create(maze::cat_start);
     obj_mazeglimmers.create();
     follow_heroine();
+}
+
+std::vector<Still> still_things() {
+    std::vector<const Instance*> things;
+    for (const Type* kind :
+         {static_cast<const Type*>(&obj_mazewall), static_cast<const Type*>(&obj_farollight),
+          static_cast<const Type*>(&obj_cosm_tunnel)}) {
+        for (const Instance* one : kind->all()) things.push_back(one);
+    }
+    std::ranges::sort(things, {}, [](const Instance* one) { return std::pair{-one->depth, one->id()}; });
+    std::vector<Still> still;
+    for (const Instance* one : things) {
+        still.push_back({one->sprite, one->sprite.frame_at(one->frame), one->position(), drawn_area(*one)});
+    }
+    return still;
 }
 
 const Room MazeGame{
