@@ -38,11 +38,13 @@ void Watcher::on_timer(int number) {
     if (number == strike) {
         if (frame < sprite.last_frame()) {
             frame += 1;
-            return set_timer(strike, 3);
+            set_timer(strike, 3);
+        } else {
+            sprite = "spr_mazeumb_walk"_sprite;
+            frame_speed = 0.5;
+            if (global.deady == 0) path_speed = watchers_pace;
         }
-        sprite = "spr_mazeumb_walk"_sprite;
-        frame_speed = 0.5;
-        if (global.deady == 0) path_speed = watchers_pace;
+        // He strikes, and then stands, facing her.
         if (const Instance* her = obj_playerMaze.first()) {
             if (her->x < x) scale_x = 1;
             if (her->x > x) scale_x = -1;

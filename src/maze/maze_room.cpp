@@ -333,9 +333,11 @@ public:
                             {.scale_x = watcher.scale_x, .alpha = watcher.alpha});
             });
         }
+        // A flame flickers by its size, in steps, so that its pictures need no fading.
         obj_farollight.each([](const Light& lamp) {
-            draw_sprite("spr_mazelantern_glow"_sprite, 0, lamp.position(), {.alpha = lamp.lightSize});
-            draw_sprite("spr_mazelantern_flame"_sprite, 0, lamp.position(), {.alpha = lamp.lightSize});
+            const int flicker = std::clamp(static_cast<int>((lamp.lightSize - 0.9) / 0.1 * 3), 0, 2);
+            draw_sprite("spr_mazelantern_glow"_sprite, flicker, lamp.position());
+            draw_sprite("spr_mazelantern_flame"_sprite, flicker, lamp.position());
         });
     }
 };

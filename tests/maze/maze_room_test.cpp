@@ -1,0 +1,115 @@
+#include <gmock/gmock.h>
+
+#include "core/global.h"
+#include "engine/engine.h"
+#include "maze/layout.h"
+#include "maze/maze.h"
+#include "maze/maze_heroine.h"
+#include "support/game_test.h"
+
+namespace vael {
+namespace {
+
+class MazeTest : public GameTest {
+protected:
+    void SetUp() override { enter("MazeGame"); }
+
+    static MazeHeroine& her() { return *obj_playerMaze.first(); }
+    static Instance& watcher(int number) {
+        return *type_named("obj_mazeumb_" + std::to_string(number)).first();
+    }
+    void until_she_may_move() {
+        for (int frame = 0; frame < 200 && global.canmovy != 1; ++frame) wait(1);
+        ASSERT_EQ(global.canmovy, 1);
+    }
+    void press_in_room(Point at) { game().click(at - view()); }
+};
+
+// Where it takes a press is where it is drawn, in every frame of a walk that scrolls the view.
+TEST_F(MazeTest, TheSkipButtonStaysUnderItsPictureWhileTheViewScrolls) {
+    until_she_may_move();
+    press_in_room({224, 1952});  // far up the maze
+    const Instance& skip = *type_named("obj_skipmaze").first();
+    int scrolled = 0;
+    Point last = view();
+    for (int frame = 0; frame < 80; ++frame) {
+        wait(1);
+        scrolled += !(view() == last);
+        last = view();
+        ASSERT_EQ(skip.position() - view(), (Point{800, 8})) << "frame " << frame;
+    }
+    EXPECT_GT(scrolled, 5) << "the view never moved";
+}
+
+// A watcher takes her only while he walks straight left or right, and only if her box crosses the stretch
+// from half a cell to a cell before him, 8 pixels above his feet; also while she walks out through the gap.
+TEST_F(MazeTest, AWatcherCatchesOnlyWhatStandsSidewaysBeforeHim) {
+    struct Case {
+        const char* what;
+        Point from_him;  // ahead of him, below him
+        bool walking_sideways;
+        bool leaving;
+        bool caught;
+    };
+    const Case cases[]{
+        {"a cell ahead", {48, 0}, true, false, true},
+        {"her box just reaching half a cell ahead", {20, 0}, true, false, true},
+        {"under his nose, short of the stretch", {12, 0}, true, false, false},
+        {"beyond a cell", {84, 0}, true, false, false},
+        {"behind him", {-48, 0}, true, false, false},
+        {"ahead, but below the line of his eyes", {48, 26}, true, false, false},
+        {"ahead, walking out through the gap", {48, 0}, true, true, true},
+        {"beside one walking down", {-48, 0}, false, false, false},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.what);
+        enter("MazeGame");
+        Instance& him = watcher(1);
+        if (!one.walking_sideways) {
+            const Point at = maze::centre({3, 26});
+            him.move_to(at);
+            him.follow(Path{{at, at + Point{0, 5 * maze::cell}}}, 2);
+        }
+        her().fade = one.leaving;
+        for (int frame = 0; frame < 6 && global.deady == 0; ++frame) {
+            wait(1);
+            const double ahead = him.direction == 180 ? -1 : 1;
+            const Point place = one.walking_sideways ? Point{one.from_him.x * ahead, one.from_him.y}
+                                                     : Point{one.from_him.x, one.from_him.y};
+            her().move_to(him.position() + place);
+        }
+        EXPECT_EQ(global.deady, one.caught ? 1 : 0);
+    }
+}
+
+// Presses while she may not move are dropped; a press on a hedge changes nothing and lets a walk go on; a
+// press on her own cell, off its middle, takes her to the middle; her box keeps to her cell.
+TEST_F(MazeTest, SheGoesOnlyWhereAPressMaySendHer) {
+    const Point start = her().position();
+    wait(5);
+    press_in_room({608, 2400});
+    until_she_may_move();
+    wait(20);
+    EXPECT_EQ(her().position(), start) << "a press before she could move was kept";
+
+    const Rect box = her().box();
+    const Rect cell{start.x - 32, start.y - 32, 64, 64};
+    EXPECT_TRUE(box.left >= cell.left && box.right() <= cell.right() && box.top >= cell.top &&
+                box.bottom() <= cell.bottom());
+
+    press_in_room({480, 2464});  // along her row, to the left
+    wait(10);
+    const Point walking = her().position();
+    ASSERT_LT(walking.x, start.x);
+    press_in_room({608, 2528});  // the hedge below
+    wait(1);
+    EXPECT_LT(her().x, walking.x) << "the walk stopped";
+
+    // From where she is, to the middle of the cell pressed, off its middle.
+    press_in_room({554, 2470});
+    for (int frame = 0; frame < 40; ++frame) wait(1);
+    EXPECT_EQ(her().position(), (Point{544, 2464}));
+}
+
+}  // namespace
+}  // namespace vael
