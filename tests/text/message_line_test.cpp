@@ -3,6 +3,7 @@
 #include "engine/text.h"
 #include "support/hud_test.h"
 #include "text/message_tables.h"
+#include "text/table.h"
 
 namespace vael {
 namespace {
@@ -118,6 +119,28 @@ TEST_F(MessageLineTest, PromptsNameBothThingsAndStayUntilAnswered) {
     EXPECT_EQ(shown(), "Benutze das rosa Seil mit dem Bild eines Clowns");
     show_thought(1);
     play("wait 1\nexpect global.use == 0");
+}
+
+// The forest's line: the thought of the second chapter's table in her language, typed a letter a frame and
+// gone when its time is up.
+TEST_F(MessageLineTest, TheSecondLineTypesTheForestsThoughtInEachLanguage) {
+    const TextTable second_thoughts{"thoughts2"};
+    for (const std::string_view language : {"ENG", "GER", "ESP", "RUS"}) {
+        SCOPED_TRACE(language);
+        enter("forestentry", "", language);
+        for (int frame = 0; frame < 200 && global.message2 != 134; ++frame) wait(1);
+        ASSERT_EQ(global.message2, 134);
+        const std::string whole{second_thoughts[134]};
+        ASSERT_FALSE(whole.empty());
+        for (int letters = 1; letters <= 3; ++letters) {
+            wait(1);
+            EXPECT_EQ(shown(), text_prefix(whole, letters));
+        }
+        int frames = 3;
+        for (; shown() != "" && frames < 400; ++frames) wait(1);
+        EXPECT_GE(frames, text_length(whole)) << "it went before its last letter";
+        EXPECT_EQ(global.message2, 0);
+    }
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "core/save.h"
 #include "core/story.h"
 #include "engine/engine.h"
-#include "player/forms.h"
 #include "player/heroine.h"
 #include "player/tracker.h"
 #include "rooms/game_room.h"
@@ -72,8 +71,6 @@ private:
             // Her usual forms have no part here: she is the girl on the bank until the chapter ends.
             heroine.remove_all();
             if (global.secondplay != 0) break;
-            for (const HeroineForm* form : {&obj_vael_blink, &obj_player})
-                form->each([](Instance& her) { her.move_to({662, 390}); });
             face(Facing::left);
             global.hideall = 1;
             if (global.crayonspicked == 0) global.crayonspicked = 1;

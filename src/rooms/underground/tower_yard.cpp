@@ -20,7 +20,7 @@ const Hotspot obj_td{"obj_td", {
     .id = 10, .label = 1, .label_when = [] { return global.use == 0; },
     .stand = {464, 362}, .facing = Facing::right, .eye = Point{572, 96},
     .lines = {{179, Pose::unsure}, {180, Pose::gugga}, {181, Pose::unsure}, {182, Pose::gugga}},
-    .item_pose = Pose::gugga,
+    .item_pose = Pose::gugga, .item_facing = Facing::left,
 }};
 // clang-format on
 
