@@ -18,6 +18,9 @@ const Speaker obj_guard_vael{
 
 namespace {
 
+// The seal under his threat in the yard, a little quicker than the usual one.
+const ContinueKind obj_outquit{"obj_outquit", {.ready_after = 45}};
+
 const Speaker& guard_line = obj_guard_speak;
 const Speaker& vael = obj_guard_vael;
 
@@ -155,6 +158,10 @@ const Conversation talks{{
 
     // At the office door.
     turned(guard_line(20, {200, 80})).on_continue(warning_over),
+
+    // Out in the yard, where he has come after her; his bubble points down the drive to him.
+    Line{guard_line(19, {270, 40})}.with_tails({tail_at(620)}).on_continue(guard::threat_heard)
+                                    .with_marker(obj_outquit),
 }};
 // clang-format on
 

@@ -17,6 +17,7 @@ inline constexpr int still_no_coffee = 12;
 inline constexpr int grabber_caught = 14;
 inline constexpr int stands_up = 17;
 inline constexpr int office_door = 20;
+inline constexpr int caught_outside = 19;
 inline constexpr int first_request = 9;  // hers, at a visit before they have met
 inline constexpr int coffee = 22;        // hers
 inline constexpr int bun_offered = 5;    // the choice set that the bun opens, with no line before it
@@ -40,6 +41,8 @@ void end_warning();
 void eat_the_bun();
 void spill_the_coffee();
 void walk_out();
+// The yard's, which defines it: the player has heard his threat out.
+void threat_heard();
 }  // namespace guard
 
 }  // namespace vael

@@ -50,7 +50,6 @@ TEST_F(Hall, TheLastHallsDoorTalksUntilTheAlarmIsOff) {
 }
 
 TEST_F(Hall, WithTheAlarmOffTheDoorUnlocksSilentlyOpensAndLeadsOut) {
-    const Room yard{"outyellow"};
     arrive_at_the_end("larm=1");
     play("click obj_firstyellowdoor\nuntil playing snd_unlock1");
     EXPECT_EQ(global.message, 0);
@@ -62,24 +61,16 @@ TEST_F(Hall, WithTheAlarmOffTheDoorUnlocksSilentlyOpensAndLeadsOut) {
 }
 
 TEST_F(Hall, PressesWhileTheDoorSwingsAreNotALaterWayOut) {
-    const Room yard{"outyellow"};
     arrive_at_the_end("larm=1");
     play("click obj_firstyellowdoor\nuntil playing snd_opendoor\nclick obj_firstyellowdoor\nwait 2");
     play("until global.larm == 3\nwait 30\nexpect room lastentry\nexpect global.clicked == 0");
 }
 
 TEST_F(Hall, AnOpenedDoorIsOpenAtTheNextVisitAndOnePressLeads) {
-    const Room yard{"outyellow"};
     arrive_at_the_end("larm=3");
     EXPECT_TRUE(door_wide_open());
     EXPECT_TRUE("snd_outinsects"_sound.playing());
     play("click obj_firstyellowdoor\nuntil room outyellow");
-}
-
-TEST_F(Hall, WithoutTheYardTheOpenDoorKeepsHerInTheHall) {
-    arrive_at_the_end("larm=3");
-    play("click obj_firstyellowdoor\nuntil global.clicked == 0\nwait 30\nexpect room lastentry");
-    play("click 300 340\nuntil player_parent.xv == 300");
 }
 
 TEST_F(Hall, AnItemNeverOpensTheDoor) {

@@ -121,6 +121,7 @@ std::span<const Reflex> reflexes() {
         {"the main menu", [] { return is_in("mainmenu"); }, enter_game},
         {"the options or the links", [] { return is_in("options") || is_in("links"); },
          [](Playthrough& game) { game.tap(Button::back); }},
+        {"the yard", [] { return is_in("outyellow") && !screen_taken(); }, visit("obj_outeye")},
         {"the tower yard", [] { return is_in("towerdefense") && !screen_taken(); }, visit("obj_eye_left")},
         {"the gap in the hedge", [] { return is_in("mazebye") && !screen_taken(); }, visit("obj_clickmaze")},
         {"the maze", [] { return is_in("MazeGame"); }, visit("obj_skipmaze")},
@@ -341,6 +342,8 @@ std::span<const Goal> goals() {
          entryhall, visit("obj_entrypass")},
         {"open the front door",
          [] { return is_in("lastentry") && global.larm != alarm_state::armed && global.larm != alarm_state::front_door_open; },
+         lastentry, visit("obj_firstyellowdoor")},
+        {"out into the yard", [] { return is_in("lastentry") && global.larm == alarm_state::front_door_open; },
          lastentry, visit("obj_firstyellowdoor")},
 
         {"meet the guard", [] { return global.venty == 0 && global.guardtalk == guard_stage::not_met; },

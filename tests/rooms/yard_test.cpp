@@ -1,0 +1,149 @@
+#include <gmock/gmock.h>
+
+#include "core/story.h"
+#include "engine/engine.h"
+#include "engine/world.h"
+#include "player/heroine.h"
+#include "support/game_test.h"
+
+namespace vael {
+namespace {
+
+class Yard : public GameTest {
+protected:
+    // Out of the front door, as the hall leads there.
+    void arrive(bool sound = true) {
+        enter("outyellow", "prevroom=9 larm=3 firstplay=4 haspills=1");
+        if (!sound) global.sound_on = 0;
+        wait(20);
+    }
+
+    std::int64_t now() { return game().world().frame(); }
+    const Instance* one(std::string_view type) { return type_named(type).first(); }
+    bool exists(std::string_view type) { return type_named(type).exists(); }
+
+    // From the guard's coming to her getting up; the frame at which she is hers again.
+    std::int64_t play_to_the_end() {
+        play("until exists obj_outquit\nwait 50\nclick 700 400");
+        game().until([] { return global.hideall == 0; }, "her getting up", 3000);
+        return now();
+    }
+};
+
+TEST_F(Yard, WalkingDownTheDrivePastTheLineBringsTheGuardAtOnce) {
+    arrive();
+    EXPECT_EQ(global.insanemode, world_mode::switching);
+    EXPECT_EQ(one("obj_hudpurse")->alpha, 0);
+    play("click 200 330\nuntil exists obj_outguard_walk");
+    const Instance* her = heroine.first();
+    ASSERT_NE(her, nullptr);
+    EXPECT_LT(her->x, 334);
+    EXPECT_GT(her->x, 320) << "she stops where she crosses, not where she was going";
+    EXPECT_EQ(global.hideall, 1);
+    play("wait 3\nexpect exists obj_vael_shun");
+    EXPECT_EQ(player_parent.get(&Tracker::direction), 0) << "she faces the guard";
+    // A press while he comes leads nowhere.
+    play("click 100 400\nwait 10");
+    EXPECT_LT(std::abs(heroine.first()->x - her->x), 1);
+}
+
+// The eye used to send her after a marker that nothing read, so it led nowhere.
+TEST_F(Yard, BeforeTheSceneTheEyeSendsHerDownTheDriveToTheGate) {
+    arrive();
+    play("click obj_outeye\nuntil exists obj_outguard_walk");
+    EXPECT_LT(heroine.first()->x, 334);
+    // Had the drive not crossed the line, she would have arrived and met him there, scared.
+    game().until([&] { return exists("obj_guard_angrytalk"); }, "the guard's threat");
+    EXPECT_TRUE(exists("obj_guard_speak"));
+}
+
+TEST_F(Yard, HisThreatWaitsFortyFiveFramesThenAnyPressClosesItAndHisHeadComesOff) {
+    arrive();
+    play("click obj_outeye\nuntil exists obj_outquit");
+    const std::int64_t marker_born = now();
+    play("wait 40\nclick 700 400\nwait 2\nexpect exists obj_guard_speak\nexpect exists obj_outquit");
+    game().until([&] { return now() >= marker_born + 46; }, "the marker's readiness");
+    play("click 600 440");
+    const std::int64_t pressed = now();
+    play("wait 2\nexpect absent obj_guard_speak\nexpect absent obj_outquit\nexpect global.dialog == 0");
+    game().until([&] { return exists("obj_guard_headoff"); }, "the head-off");
+    EXPECT_NEAR(static_cast<double>(now() - pressed), 31, 2);
+    play("wait 4\nexpect exists obj_vael_startled\nexpect exists obj_icecube");
+}
+
+// The eye leads on once the guard's head is off, and hid too little of itself to be out of reach.
+TEST_F(Yard, DuringTheSceneTheEyeIsWhollyOffTheScreenAndDeaf) {
+    arrive();
+    play("click obj_outeye\nuntil exists obj_outquit\nwait 50\nclick 700 400");
+    game().until([&] { return exists("obj_y_outgorrow"); }, "the apparition");
+    const Instance* eye = one("obj_outeye");
+    ASSERT_NE(eye, nullptr);
+    EXPECT_LT(eye->box().right(), 0);
+    play("click 40 220\nclick 20 208\nwait 5\nexpect room outyellow");
+    EXPECT_EQ(global.hideall, 1);
+}
+
+TEST_F(Yard, GorrowEndsBeforeSheIsUpAndSheIsSeenAgain) {
+    arrive();
+    play("click obj_outeye\nuntil exists obj_outquit\nwait 50\nclick 700 400");
+    game().until([&] { return exists("obj_y_outgorrow"); }, "the apparition", 600);
+    const int pictures = one("obj_y_outgorrow")->sprite.frame_count();
+    EXPECT_GE(pictures, 34);
+    EXPECT_LE(pictures, 55);
+    EXPECT_EQ(heroine.first()->alpha, 0);
+    play("until exists obj_y_vaelgetup\nexpect global.redrumtext == 35\nuntil exists spr_y_cattoy");
+    game().until([&] { return !exists("obj_y_outgorrow"); }, "Gorrow's going", 600);
+    EXPECT_TRUE(exists("obj_y_vaelgetup")) << "she is still down when he goes";
+    EXPECT_EQ(heroine.first()->alpha, 1);
+    EXPECT_FALSE(exists("obj_y_outbgloop"));
+    EXPECT_TRUE("snd_super_alarm"_sound.playing());
+    game().until([] { return global.hideall == 0; }, "her getting up", 900);
+    EXPECT_EQ(global.message, 143);
+    EXPECT_EQ(heroine.first()->alpha, 1);
+    EXPECT_TRUE("m_outside"_sound.playing());
+    EXPECT_EQ(global.insanemode, world_mode::switching);
+    play("wait 30\nclick 300 420\nuntil player_parent.xv < 320");
+}
+
+TEST_F(Yard, AfterTheSceneTheEyeLeadsToTheTowerYardAtOnce) {
+    arrive();
+    play("click obj_outeye");
+    play_to_the_end();
+    play("wait 20\nclick obj_outeye\nwait 2\nexpect room towerdefense");
+    EXPECT_THAT(saved(), testing::HasSubstr("firstplay=5"));
+    EXPECT_THAT(saved(), testing::HasSubstr("prevroom=33"));
+}
+
+TEST_F(Yard, WithSoundOffTheScenePlaysInTheSameFramesSilently) {
+    std::int64_t lengths[2]{};
+    for (const bool sound : {true, false}) {
+        arrive(sound);
+        play("click obj_outeye\nuntil exists obj_outguard_walk");
+        const std::int64_t begun = now();
+        lengths[sound ? 0 : 1] = play_to_the_end() - begun;
+        if (!sound) {
+            EXPECT_FALSE(exists("ch1_redrum"));
+            EXPECT_FALSE("snd_gorrowBg"_sound.playing());
+            EXPECT_TRUE("m_outside"_sound.playing());
+        }
+    }
+    EXPECT_EQ(lengths[0], lengths[1]);
+}
+
+TEST_F(Yard, CrowsFlyFromHerWalkingAndNeverComeBack) {
+    arrive();
+    wait(20);
+    const int crows = static_cast<int>(type_named("obj_outcrowcrow").all().size());
+    EXPECT_EQ(crows, 3) << "all have landed by now";
+    // The nearest to the door is on her way down the drive.
+    play("click 500 330\nuntil exists obj_outcrowfly\nwait 40");
+    const Instance* flown = one("obj_outcrowfly");
+    ASSERT_NE(flown, nullptr);
+    EXPECT_LT(flown->y, 318 - 100) << "away over the wall";
+    play("wait 200");
+    EXPECT_EQ(type_named("obj_outcrowcrow").all().size() + type_named("obj_outcrowfly").all().size(), 3u);
+    EXPECT_EQ(type_named("obj_outcrowfly").all().size(), 1u);
+}
+
+}  // namespace
+}  // namespace vael
