@@ -1,12 +1,16 @@
 // Paints the frames of one room as she paces it, for callgrind to count what the painter costs:
 //     valgrind --tool=callgrind --toggle-collect='*paint_one*' build/painted ROOM sane|insane HEIGHT FRAMES
-//     [still]
+//     [still | SCRIPT]
 // The frames that come before are painted too, so that every picture is loaded and the count is warm.
-// With `still`, the last of those is painted again and again, as a frame that repeats the last.
+// With `still`, the last of those is painted again and again, as a frame that repeats the last. With a
+// playtest script, the script is played after them, painting as it goes, and then the frames that are counted
+// follow on from where it stopped, with nobody touching anything: for a scene, which plays by itself.
 
 #include <charconv>
 #include <cstddef>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "core/rooms.h"
 #include "core/save.h"
@@ -60,7 +64,7 @@ int whole(const char* text) {
 int main(int count, char** arguments) {
     using namespace vael;
     if (count != 5 && count != 6) {
-        std::cerr << "usage: painted ROOM sane|insane HEIGHT FRAMES [still]\n";
+        std::cerr << "usage: painted ROOM sane|insane HEIGHT FRAMES [still | SCRIPT]\n";
         return 2;
     }
     const Room* room = Room::find(arguments[1]);
@@ -78,9 +82,22 @@ int main(int count, char** arguments) {
         camera->show(scene.world().picture);
     }
     const int frames = whole(arguments[4]);
-    const bool still = count == 6;
+    const bool still = count == 6 && std::string_view{arguments[5]} == "still";
+    const bool scripted = count == 6 && !still;
+    if (scripted) {
+        std::ifstream file{arguments[5]};
+        std::stringstream script;
+        script << file.rdbuf();
+        scene.observer = [&] { camera->show(scene.world().picture); };
+        scene.run(script.str());
+        scene.observer = {};
+    }
     for (int frame = 0; frame < frames; ++frame) {
-        if (!still) scene.pace();
+        if (scripted) {
+            scene.wait(1);
+        } else if (!still) {
+            scene.pace();
+        }
         paint_one(*camera, scene.world().picture);
     }
     std::cout << "allocations a frame: " << 1.0 * allocations / frames << '\n';
