@@ -210,7 +210,7 @@ const Person obj_outguard_walk{"obj_outguard_walk", {
     .beats = {act(comes_out_of_the_door), cycle(0.8), walk([] { return "outguardpath"_path; }, 4), cycle(0),
               show(0), become(obj_guard_angrytalk)},
     .each_frame = [](Figure& guard) { on_the_drive(guard); rise(guard.alpha, 0.1); },
-}, guard_pose("spr_guard_walk"_sprite)};
+}, guard_pose("spr_guard_yardwalk"_sprite)};
 
 // He shakes his fist while he shouts, and stays so until the player has heard him out.
 const Person obj_guard_angrytalk{"obj_guard_angrytalk", {
@@ -377,7 +377,16 @@ private:
 
 const Object<Monster> obj_y_outgorrow{"obj_y_outgorrow"};
 
+// The fog drifts on unseen behind his night, and would cost its painting in every frame.
+void fog_seen(bool seen) {
+    for (const Type* bank : {static_cast<const Type*>(&obj_dimgrund2),
+                             static_cast<const Type*>(&obj_dimgrund3), static_cast<const Type*>(&obj_dim2)}) {
+        for (Instance* fog : bank->all()) fog->visible = seen;
+    }
+}
+
 void Void::created() {
+    fog_seen(false);
     frame_speed = 0.5;
     obj_y_outvaelzet.create(her_corner);
     obj_y_outgorrow.create({0, 0});
@@ -395,6 +404,7 @@ void Monster::vanish() {
     obj_y_outvaelzet.remove_all();
     request_removal(obj_twinbrate);
     if (Instance* vael = heroine.first()) vael->alpha = 1;
+    fog_seen(true);
     lift_fog();
 }
 
