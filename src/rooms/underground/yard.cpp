@@ -377,16 +377,18 @@ private:
 
 const Object<Monster> obj_y_outgorrow{"obj_y_outgorrow"};
 
-// The fog drifts on unseen behind his night, and would cost its painting in every frame.
-void fog_seen(bool seen) {
-    for (const Type* bank : {static_cast<const Type*>(&obj_dimgrund2),
-                             static_cast<const Type*>(&obj_dimgrund3), static_cast<const Type*>(&obj_dim2)}) {
-        for (Instance* fog : bank->all()) fog->visible = seen;
+// The fog drifts on unseen behind his night, and the icy tint would barely show over it; both would cost
+// their painting in every frame.
+void chill_seen(bool seen) {
+    for (const Type* chill :
+         {static_cast<const Type*>(&obj_dimgrund2), static_cast<const Type*>(&obj_dimgrund3),
+          static_cast<const Type*>(&obj_dim2), static_cast<const Type*>(&obj_icecube)}) {
+        for (Instance* piece : chill->all()) piece->visible = seen;
     }
 }
 
 void Void::created() {
-    fog_seen(false);
+    chill_seen(false);
     frame_speed = 0.5;
     obj_y_outvaelzet.create(her_corner);
     obj_y_outgorrow.create({0, 0});
@@ -404,7 +406,7 @@ void Monster::vanish() {
     obj_y_outvaelzet.remove_all();
     request_removal(obj_twinbrate);
     if (Instance* vael = heroine.first()) vael->alpha = 1;
-    fog_seen(true);
+    chill_seen(true);
     lift_fog();
 }
 
