@@ -135,7 +135,9 @@ const Hotspot obj_aldricside{"obj_aldricside", {
 // The grille before the cellar stairs. Under Lumarine her hands will not close on it.
 const Hotspot obj_entrygrid{"obj_entrygrid", {
     .id = 7, .label = 44, .stand = {516, 348}, .facing = Facing::left, .guard = is_sane,
-    .lines = {{330, Pose::doorback, [](HotspotInstance&) { play_effect("snd_lockfence"_sound); }},
+    .lines = {{330, Pose::doorback, [](HotspotInstance& grille) {
+                   grille.later(1, [](HotspotInstance&) { play_effect("snd_lockfence"_sound); });
+               }},
               {331, Pose::unsure}, {332, Pose::wonder}},
     .refusals = Refusals::lock,
 }};

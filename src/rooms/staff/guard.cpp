@@ -10,6 +10,7 @@
 #include "core/story.h"
 #include "dialogue/person.h"
 #include "engine/platform.h"
+#include "engine/random.h"
 #include "engine/room.h"
 #include "hud/hotspot.h"
 #include "hud/marker.h"
@@ -86,9 +87,15 @@ void strides(Figure& guard) {
     if (guard.x > 700) fade_away(guard, 0.1);
 }
 
+// He blinks two or three times, with a pause after each, and straight after the last goes back to reading.
+void counts_a_blink(Figure& guard) {
+    if (!guard.rounds_left) guard.rounds_left = random_int(2, 3);
+    if (--*guard.rounds_left == 0) guard.change_into(obj_guard_reads);
+}
+
 // clang-format off
 const Person obj_guard_sitblink{"obj_guard_sitblink",
-    {.beats = {forward(2), show(4), rest({30, 60}), again_until(2, 3), become(obj_guard_reads)}},
+    {.beats = {forward(2), act(counts_a_blink), show(4), rest({30, 60}), again()}},
     seated("spr_guard_sitblink"_sprite, at_his_paper)};
 
 const Person obj_guard_reads{"obj_guard_reads",

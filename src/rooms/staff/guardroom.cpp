@@ -164,10 +164,11 @@ void open_visitor_list(HotspotInstance&) { obj_docdoc.ensure(); }
 bool guard_at_his_post() { return !guard_is_out_of_the_way(); }
 bool door_unlocked() { return global.officedoor >= office_door::opened; }
 
-void rattle_and_be_warned(HotspotInstance&) {
+void rattle_and_be_warned(HotspotInstance& door) {
     global.hideall = 1;
     global.movable = 0;
-    play_effect("snd_forcedoor"_sound);
+    // The rattle comes with her hand on the handle.
+    door.later(1, [](HotspotInstance&) { play_effect("snd_forcedoor"_sound); });
     obj_guard_speak(guard_opening::office_door, {200, 80}).say();
 }
 
