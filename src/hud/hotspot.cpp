@@ -256,7 +256,8 @@ void HotspotInstance::answer_item() {
         if (accepted.stays_selected) global.marked = marked;
         return;
     }
-    if (const std::optional<int> row = shared_refusal(thing.refusals, static_cast<int>(marked))) {
+    const Refusals refusals = holds(thing.refuses_when) ? thing.refusals : Refusals::none;
+    if (const std::optional<int> row = shared_refusal(refusals, static_cast<int>(marked))) {
         return accept(
             {.row = *row, .pose = thing.item_pose, .facing = thing.item_facing, .voice = Voice::thought});
     }

@@ -112,6 +112,7 @@ struct HotspotRecord {
 
     std::vector<ItemAnswer> items;
     Refusals refusals = Refusals::none;
+    Predicate refuses_when;             // the shared sentences hold only while it does
     Pose item_pose = Pose::pickup;      // with a refusal and with "that does not work"
     std::optional<Facing> item_facing;  // likewise, in place of `facing`
     // No answer to other items; if it answers at the press, it gives its lines whatever she holds.
