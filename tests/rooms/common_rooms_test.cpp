@@ -125,6 +125,18 @@ TEST_F(Lounge, HerReflectionNeverOutlivesTheSet) {
     EXPECT_TRUE(screen_free());
 }
 
+// A boy is refused things as people are; what is left of him in the insane world only gets "that won't work".
+TEST_F(Lounge, HisBleedingBodyGetsTheNoWorkLineForAnItem) {
+    enter("lounge", "haspills=1 head=2 invslot0=10 hashook=3");
+    play("wait 10\nclick obj_pillbottle\nuntil global.insanemode == 1");
+    play("until exists obj_robert_bleed\nwait 20");
+    const double shrugs = global.nowork;
+    play("use hook obj_rowertclick\nwait 120");
+    EXPECT_EQ(global.nowork, shrugs + 1);
+    EXPECT_NE(global.message, 419);
+    EXPECT_NE(global.message, 420);
+}
+
 class Blond : public ConversationTest {
 protected:
     void reach_for_cane(std::string_view story = "") {

@@ -170,7 +170,8 @@ const Hotspot obj_rowertclick{"obj_rowertclick", {
     .guard = he_can_be_clicked,
     .sane   = {{.pose = Pose::unsure, .then = talk_to_him}},
     .insane = {{313, Pose::sad}, {314, Pose::sad}, {338, Pose::sad}},
-    .refusals = Refusals::person,
+    // What the insane world leaves of him is offered nothing but a shrug.
+    .refusals = Refusals::person, .refuses_when = is_sane,
 }};
 // clang-format on
 
