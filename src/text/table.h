@@ -34,6 +34,8 @@ public:
     // The keys of all rows but the default.
     [[nodiscard]] std::vector<std::string> rows() const;
 
+    [[nodiscard]] std::string_view name() const { return name_; }
+
 private:
     std::string_view name_;
 };

@@ -1,6 +1,11 @@
 // What must hold for every conversation in the game.
 
 #include "dialogue/conversation.h"
+
+#include <utf8cpp/utf8.h>
+
+#include <algorithm>
+
 #include "engine/text.h"
 #include "support/game_test.h"
 
@@ -26,6 +31,55 @@ std::vector<Cue> cues_of(const Conversation& conversation) {
     }
     for (const Choice& choice : conversation.choices()) cues.push_back(choice.answer);
     return cues;
+}
+
+// A button's text, cut into what must be found again in the line that it leads to: the longer words of
+// alphabetic scripts (case and ё folded), and each Chinese character.
+std::vector<std::u32string> telling_words(std::string_view text) {
+    const auto lower = [](char32_t c) -> char32_t {
+        if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
+        if (c >= 0x410 && c <= 0x42F) return c + 0x20;
+        if (c == 0x401 || c == 0x451) return 0x435;
+        return c;
+    };
+    const auto is_han = [](char32_t c) { return c >= 0x4E00 && c <= 0x9FFF; };
+    const auto is_letter = [](char32_t c) {
+        return (c >= U'a' && c <= U'z') || (c >= 0xDF && c <= 0xFF && c != 0xF7) ||
+               (c >= 0x430 && c <= 0x44F);
+    };
+    std::vector<std::u32string> words{{}};
+    for (char32_t c : utf8::utf8to32(text)) {
+        c = lower(c);
+        if (is_han(c)) {
+            words.push_back({c});
+            words.emplace_back();
+        } else if (is_letter(c)) {
+            words.back().push_back(c);
+        } else if (!words.back().empty()) {
+            words.emplace_back();
+        }
+    }
+    std::erase_if(words, [&](const std::u32string& word) {
+        return word.empty() || (!is_han(word[0]) && word.size() < 4);
+    });
+    return words;
+}
+
+// How much of the button comes back in the line: a word counts when the line has one that shares all but
+// the last two of its letters (an ending may change, not a stem), a Chinese character when the line has it.
+double share_found(std::string_view button, std::string_view line) {
+    const auto wanted = telling_words(button);
+    const auto there = telling_words(line);
+    const auto found = [&](const std::u32string& word) {
+        const std::size_t needed = word.size() < 6 ? word.size() : std::max<std::size_t>(4, word.size() - 2);
+        return std::ranges::any_of(there, [&](const std::u32string& other) {
+            return other.ends_with(word) ||
+                   std::mismatch(word.begin(), word.end(), other.begin(), other.end()).first - word.begin() >=
+                       static_cast<std::ptrdiff_t>(needed);
+        });
+    };
+    if (wanted.empty()) return 1;
+    return static_cast<double>(std::ranges::count_if(wanted, found)) / static_cast<double>(wanted.size());
 }
 
 void expect_to_fit(const Conversation& conversation, const Cue& cue, Language language) {
@@ -72,6 +126,41 @@ TEST_F(EveryConversation, ChoicesFitTheirButtonsInEveryLanguage) {
                     conversation->choice_texts(choice.side).find(choice.set, language).value_or("");
                 EXPECT_NE(text, "") << "the choice of " << name_of(choice.answer);
                 EXPECT_LE(text_width(text), choice_text_room) << text;
+            }
+        }
+    }
+}
+
+TEST(ButtonGist, FindsTheButtonsWordsInItsLineButNotAnotherNumberOrThought) {
+    const struct {
+        std::string_view button, line;
+        bool gist;
+    } cases[]{
+        {"Er antwortet nie.", "Der Doktor beantwortet nie etwas.", true},
+        {"Sie schulden mir Pudding.", "Dann schulden Sie mir drei Puddings.", true},
+        {"Das war der Vorhang.", "Das waren die Vorhänge in meinem Zimmer.", false},
+        {"Не мешаю.", "Я постараюсь его не стереть. Спокойной ночи.", false},
+        {"请给我红药丸。", "能把红药丸给我吗？我上次还没看完呢。", true},
+        {"没人派我来！", "谁也派不动我！我要去找我的猫。", false},
+    };
+    for (const auto& [button, line, gist] : cases)
+        EXPECT_EQ(share_found(button, line) >= 0.5, gist) << button;
+}
+
+// A button shortens its line: it is the line's start, or says its gist in the line's own words, so that
+// half of its telling words come back. A button that promises what the line does not say fails.
+TEST_F(EveryConversation, EveryButtonSaysTheGistOfItsLine) {
+    for (const Conversation* conversation : Conversation::all()) {
+        for (const Choice& choice : conversation->choices()) {
+            const TextTable buttons = conversation->choice_texts(choice.side);
+            const TextTable lines = choice.answer.speaker->record().texts;
+            for (const Language language : languages) {
+                const auto button = buttons.find(choice.set, language).value_or("");
+                const auto line = lines.find(choice.answer.number, language).value_or("");
+                EXPECT_GE(share_found(button, line), 0.5)
+                    << buttons.name() << ' ' << choice.set << " leads to " << lines.name() << ' '
+                    << choice.answer.number << " in " << language_key(language) << ": " << button << " / "
+                    << line;
             }
         }
     }
