@@ -15,6 +15,8 @@ constexpr double tail_drop = 30;
 constexpr Point marker_offset{46, 10};  // from the end piece
 constexpr Rect shortest_paper{-8, -6, 48, 32};
 constexpr double tail_inset = 16;  // a tail needs this much straight edge on either side
+constexpr double stage_left =
+    62;  // where the rooms' torn edges begin; paper further left hangs over the black
 
 // A piece is a frame of its set's sprite. Where a set fades in, it does so from the tail toward the end.
 struct Piece {
@@ -76,6 +78,7 @@ Bubble::Bubble(BubbleSet set, Point start, double text_width, double right_limit
         start_.x -= std::max(0.0, box().left + tail_inset - tails_.front());
     }
     start_.x -= std::max(0.0, end_x() - right_limit);
+    start_.x += std::max(0.0, stage_left - box().left);
 }
 
 double Bubble::end_x() const { return start_.x + pitch * middles_; }

@@ -35,8 +35,8 @@ TailRule tail_over_vael();
 // A speech bubble: a begin piece, middle pieces and an end piece in a row, and its tails.
 class Bubble {
 public:
-    // Starts at `start`, unless the end piece would pass `right_limit` or a tail would hang beside the
-    // bubble: then it slides along its row.
+    // Starts at `start`, unless the end piece would pass `right_limit`, the paper would begin left of the
+    // stage or a tail would hang beside the bubble: then it slides along its row.
     Bubble(BubbleSet set, Point start, double text_width, double right_limit, std::vector<double> tails);
 
     Point start() const { return start_; }

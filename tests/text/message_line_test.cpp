@@ -108,15 +108,15 @@ TEST_F(MessageLineTest, PromptsNameBothThingsAndStayUntilAnswered) {
     carry({item_rope, item_hook});
     open_purse();
     play("click oSlot0\nclick obj_combine\nhover oSlot1\nwait 5\nhover oSlot2\nwait 200");
-    EXPECT_EQ(shown(), "Kombiniere das rosa Seil mit dem goldenen Haken");
+    EXPECT_EQ(shown(), "Kombiniere den rosa Gürtel mit dem goldenen Haken");
 
     play("click obj_use\nwait 2");
-    EXPECT_EQ(shown(), "Benutze das rosa Seil mit ");
+    EXPECT_EQ(shown(), "Benutze den rosa Gürtel mit ");
     play("hover obj_vaelsclown\nwait 200");
-    EXPECT_EQ(shown(), "Benutze das rosa Seil mit dem Bild eines Clowns");
+    EXPECT_EQ(shown(), "Benutze den rosa Gürtel mit dem Bild eines Clowns");
     show_insane_line(1);
     wait(50);
-    EXPECT_EQ(shown(), "Benutze das rosa Seil mit dem Bild eines Clowns");
+    EXPECT_EQ(shown(), "Benutze den rosa Gürtel mit dem Bild eines Clowns");
     show_thought(1);
     play("wait 1\nexpect global.use == 0");
 }

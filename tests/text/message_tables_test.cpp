@@ -55,6 +55,23 @@ TEST_F(TextTables, EveryRowIsWrittenInEveryLanguageAndFitsTheMessageLine) {
     }
 }
 
+// Whatever its number, a row of a table that the message lines show fits them; the second chapter's line
+// stands where the first one does.
+TEST_F(TextTables, EveryRowThatTheMessageLinesShowFitsThem) {
+    std::vector<std::string_view> names{"thoughts2"};
+    for (const Shape& shape : shapes) names.push_back(shape.name);
+    for (const std::string_view name : names) {
+        const TextTable table{name};
+        for (const std::string& row : table.rows()) {
+            for (const Language language : languages) {
+                const std::string_view text = table.find(row, language).value_or("");
+                EXPECT_LE(text_width(text), line_width)
+                    << name << ' ' << row << ' ' << language_key(language);
+            }
+        }
+    }
+}
+
 TEST_F(TextTables, TheFontHasEveryCharacterOfEveryTable) {
     std::set<std::string_view> names;
     for (const TableFile& file : table_files()) names.insert(file.table());

@@ -11,6 +11,8 @@ namespace vael::bake {
 namespace {
 
 constexpr double default_font_size = 12, least_font_size = 7, shrink_step = 0.25;
+// A text shrunk further than this beside its designed size reads as squeezed beside the other languages.
+constexpr double least_share_of_size = 0.85;
 constexpr double line_spacing = 1.25;
 
 bool is_worded(Node node) { return node.attribute("data-text"); }
@@ -74,10 +76,10 @@ std::optional<double> inherited(Node node, const std::string& property, const st
     return inherited(node.parent(), property, css);
 }
 
-void write_lines(Node text, const std::vector<std::string>& lines, double size) {
+void write_lines(Node text, const std::vector<std::string>& lines, double size, double first_baseline) {
     text.remove_children();
     add_style(text, "font-size:" + number_text(size) + "px");
-    double y = text.attribute("y").as_double();
+    double y = first_baseline;
     for (const std::string& line : lines) {
         const Node span = text.append_child("tspan");
         set(span, "x", text.attribute("x").as_string("0"));
@@ -127,23 +129,34 @@ void Words::letter(Node text, const std::string& language) const {
     const auto words = by_key_and_language_.find({key, language});
     if (words == by_key_and_language_.end()) throw Mistake("no text [" + key + "] in " + language);
 
-    const double width = text.attribute("data-width").as_double(HUGE_VAL);
-    const double height = text.attribute("data-height").as_double(HUGE_VAL);
+    // Every text has a place to fit, so that no language can run past the paper, cloth or button under it.
+    if (!text.attribute("data-width") || !text.attribute("data-height")) {
+        throw Mistake("the text [" + key + "] has no place: give it data-width and data-height");
+    }
+    const double width = text.attribute("data-width").as_double();
+    const double height = text.attribute("data-height").as_double();
     const double spacing = inherited(text, "letter-spacing", css_).value_or(0);
-    double size = inherited(text, "font-size", css_).value_or(default_font_size);
+    const double designed = inherited(text, "font-size", css_).value_or(default_font_size);
+    // The place begins a designed size above the first baseline, and it stays where it is as a text shrinks.
+    const double baseline = text.attribute("y").as_double(), bottom = baseline - designed + height;
+    double size = designed;
     const auto measure = [&](const std::string& line) {
         return width_at_size_one(line) * size +
                spacing * static_cast<double>(g_utf8_strlen(line.c_str(), -1));
     };
     do {
         const std::vector<std::string> lines = wrap(words->second, width, measure);
-        const double needed = size * (1 + line_spacing * (static_cast<double>(lines.size()) - 1));
-        if (needed <= height &&
+        const double below_first = size * line_spacing * (static_cast<double>(lines.size()) - 1);
+        if (size + below_first <= height &&
             std::ranges::all_of(lines, [&](auto& line) { return measure(line) <= width; })) {
-            return write_lines(text, lines, size);
+            if (size < designed * least_share_of_size) {
+                throw Mistake("the text [" + key + "] is squeezed in " + language + ": " + number_text(size) +
+                              " of " + number_text(designed) + " pixels");
+            }
+            return write_lines(text, lines, size, std::min(baseline, bottom - below_first));
         }
         size -= shrink_step;
-    } while (text.attribute("data-height") && size >= least_font_size);
+    } while (size >= least_font_size);
     throw Mistake("the text [" + key + "] cannot fit in " + language);
 }
 

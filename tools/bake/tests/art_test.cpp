@@ -189,7 +189,7 @@ constexpr const char* greeting = R"([hello]
 
 TEST_F(Art, WordsMakeAFrameForEachLanguageAndFitTheirBox) {
     const auto sprites = painted(source("ui/signs.svg", R"(<style>.big { font-size: 30px }</style>
-        <defs><text id="words" class="big" y="30" data-text="hello" data-width="100" data-height="60"/></defs>
+        <defs><text id="words" class="big" y="30" data-text="hello" data-width="400" data-height="100"/></defs>
         <g id="spr_sign"><use href="#words"/><g class="frame"/><g class="frame" data-language="ESP"/></g>)",
                                         greeting));
     std::string order;
@@ -197,11 +197,13 @@ TEST_F(Art, WordsMakeAFrameForEachLanguageAndFitTheirBox) {
     EXPECT_EQ(order, "ENG GER RUS ESP ESP ");
     EXPECT_GT(sprites[0].frames[0]->bounds.width(), 50) << "a short text keeps its size";
     const Rect german = sprites[0].frames[1]->bounds;
-    EXPECT_LE(german.right, 101);
-    EXPECT_LE(german.height(), 60);
-    EXPECT_GT(german.height(), 40);
+    EXPECT_LE(german.right, 401);
+    EXPECT_GE(german.top, 0) << "a shrunk text keeps to the top of its place";
+    EXPECT_LE(german.bottom, 100 + 30 / 4) << "and to its bottom, but for the descenders";
+    EXPECT_GT(german.height(), 80);
 
-    const toml::table pages = bake(source("pages/note.svg", "<text y='20' data-text='hello'/>", greeting));
+    const toml::table pages = bake(source(
+        "pages/note.svg", "<text y='20' data-text='hello' data-width='300' data-height='60'/>", greeting));
     EXPECT_EQ(pages["sprites"].as_table()->size(), 4U);
     EXPECT_EQ(ints(pages["sprites"]["note_rus"]["bounds"]), (Numbers{-427, -240, 854, 480}));
 }
@@ -268,6 +270,9 @@ TEST_F(Art, AMistakeIsNamed) {
         {room, "<text id='spr_a' data-text='bye'/>", greeting, "no text [bye]"},
         {room, "<text id='spr_a' data-text='hello' data-width='40' data-height='12'/>", greeting,
          "fit in GER"},
+        {room, "<text id='spr_a' data-text='hello' data-width='400'/>", greeting, "has no place"},
+        {room, "<text id='spr_a' data-text='hello' font-size='30' data-width='300' data-height='60'/>",
+         greeting, "squeezed in GER"},
         {doll, puppet, "[poses", "doll.toml, line 1"},
         {doll, puppet, "poses.a.leg = 1", "unknown part leg"},
         {doll, puppet, "poses.a.hand = 'claw'", "no variant claw"},
