@@ -4,7 +4,8 @@
 // The frames that come before are painted too, so that every picture is loaded and the count is warm.
 // With `still`, the last of those is painted again and again, as a frame that repeats the last. With a
 // playtest script, the script is played after them, painting as it goes, and then the frames that are counted
-// follow on from where it stopped, with nobody touching anything: for a scene, which plays by itself.
+// follow on from where it stopped, with nobody touching anything: for a scene, which plays by itself. The
+// script and those frames are played once before, so that they are warm too.
 
 #include <charconv>
 #include <cstddef>
@@ -89,6 +90,12 @@ int main(int count, char** arguments) {
         std::stringstream script;
         script << file.rdbuf();
         scene.observer = [&] { camera->show(scene.world().picture); };
+        // Twice, and the counted frames once after the first, with the room entered afresh between: so the
+        // second time every picture that they show is loaded already.
+        scene.run(script.str());
+        scene.wait(frames);
+        change_room(*room);
+        scene.wait(60);
         scene.run(script.str());
         scene.observer = {};
     }
