@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <map>
+#include <ranges>
 #include <set>
 
 #include "core/rooms.h"
@@ -16,16 +19,11 @@ namespace {
 // The saves are dealt out among this many tests, which can run side by side.
 constexpr int hands = 8;
 
-// No door leads to or from them yet.
-constexpr std::array<std::string_view, 3> unconnected_rooms{"middlecorr", "lounge", "Tvroom"};
-
-bool is_unconnected(std::string_view room) { return std::ranges::count(unconnected_rooms, room) > 0; }
-
 class NoDeadEnd : public GameTest, public testing::WithParamInterface<int> {
 protected:
     // This test's share of every file that the game writes along the main road and in the scripted scenes.
     std::vector<std::string> saves() {
-        static const std::vector<std::string> all = collect_saves();
+        const std::vector<std::string>& all = every_save();
         std::vector<std::string> share;
         for (std::size_t index = GetParam(); index < all.size(); index += hands) share.push_back(all[index]);
         return share;
@@ -35,7 +33,7 @@ protected:
         try {
             walkthrough(game());
         } catch (const PlayError& error) {
-            ADD_FAILURE() << how << ": " << error.what() << "\nThe save file is now:\n" << story_in(saved());
+            ADD_FAILURE() << how << ": " << error.what();
         }
     }
 
@@ -55,7 +53,7 @@ protected:
     }
 
     void expect_to_finish_after_leaving(const std::string& how) {
-        if (!room_number(current_room().name()) || is_unconnected(current_room().name())) return;
+        if (!room_number(current_room().name())) return;
         play("key back\nwait 2");
         if (type_named("obj_returnyes").exists()) play("click obj_returnyes");
         expect_to_finish(how);
@@ -71,7 +69,25 @@ protected:
         return story;
     }
 
+    static constexpr int monkey_frames = 2500;
+
+    // Every save, by the room that it leaves her in.
+    std::map<int, std::vector<std::string>> saves_by_room() {
+        std::map<int, std::vector<std::string>> rooms;
+        for (const std::string& save : every_save()) {
+            const std::size_t at = save.find("\nlastroom=");
+            if (at == std::string::npos) continue;
+            rooms[std::stoi(save.substr(at + std::string_view{"\nlastroom="}.size()))].push_back(save);
+        }
+        return rooms;
+    }
+
 private:
+    const std::vector<std::string>& every_save() {
+        static const std::vector<std::string> all = collect_saves();
+        return all;
+    }
+
     std::vector<std::string> collect_saves() {
         std::set<std::string> found;
         const auto watch = [&](const std::string& first_save, const std::string& script) {
@@ -82,10 +98,6 @@ private:
         watch("", "walkthrough");
         for (const std::string& name : script_names()) {
             watch(first_save_of(name), text_of(name));
-        }
-        for (const std::string_view room : unconnected_rooms) {
-            const std::string cut_off = "lastroom=" + std::to_string(*room_number(room)) + "\n";
-            std::erase_if(found, [&](const std::string& save) { return save.find(cut_off) != save.npos; });
         }
         return {found.begin(), found.end()};
     }
@@ -120,24 +132,30 @@ TEST_P(NoDeadEnd, AfterLeavingForTheMenuInEveryScriptedScene) {
     }
 }
 
-// The sanitized build runs this one too. VAEL_MONKEY_ROUNDS makes it longer.
-TEST_P(NoDeadEnd, AfterAMonkey) {
+// The sanitized build runs this one too: a monkey loose in every room that a save can leave her in, the rooms
+// dealt out among the hands. VAEL_MONKEY_ROUNDS gives each room more rounds.
+TEST_P(NoDeadEnd, AfterAMonkeyInEveryRoom) {
     const char* const wanted = std::getenv("VAEL_MONKEY_ROUNDS");
-    const std::vector<std::string> starts = saves();
-    const int rounds = wanted ? std::stoi(wanted) : 4;
-    for (int round = 0; round < rounds; ++round) {
-        const int seed = round * hands + GetParam();
-        const std::string& save = starts[Dice{static_cast<std::uint64_t>(seed)}.next() % starts.size()];
-        const std::string how = "monkey " + std::to_string(seed) + " from " + story_in(save);
-        boot(save, seed);
-        break_off("walkthrough", 120);
-        monkey(game(), 2500);
+    const int rounds = wanted ? std::stoi(wanted) : 1;
+    const std::map<int, std::vector<std::string>> rooms = saves_by_room();
+    int dealt = 0;
+    for (const auto& [room, starts] : rooms) {
+        if (dealt++ % hands != GetParam()) continue;
+        for (int round = 0; round < rounds; ++round) {
+            const int seed = (round * static_cast<int>(rooms.size()) + dealt) * hands + GetParam();
+            const std::string& save = starts[Dice{static_cast<std::uint64_t>(seed)}.next() % starts.size()];
+            const std::string how = "monkey " + std::to_string(seed) + " in " + std::string{room_name(room)} +
+                                    " from " + story_in(save);
+            boot(save, seed);
+            break_off("walkthrough", 120);
+            monkey(game(), monkey_frames);
 
-        // A scene that had locked the screen for good would show here, and a spoilt save after that.
-        const std::string left_behind = saved();
-        expect_to_finish("playing on after " + how);
-        boot(left_behind, seed);
-        expect_to_finish("continuing after " + how);
+            // A scene that had locked the screen for good would show here, and a spoilt save after that.
+            const std::string left_behind = saved();
+            expect_to_finish("playing on after " + how);
+            boot(left_behind, seed);
+            expect_to_finish("continuing after " + how);
+        }
     }
 }
 
@@ -156,17 +174,82 @@ TEST_F(ScreensOfTheMenu, TheWalkthroughLeavesTheOptionsAndTheLinks) {
 
 using Replay = GameTest;
 
+// A frame's picture boiled down to one number, so that a whole chapter of them can be kept.
+class Fingerprint {
+public:
+    std::uint64_t of(const DrawList& picture) {
+        value_ = 14695981039346656037u;
+        for (const drawn::Command& command : picture) {
+            add(command.index());
+            std::visit([this](const auto& drawn) { add_all(drawn); }, command);
+        }
+        return value_;
+    }
+
+private:
+    void add(std::uint64_t bits) { value_ = (value_ ^ bits) * 1099511628211u; }
+    void add(double number) { add(std::bit_cast<std::uint64_t>(number)); }
+    void add(Point point) {
+        add(point.x);
+        add(point.y);
+    }
+    void add(Colour colour) { add(std::uint64_t{colour.red} << 16 | colour.green << 8 | colour.blue); }
+    void add(const Look& look) {
+        add(look.scale_x);
+        add(look.scale_y);
+        add(look.angle);
+        add(look.colour);
+        add(look.alpha);
+        add(static_cast<std::uint64_t>(look.blend));
+    }
+
+    void add_all(const drawn::Picture& drawn) {
+        add(reinterpret_cast<std::uintptr_t>(drawn.frame));
+        add(drawn.at);
+        add(drawn.look);
+        add(drawn.shift);
+    }
+    void add_all(const drawn::Text& drawn) {
+        for (const char letter : drawn.text) add(static_cast<std::uint64_t>(letter));
+        add(drawn.at);
+        add(drawn.style.colour);
+        add(drawn.style.alpha);
+        add(drawn.style.scale);
+        add(drawn.shift);
+        add(static_cast<std::uint64_t>(drawn.style.align));
+    }
+    void add_all(const drawn::Fill& drawn) {
+        add(drawn.area.left);
+        add(drawn.area.top);
+        add(drawn.area.width);
+        add(drawn.area.height);
+        add(drawn.colour);
+        add(drawn.alpha);
+        add(drawn.shift);
+    }
+    void add_all(const drawn::Tint& drawn) { add(drawn.factor); }
+    void add_all(const drawn::BeginSurface& drawn) { add(drawn.ground); }
+    void add_all(const drawn::EndSurface& drawn) { add(static_cast<std::uint64_t>(drawn.blend)); }
+
+    std::uint64_t value_ = 0;
+};
+
+// From a first start to the end of the road, after a monkey has had the first minute.
 TEST_F(Replay, TheSameSeedAndInputGiveTheSameGameFrameForFrame) {
-    const auto film = [this](std::uint64_t seed) {
-        std::vector<DrawList> pictures;
-        boot("[Zet]\nsprauk=1\n[save]\nlastroom=16\nfirstplay=2\nhaspills=1\n", seed);
-        game().observer = [&] { pictures.push_back(game().world().picture); };
-        play("resume\nmonkey 3000\ncrash\nwalkthrough");
+    const auto film = [this](std::uint64_t seed, std::string_view script) {
+        std::vector<std::uint64_t> pictures;
+        Fingerprint fingerprint;
+        boot("", seed);
+        game().observer = [&] { pictures.push_back(fingerprint.of(game().world().picture)); };
+        play(script);
         return pictures;
     };
-    const std::vector<DrawList> first = film(7);
-    EXPECT_TRUE(film(8) != first);
-    EXPECT_TRUE(film(7) == first);
+    const std::string_view whole_chapter = "monkey 3000\nwalkthrough";
+    const std::vector<std::uint64_t> first = film(7, whole_chapter);
+    const std::vector<std::uint64_t> again = film(7, whole_chapter);
+    EXPECT_TRUE(again == first);
+    std::vector<std::uint64_t> other = film(8, "monkey 3000");
+    EXPECT_TRUE(!std::ranges::equal(other, first | std::views::take(other.size())));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "playtest/playthrough.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "core/save.h"
 
 namespace vael {
@@ -93,6 +96,12 @@ void Playthrough::click(const Instance& target, Button button) {
 void Playthrough::click(const Type& target, Button button) {
     if (!target.exists()) throw PlayError("there is no " + std::string{target.name()} + " to click");
     click(*target.first(), button);
+}
+
+std::string Playthrough::saved() const {
+    if (options_.saves.empty()) return {};
+    std::ifstream file(options_.saves / save_file_name);
+    return {std::istreambuf_iterator<char>{file}, {}};
 }
 
 void Playthrough::shoot(const std::string& png_file) {

@@ -64,6 +64,8 @@ public:
     // Drops everything but the save file, with no room end, and starts the program again.
     void crash();
     void shoot(const std::string& png_file);
+    // The save file as it stands on disk, or nothing without a folder.
+    std::string saved() const;
 
     World& world() { return *world_; }
     Dice& dice() { return dice_; }

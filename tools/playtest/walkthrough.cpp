@@ -4,6 +4,7 @@
 #include "playtest/walkthrough.h"
 
 #include <span>
+#include <sstream>
 #include <string>
 
 #include "core/fades.h"
@@ -125,6 +126,9 @@ std::span<const Reflex> reflexes() {
         {"the tower yard", [] { return is_in("towerdefense") && !screen_taken(); }, visit("obj_eye_left")},
         {"the gap in the hedge", [] { return is_in("mazebye") && !screen_taken(); }, visit("obj_clickmaze")},
         {"the maze", [] { return is_in("MazeGame"); }, visit("obj_skipmaze")},
+        // She wakes and rises at a press, and a press leaves the screen that promises more.
+        {"the end of the chapter", [] { return is_in("forestentry") || is_in("nextor"); },
+         [](Playthrough& game) { game.click(nowhere); }},
         {"a film", [] { return !there_is("obj_gameplay"); }, script("wait 60")},
         {"the way back", [] { return there_is("obj_returnmenu"); }, visit("obj_returnno")},
         {"flatter the guard", guard_asks_about_the_bun, script("answer B")},
@@ -204,6 +208,7 @@ constexpr Door doors[]{
     {rooms::operations, rooms::reception, "obj_receptdoory"},
     {rooms::reception, rooms::operations, "obj_receptop"},
     {rooms::reception, rooms::lastentry, "obj_resdoor"},
+    {rooms::lastentry, rooms::reception, "obj_receptentry"},
 };
 
 // The first door on the shortest way, found by spreading out backward from the goal.
@@ -318,8 +323,6 @@ std::span<const Goal> goals() {
              lines += "until absent obj_biglarm\nuntil global.focus == 0\n";
              script(lines)(game);
          }},
-        {"out to the hall", [] { return is_in("reception") && global.larm == alarm_state::off; },
-         reception, visit("obj_resdoor")},
 
         // The office door is his to guard until he sleeps; a game resumed during his supper finds him nodding
         // in his chair, and asleep only once she has been out of the room.
@@ -340,8 +343,8 @@ std::span<const Goal> goals() {
         {"cross the hall to the passage",
          [] { return global.venty == 0 && !room_is_built(guardroom) && (!is_in("entryhall") || !heroine_stands_at({200, 368})); },
          entryhall, visit("obj_entrypass")},
-        {"open the front door",
-         [] { return is_in("lastentry") && global.larm != alarm_state::armed && global.larm != alarm_state::front_door_open; },
+        {"open the front door", [] { return global.larm == alarm_state::off; }, lastentry, visit("obj_firstyellowdoor")},
+        {"go out by the open front door", [] { return global.larm == alarm_state::front_door_open; },
          lastentry, visit("obj_firstyellowdoor")},
         {"out into the yard", [] { return is_in("lastentry") && global.larm == alarm_state::front_door_open; },
          lastentry, visit("obj_firstyellowdoor")},
@@ -411,24 +414,21 @@ bool within_reach(const Goal& goal) {
            door_toward(goal.room) != nullptr;
 }
 
-// Out of the house, the way leads on by itself as far as it has been built.
-bool next_room_is_built(std::string_view room, std::string_view next) {
-    return !is_in(room) || Room::find(next) != nullptr;
-}
-
 bool chapter_is_over() {
     return is_in("mainmenu") && save_file().number(section::game, "secondplay", 0) == 1 &&
            save_file().number(section::game, "lastroom", 0) == rooms::forestentry;
 }
 
-bool at_the_end_of_the_road() {
-    return !next_room_is_built("MazeGame", "Cut_Maze") || !next_room_is_built("Cut_Maze", "forestentry") ||
-           chapter_is_over();
+// Until the yard is there, the open front door is as far as the road goes.
+bool at_the_front_door_to_nowhere() {
+    return is_in("lastentry") && global.larm == alarm_state::front_door_open &&
+           !room_is_built(rooms::outyellow);
 }
 
-// Does one thing and says which, or nothing when the story is told.
+bool at_the_end_of_the_road() { return chapter_is_over() || at_the_front_door_to_nowhere(); }
+
+// Does one thing and says which, or nothing when there is nothing that it knows to do.
 std::optional<std::string_view> take_step(Playthrough& game) {
-    if (at_the_end_of_the_road()) return std::nullopt;
     for (const Reflex& reflex : reflexes()) {
         if (!reflex.called_for()) continue;
         reflex.deed(game);
@@ -442,20 +442,42 @@ std::optional<std::string_view> take_step(Playthrough& game) {
     return std::nullopt;
 }
 
+std::string world_name() {
+    if (is_sane()) return "sane";
+    return is_insane() ? "insane" : "turning";
+}
+
+// Where she is, how the world stands, and the story as the save file keeps it, for whoever must find out why.
+std::string whereabouts(const Playthrough& game) {
+    std::string story;
+    std::istringstream lines{game.saved()};
+    bool in_the_story = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with('[')) in_the_story = line == "[" + std::string{section::game} + "]";
+        if (in_the_story && line.find('=') != std::string::npos && !line.ends_with("=0")) story += " " + line;
+    }
+    return std::string{current_room().name()} + " (" + world_name() +
+           "); the save:" + (story.empty() ? " none" : story);
+}
+
 }  // namespace
 
 void walkthrough(Playthrough& game) {
     constexpr int most_steps = 2000;
     constexpr int frames_to_look = 12;
-    std::string_view doing;
+    std::string doing = "nothing yet";
     for (int steps = 0; steps < most_steps; ++steps) {
         game.wait(frames_to_look);
+        if (at_the_end_of_the_road()) return;
         const std::optional<std::string_view> step = take_step(game);
-        if (!step) return;
+        if (!step) {
+            throw PlayError("the walkthrough knows nothing to do in " + whereabouts(game) +
+                            "; its last step: " + doing);
+        }
         doing = *step;
     }
-    throw PlayError("the walkthrough is stuck in " + std::string{current_room().name()} +
-                    " at: " + std::string{doing});
+    throw PlayError("the walkthrough goes round in circles in " + whereabouts(game) +
+                    "; its last step: " + doing);
 }
 
 }  // namespace vael
