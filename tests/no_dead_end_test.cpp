@@ -52,8 +52,15 @@ protected:
         return frames == 0;
     }
 
+    // A film, a menu or the end screen has no way back to the menu: there she can only drop the game. Every
+    // second of a film leaves the same save, which need only be finished from once.
     void expect_to_finish_after_leaving(const std::string& how) {
-        if (!room_number(current_room().name())) return;
+        if (const std::string screen{current_room().name()}; !room_number(screen)) {
+            static std::set<std::string> dropped;
+            if (!dropped.insert(saved()).second) return;
+            game().crash();
+            return expect_to_finish(how + ", dropped in " + screen);
+        }
         play("key back\nwait 2");
         if (type_named("obj_returnyes").exists()) play("click obj_returnyes");
         expect_to_finish(how);
@@ -68,8 +75,6 @@ protected:
         }
         return story;
     }
-
-    static constexpr int monkey_frames = 2500;
 
     // Every save, by the room that it leaves her in.
     std::map<int, std::vector<std::string>> saves_by_room() {
@@ -133,10 +138,13 @@ TEST_P(NoDeadEnd, AfterLeavingForTheMenuInEveryScriptedScene) {
 }
 
 // The sanitized build runs this one too: a monkey loose in every room that a save can leave her in, the rooms
-// dealt out among the hands. VAEL_MONKEY_ROUNDS gives each room more rounds.
+// dealt out among the hands. VAEL_MONKEY_ROUNDS gives each room more rounds, and VAEL_MONKEY_FRAMES makes
+// each monkey longer than 2500 frames.
 TEST_P(NoDeadEnd, AfterAMonkeyInEveryRoom) {
     const char* const wanted = std::getenv("VAEL_MONKEY_ROUNDS");
+    const char* const longer = std::getenv("VAEL_MONKEY_FRAMES");
     const int rounds = wanted ? std::stoi(wanted) : 1;
+    const int monkey_frames = longer ? std::stoi(longer) : 2500;
     const std::map<int, std::vector<std::string>> rooms = saves_by_room();
     int dealt = 0;
     for (const auto& [room, starts] : rooms) {
