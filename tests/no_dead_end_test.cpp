@@ -7,6 +7,8 @@
 #include <ranges>
 #include <set>
 
+#include "core/fades.h"
+#include "core/global.h"
 #include "core/rooms.h"
 #include "core/story.h"
 #include "playtest/script.h"
@@ -146,6 +148,10 @@ TEST_P(NoDeadEnd, AfterAMonkeyInEveryRoom) {
     const int rounds = wanted ? std::stoi(wanted) : 1;
     const int monkey_frames = longer ? std::stoi(longer) : 2500;
     const std::map<int, std::vector<std::string>> rooms = saves_by_room();
+    RecordProperty("rooms", static_cast<int>(rooms.size()));
+    RecordProperty("monkey_frames_in_this_hand",
+                   std::to_string((static_cast<int>(rooms.size()) - GetParam() + hands - 1) / hands * rounds *
+                                  static_cast<long>(monkey_frames)));
     int dealt = 0;
     for (const auto& [room, starts] : rooms) {
         if (dealt++ % hands != GetParam()) continue;
@@ -168,6 +174,22 @@ TEST_P(NoDeadEnd, AfterAMonkeyInEveryRoom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hand, NoDeadEnd, testing::Range(0, hands));
+
+using WholeChapter = NoDeadEnd;
+
+// By input alone from a first start: through the forest to the main menu, or, while the yard is still to be
+// built, to the front door that opens on it.
+TEST_F(WholeChapter, TheWalkthroughPlaysItFromAFirstStart) {
+    boot();
+    expect_to_finish("from a first start");
+    if (room_is_built(rooms::outyellow)) {
+        EXPECT_EQ(current_room().name(), "mainmenu");
+        EXPECT_EQ(global.secondplay, 1);
+    } else {
+        EXPECT_EQ(current_room().name(), "lastentry");
+        EXPECT_EQ(global.larm, alarm_state::front_door_open);
+    }
+}
 
 using ScreensOfTheMenu = NoDeadEnd;
 
@@ -201,6 +223,12 @@ private:
         add(point.x);
         add(point.y);
     }
+    void add(const Rect& area) {
+        add(area.left);
+        add(area.top);
+        add(area.width);
+        add(area.height);
+    }
     void add(Colour colour) { add(std::uint64_t{colour.red} << 16 | colour.green << 8 | colour.blue); }
     void add(const Look& look) {
         add(look.scale_x);
@@ -227,10 +255,7 @@ private:
         add(static_cast<std::uint64_t>(drawn.style.align));
     }
     void add_all(const drawn::Fill& drawn) {
-        add(drawn.area.left);
-        add(drawn.area.top);
-        add(drawn.area.width);
-        add(drawn.area.height);
+        add(drawn.area);
         add(drawn.colour);
         add(drawn.alpha);
         add(drawn.shift);
@@ -238,6 +263,17 @@ private:
     void add_all(const drawn::Tint& drawn) { add(drawn.factor); }
     void add_all(const drawn::BeginSurface& drawn) { add(drawn.ground); }
     void add_all(const drawn::EndSurface& drawn) { add(static_cast<std::uint64_t>(drawn.blend)); }
+    void add_all(const drawn::BeginBake& drawn) {
+        add(drawn.area);
+        add(drawn.shift);
+    }
+    void add_all(const drawn::BeginClip& drawn) {
+        add(drawn.area);
+        add(drawn.shift);
+    }
+    // The ends of a bake or a clip say no more than where they stand.
+    void add_all(const drawn::EndBake& /*drawn*/) {}
+    void add_all(const drawn::EndClip& /*drawn*/) {}
 
     std::uint64_t value_ = 0;
 };
