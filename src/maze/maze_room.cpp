@@ -351,7 +351,8 @@ public:
 
     void created() override {
         if (global.prevroom == rooms::mazebye) {
-            obj_longerfadein.create();
+            // The night and the eyes lie over the usual fades, so this one comes in front of them.
+            obj_longerfadein.create().depth = darkness_depth - 2;
             global.prevroom = rooms::MazeGame;
         }
         global.musicvol = save_file().number(section::options, "music_vol", 1);
