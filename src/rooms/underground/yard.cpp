@@ -65,6 +65,8 @@ void bring_the_guard(Pose her_pose);
 
 class Yard : public RoomController {
 public:
+    Yard() : RoomController({.first_save = 1}) {}
+
     int guard = yard_scene::before;
 
     void set_up() override {
