@@ -4,6 +4,8 @@
 
 #include <array>
 #include <fstream>
+#include <numbers>
+#include <utility>
 
 #include "engine/catalogue.h"
 #include "platform/machine.h"
@@ -106,6 +108,27 @@ Uint32 veiled(Uint32 pixel, Uint32 veil) {
     return result;
 }
 
+Colour veiled(Colour colour, Uint32 veil) {
+    const Uint32 pixel = veiled(Uint32{colour.red} << 16 | colour.green << 8 | colour.blue, veil);
+    return {static_cast<Uint8>(pixel >> 16), static_cast<Uint8>(pixel >> 8), static_cast<Uint8>(pixel)};
+}
+
+// Where a picture drawn into `target` lands once turned by `degrees` clockwise about the target's middle.
+// Reckoned from the target's corner, so that the pixels fall alike wherever it lies.
+SDL_Rect turned_bounds(const SDL_Rect& target, double degrees) {
+    const double radians = degrees * std::numbers::pi / 180;
+    const double cosine = std::abs(std::cos(radians));
+    const double sine = std::abs(std::sin(radians));
+    const double middle_x = target.w / 2.0;
+    const double middle_y = target.h / 2.0;
+    const double half_width = (cosine * target.w + sine * target.h) / 2;
+    const double half_height = (sine * target.w + cosine * target.h) / 2;
+    const int left = static_cast<int>(std::floor(middle_x - half_width));
+    const int top = static_cast<int>(std::floor(middle_y - half_height));
+    return {target.x + left, target.y + top, static_cast<int>(std::ceil(middle_x + half_width)) - left,
+            static_cast<int>(std::ceil(middle_y + half_height)) - top};
+}
+
 Point shift_of(const drawn::Command& command) {
     return std::visit(
         [](const auto& drawn) {
@@ -156,24 +179,33 @@ drawn::Command unshifted(drawn::Command command) {
     return command;
 }
 
-// A faint veil over the whole screen, with nothing but plain pictures between it and `from`. The layer can
-// hold it, and the pictures between wear it: a veil over a picture over the ground is the veiled picture
-// over the veiled ground.
-std::optional<std::size_t> veil_after(const DrawList& picture, std::size_t from, Point shift) {
+// A faint veil over the whole screen, with nothing between it and `from` but what can wear it: pictures of
+// their own colours, fills and text. The layer can hold it, and what lies between wears it: a veil over a
+// picture over the ground is the veiled picture over the veiled ground, whatever the picture's alpha.
+std::optional<std::size_t> veil_after(const DrawList& picture, std::size_t from) {
     for (std::size_t index = from; index < picture.size(); ++index) {
-        if (const auto* fill = std::get_if<drawn::Fill>(&picture[index])) {
+        const drawn::Command& command = picture[index];
+        if (const auto* fill = std::get_if<drawn::Fill>(&command)) {
             const Rect& area = fill->area;
             const bool whole = area.left <= 0 && area.top <= 0 && area.right() >= screen.width &&
                                area.bottom() >= screen.height;
-            if (whole && fill->alpha < 1 && fill->shift == shift) return index;
-            return std::nullopt;
+            if (whole && fill->alpha < 1) return index;
+            continue;
         }
-        const auto* shown = std::get_if<drawn::Picture>(&picture[index]);
+        if (std::holds_alternative<drawn::Text>(command)) continue;
+        const auto* shown = std::get_if<drawn::Picture>(&command);
         if (!shown || shown->look.blend != Blend::normal || shown->look.angle != 0 ||
             !(shown->look.colour == white))
             return std::nullopt;
     }
     return std::nullopt;
+}
+
+// Two veils over the whole screen look the same wherever they lie.
+bool same_veil(const drawn::Command& first, const drawn::Command& second) {
+    const auto& one = std::get<drawn::Fill>(first);
+    const auto& other = std::get<drawn::Fill>(second);
+    return one.colour == other.colour && one.alpha == other.alpha;
 }
 
 Uint32 veil_pixel(const drawn::Command& veil) {
@@ -325,9 +357,9 @@ bool Painter::layer_holds(const DrawList& picture, std::size_t start) const {
         const drawn::Command& command = picture[start + index];
         if (!alike(command, held[index]) || !(shift_of(command) == shift)) return false;
     }
-    const std::optional<std::size_t> veil = veil_after(picture, start + held.size(), shift);
-    if (!layer_.veil) return !veil;
-    return veil && alike(picture[*veil], *layer_.veil);
+    if (!layer_.veil) return true;
+    const std::optional<std::size_t> veil = veil_after(picture, start + held.size());
+    return veil && same_veil(picture[*veil], *layer_.veil);
 }
 
 // Paints the layer, made anew if what it should hold has changed, and says where the rest begins.
@@ -339,11 +371,22 @@ std::size_t Painter::paint_layer(const DrawList& picture, std::size_t start) {
            !on_surface(picture[end]) && shift_of(picture[end]) == shift) {
         ++end;
     }
-    const bool holds = layer_holds(picture, start);
+    bool holds = layer_holds(picture, start);
+    // The layer before the last comes back as often: a lamp that flickers changes the veil for a few frames.
+    if (!holds && spare_.texture) {
+        std::swap(layer_, spare_);
+        holds = layer_holds(picture, start);
+        if (!holds) std::swap(layer_, spare_);
+    }
     const std::size_t held = holds ? start + layer_.commands.size() : start;
+    alike_ends_[static_cast<std::size_t>(paintings_ % frames_to_grow)] = end;
+    if (!holds && std::exchange(held_, false)) broken_ = paintings_;
+    // Soon after a layer broke, a new one holds only what has stayed a while: a picture that changes every
+    // other frame would otherwise have it made anew in every other frame.
+    if (!holds && paintings_ - broken_ < frames_to_grow)
+        end = std::min(end, *std::ranges::min_element(alike_ends_));
     // A layer grows only by what has stayed a while, or a picture that changes every other frame would have
     // it made anew in every frame.
-    constexpr int frames_to_grow = 10;
     if (holds && end > held) {
         steady_end_ = growing_++ == 0 ? end : std::min(steady_end_, end);
         if (growing_ < frames_to_grow || steady_end_ <= held) end = held;
@@ -351,13 +394,32 @@ std::size_t Painter::paint_layer(const DrawList& picture, std::size_t start) {
         growing_ = 0;
     }
     constexpr std::size_t worth_a_layer = 2;
+    // A veil goes on the layer once it has stayed the same a while: one whose colour or alpha changes is laid
+    // afresh in every frame.
+    const auto steady_veil = [&](std::size_t from) {
+        std::optional<std::size_t> veil = veil_after(picture, from);
+        if (veil && !(last_veil_ && same_veil(picture[*veil], *last_veil_) && veil_frames_ >= frames_to_grow))
+            veil.reset();
+        return veil;
+    };
+    const auto remember_veil = [&](std::size_t from) {
+        const std::optional<std::size_t> veil = veil_after(picture, from);
+        const bool same = veil && last_veil_ && same_veil(picture[*veil], *last_veil_);
+        veil_frames_ = same ? veil_frames_ + 1 : 0;
+        last_veil_ = veil ? std::optional{unshifted(picture[*veil])} : std::nullopt;
+    };
     if (end > held && end - start >= worth_a_layer) {
         growing_ = 0;
-        build_layer(picture, start, end, veil_after(picture, end, shift));
+        build_layer(picture, start, end, steady_veil(end));
     } else if (!holds) {
+        remember_veil(start);
         return start;
+    } else if (!layer_.veil) {
+        if (const auto veil = steady_veil(held)) build_layer(picture, start, held, veil);
     }
-    if (layer_.veil) veil_at_ = veil_after(picture, start + layer_.commands.size(), shift);
+    remember_veil(start + layer_.commands.size());
+    held_ = true;
+    if (layer_.veil) veil_at_ = veil_after(picture, start + layer_.commands.size());
 
     const int margin = layer_.margin;
     const SDL_Rect whole = in_pixels(screen);
@@ -373,6 +435,8 @@ void Painter::build_layer(const DrawList& picture, std::size_t start, std::size_
                           std::optional<std::size_t> veil) {
     const int margin = Real{shake_room * letterbox_.scale}.ceil();
     const SDL_Rect whole = in_pixels(screen);
+    // The layer it replaces is kept, in case it comes back; the one before that lends its pixels.
+    std::swap(layer_, spare_);
     if (!layer_.texture || layer_.margin != margin) {
         layer_.texture =
             sdl::own(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
@@ -419,7 +483,13 @@ void Painter::release_pictures() {
     tile_pixel_ = 0;
     layer_ = {};
     bakes_.clear();
+    spare_ = {};
     last_.clear();
+    alike_ends_ = {};
+    broken_ = -frames_to_grow;
+    held_ = false;
+    last_veil_.reset();
+    veil_frames_ = 0;
 }
 
 void Painter::forget_unused() {
@@ -427,6 +497,10 @@ void Painter::forget_unused() {
                   [this](const auto& entry) { return entry.second.last_used + text_lifetime < paintings_; });
 
     std::erase_if(asked_, [this](const auto& entry) { return entry.second + 1 < paintings_; });
+    // A picture that turns leaves a trail of angles behind it.
+    std::erase_if(variants_, [this](const auto& entry) {
+        return entry.first.angle != 0 && entry.second.last_used + text_lifetime < paintings_;
+    });
 
     // Bakes are kept a while after they leave the screen, so that a view that goes to and fro need not paint
     // them again, but no more than fill a few screens.
@@ -531,7 +605,19 @@ void Painter::paint(const drawn::Picture& picture) {
     const bool resized = target.w != cached.width || target.h != cached.height;
     const Cached* shown = &cached;
     bool baked = false;
-    if (look.angle == 0 && (flip != 0 || resized || bake_alpha || veiling_ != 0)) {
+    // SDL would turn it anew at every draw, and allocate as it does. It is turned once for each angle.
+    if (look.angle != 0 && look.blend != Blend::multiply) {
+        const Variant wanted{picture.frame,
+                             target.w,
+                             target.h,
+                             flip,
+                             bake_alpha ? alpha_byte(look.alpha) : Uint8{SDL_ALPHA_OPAQUE},
+                             0,
+                             -look.angle};
+        shown = &turned(*picture.frame, cached, wanted);
+        baked = bake_alpha;
+        target = turned_bounds(target, wanted.angle);
+    } else if (look.angle == 0 && (flip != 0 || resized || bake_alpha || veiling_ != 0)) {
         const Variant wanted{picture.frame,
                              target.w,
                              target.h,
@@ -548,7 +634,7 @@ void Painter::paint(const drawn::Picture& picture) {
     SDL_SetTextureBlendMode(texture, plain_copy ? SDL_BLENDMODE_NONE : blend_mode(look.blend));
     modulate(texture, look.colour, baked ? 1 : look.alpha);
     const int turn = shown == &cached ? flip : 0;
-    if (turn == 0 && look.angle == 0) {
+    if (turn == 0 && (look.angle == 0 || shown != &cached)) {
         SDL_RenderCopy(renderer_, texture, nullptr, &target);
     } else {
         SDL_RenderCopyEx(renderer_, texture, nullptr, &target, -look.angle, nullptr,
@@ -615,6 +701,92 @@ const Painter::Cached* Painter::variant_of(const SpriteFrame& frame, const Cache
     return &made;
 }
 
+// Turned as SDL turns a picture, with each pixel sampled between its four nearest, and made at once: a turned
+// picture is seldom still for long. The edges fade into the transparent corners.
+const Painter::Cached& Painter::turned(const SpriteFrame& frame, const Cached& plain, const Variant& wanted) {
+    if (const auto made = variants_.find(wanted); made != variants_.end()) {
+        made->second.last_used = paintings_;
+        return made->second;
+    }
+    const SDL_Rect target{0, 0, wanted.width, wanted.height};
+    const SDL_Rect bounds = turned_bounds(target, wanted.angle);
+    auto result =
+        sdl::own(SDL_CreateRGBSurfaceWithFormat(0, bounds.w, bounds.h, 32, SDL_PIXELFORMAT_ARGB8888),
+                 "make a picture");
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(plain.texture.get(), nullptr, &pixels, &pitch) == 0) {
+        const auto* from = static_cast<const Uint32*>(pixels);
+        const int from_row = pitch / 4;
+        const int width = plain.width;
+        const int height = plain.height;
+        const auto sample = [&](int x, int y) -> Uint32 {
+            if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+            const Uint32 pixel = from[y * from_row + x];
+            return frame.opaque ? pixel | 0xff000000U : pixel;
+        };
+        const double radians = wanted.angle * std::numbers::pi / 180;
+        const double cosine = std::cos(radians);
+        const double sine = std::sin(radians);
+        // From a pixel of the result back to the picture: turned back, mirrored, then brought to its size.
+        const double across =
+            1.0 * width / wanted.width * ((wanted.flip & SDL_FLIP_HORIZONTAL) != 0 ? -1 : 1);
+        const double down = 1.0 * height / wanted.height * ((wanted.flip & SDL_FLIP_VERTICAL) != 0 ? -1 : 1);
+        const double middle_x = wanted.width / 2.0 - bounds.x;
+        const double middle_y = wanted.height / 2.0 - bounds.y;
+        // In 256ths of a pixel, whose middles are whole numbers.
+        constexpr double unit = 256;
+        const auto fixed = [](double value) { return static_cast<long>(std::floor(value * unit + 0.5)); };
+        const long step_x = fixed(cosine * across);
+        const long step_y = fixed(-sine * down);
+        auto* to = static_cast<Uint32*>(result->pixels);
+        const int to_row = result->pitch / 4;
+        for (int y = 0; y < bounds.h; ++y) {
+            const double dy = y + 0.5 - middle_y;
+            const double dx = 0.5 - middle_x;
+            long source_x = fixed((cosine * dx + sine * dy) * across + width / 2.0 - 0.5);
+            long source_y = fixed((cosine * dy - sine * dx) * down + height / 2.0 - 0.5);
+            Uint32* row = to + y * to_row;
+            for (int x = 0; x < bounds.w; ++x, source_x += step_x, source_y += step_y) {
+                const long left = source_x >> 8;
+                const long top = source_y >> 8;
+                if (left < -1 || top < -1 || left >= width || top >= height) continue;
+                const auto right_share = static_cast<Uint32>(source_x & 0xff) >> 1;
+                const auto lower_share = static_cast<Uint32>(source_y & 0xff) >> 1;
+                const std::array<Uint32, 4> four{
+                    sample(static_cast<int>(left), static_cast<int>(top)),
+                    sample(static_cast<int>(left) + 1, static_cast<int>(top)),
+                    sample(static_cast<int>(left), static_cast<int>(top) + 1),
+                    sample(static_cast<int>(left) + 1, static_cast<int>(top) + 1)};
+                if ((four[0] | four[1] | four[2] | four[3]) >> 24 == 0) continue;
+                const std::array<Uint32, 4> shares{
+                    (128 - right_share) * (128 - lower_share), right_share * (128 - lower_share),
+                    (128 - right_share) * lower_share, right_share * lower_share};
+                // Colours are weighed by their alpha, so that the transparent corners do not darken the edge.
+                Uint32 alpha = 0;
+                std::array<Uint32, 3> channels{};
+                for (std::size_t corner = 0; corner < 4; ++corner) {
+                    const Uint32 weight = shares[corner] * (four[corner] >> 24);
+                    alpha += weight;
+                    for (std::size_t channel = 0; channel < 3; ++channel)
+                        channels[channel] += weight * (four[corner] >> (16 - 8 * channel) & 0xff);
+                }
+                // 16384 is the whole of the four shares.
+                const Uint32 shown = (alpha * wanted.alpha / SDL_ALPHA_OPAQUE + 8192) >> 14;
+                if (shown == 0) continue;
+                Uint32 pixel = shown << 24;
+                for (std::size_t channel = 0; channel < 3; ++channel)
+                    pixel |= std::min(255U, (channels[channel] + alpha / 2) / alpha) << (16 - 8 * channel);
+                row[x] = pixel;
+            }
+        }
+        SDL_UnlockTexture(plain.texture.get());
+    }
+    Cached& made = variants_[wanted] = cache(*result);
+    made.last_used = paintings_;
+    return made;
+}
+
 void Painter::paint(const drawn::Text& text) {
     const Cached& cached = texture_of(text.text);
     if (!cached.texture) return;
@@ -624,15 +796,18 @@ void Painter::paint(const drawn::Text& text) {
     target.h = rounded(cached.height * text.style.scale);
     if (text.style.align == Align::centre) target.x -= target.w / 2;
     if (text.style.align == Align::right) target.x -= target.w;
-    modulate(cached.texture.get(), text.style.colour, text.style.alpha);
+    // Its letters are white, and take their colour as they are drawn.
+    modulate(cached.texture.get(), veiling_ != 0 ? veiled(text.style.colour, veiling_) : text.style.colour,
+             text.style.alpha);
     SDL_RenderCopy(renderer_, cached.texture.get(), nullptr, &target);
 }
 
 void Painter::paint(const drawn::Fill& fill) {
     const SDL_Rect target = in_pixels(fill.area);
-    if (fill.alpha < 1) return veil(target, fill.colour, fill.alpha);
+    const Colour colour = veiling_ != 0 ? veiled(fill.colour, veiling_) : fill.colour;
+    if (fill.alpha < 1) return veil(target, colour, fill.alpha);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, fill.colour.red, fill.colour.green, fill.colour.blue, SDL_ALPHA_OPAQUE);
+    SDL_SetRenderDrawColor(renderer_, colour.red, colour.green, colour.blue, SDL_ALPHA_OPAQUE);
     SDL_RenderFillRect(renderer_, &target);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -50,8 +51,9 @@ private:
         int width;
         int height;
         int flip;
-        Uint8 alpha;      // baked in; 255 for none
-        Uint32 veil = 0;  // the colour and alpha of a veil over it, or 0
+        Uint8 alpha;       // baked in; 255 for none
+        Uint32 veil = 0;   // the colour and alpha of a veil over it, or 0
+        double angle = 0;  // degrees clockwise, about the middle of its place
         auto operator<=>(const Variant&) const = default;
     };
 
@@ -93,6 +95,7 @@ private:
     const Cached& texture_of(const SpriteFrame& frame);
     const Cached& texture_of(const std::string& text);
     const Cached* variant_of(const SpriteFrame& frame, const Cached& plain, const Variant& wanted, bool now);
+    const Cached& turned(const SpriteFrame& frame, const Cached& plain, const Variant& wanted);
     void forget_unused();
 
     std::size_t paint_layer(const DrawList& picture, std::size_t start);
@@ -115,8 +118,15 @@ private:
     std::vector<Bake> bakes_;
     std::optional<SDL_Rect> clip_;
     Rect unclipped_;   // the canvas outside the clip
+    Layer spare_;      // the layer before
     int growing_ = 0;  // paintings in a row in which more than the layer stayed the same
     std::size_t steady_end_ = 0;
+    static constexpr int frames_to_grow = 10;
+    std::array<std::size_t, frames_to_grow> alike_ends_{};  // how far the last paintings were alike
+    long broken_ = -frames_to_grow;                         // when a layer last stopped holding
+    bool held_ = false;                                     // whether the last painting began with the layer
+    std::optional<drawn::Command> last_veil_;               // the veil after the layer in the last painting
+    int veil_frames_ = 0;                                   // paintings in a row that it has stayed the same
     DrawList last_;
     Point offset_;                        // added to every place, while the layer is painted
     Rect canvas_;                         // what can show of what is being painted

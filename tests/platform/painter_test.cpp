@@ -100,19 +100,21 @@ TEST_F(Painting, AtFullHdABackgroundIsCopiedAndNotResampled) {
 }
 
 // The painter keeps the start of the picture that does not change, and pictures as they are drawn: faded,
-// mirrored or scaled. None of it may show, but for a few levels where the alpha is in the pixels, and a
-// pixel's rounding while the view shakes.
+// mirrored, scaled, turned or veiled. None of it may show, but for a few levels where the alpha or a veil is
+// in the pixels (each rounds once more), and a pixel's rounding while the view shakes.
 TEST_F(Painting, WhatItKeepsShowsAsAFreshPainterWouldShowIt) {
     struct Scene {
         const char* room;
         const char* story;
         bool shakes;
     };
-    // The insane room shakes and bleeds; Phil's room lies under a veil.
-    // The maze scrolls over pieces painted once, under a darkness that follows her.
+    // The insane room shakes and bleeds; Phil's room lies under a veil, whose lamp flickers and which shakes
+    // with the room when it is insane; the first window's searchlight turns. The maze scrolls over pieces
+    // painted once, under a darkness that follows her.
     for (const Scene& scene : {Scene{"Vaelroom", "insanemode=1", true}, Scene{"Deerroom", "", false},
+                               Scene{"Deerroom", "insanemode=1", true}, Scene{"window1", "", false},
                                Scene{"MazeGame", "", false}}) {
-        SCOPED_TRACE(scene.room);
+        SCOPED_TRACE(std::string{scene.room} + " " + scene.story);
         enter(scene.room, scene.story);
         constexpr int width = 1920;
         constexpr int height = 1080;
@@ -144,7 +146,7 @@ TEST_F(Painting, WhatItKeepsShowsAsAFreshPainterWouldShowIt) {
                                                                   std::abs(seen.blue - wanted.blue)}));
                         }
                     }
-                    astray += nearest > 3;
+                    astray += nearest > 4;
                 }
             }
             // A shaken picture that is scaled may come out a pixel wider, and so a shade different.
@@ -199,6 +201,33 @@ TEST_F(Painting, AClipKeepsWhatItHoldsInsideIt) {
         EXPECT_EQ(camera->pixel(x, y), magenta) << x << ' ' << y;
     }
     EXPECT_EQ(camera->pixel(5, 5), white) << "the clip ends with its group";
+}
+
+// A turned picture is turned once, by the painter itself: half a turn must look as a picture mirrored both
+// ways, which is made another way.
+TEST_F(Painting, HalfATurnLooksAsAPictureMirroredBothWays) {
+    const SpriteFrame& ground = world().layout().background.data().frames.at(0);
+    const SpriteFrame& thing = "spr_item_smallkey"_sprite.data().frames.at(0);
+    const auto shown = [&](const Look& look) {
+        return photograph({drawn::Picture{&ground, {}, {}}, drawn::Picture{&thing, {420, 250}, look}}, 1920,
+                          1080);
+    };
+    const auto turned = shown({.angle = 180});
+    const auto mirrored = shown({.scale_x = -1, .scale_y = -1});
+    const auto upright = shown({});
+    int astray = 0;
+    int differs = 0;
+    for (int y = 400; y < 720; ++y) {
+        for (int x = 800; x < 1100; ++x) {
+            const Colour one = turned->pixel(x, y);
+            const Colour other = mirrored->pixel(x, y);
+            astray += std::max({std::abs(one.red - other.red), std::abs(one.green - other.green),
+                                std::abs(one.blue - other.blue)}) > 3;
+            differs += !(upright->pixel(x, y) == other);
+        }
+    }
+    EXPECT_GT(differs, 1000) << "the key is not where the test looks";
+    EXPECT_EQ(astray, 0);
 }
 
 // A header that claims 65535 × 65535 pixels would have the decoder ask for 16 GiB.
