@@ -2,10 +2,11 @@
 //     valgrind --tool=callgrind --toggle-collect='*paint_one*' build/painted ROOM sane|insane HEIGHT FRAMES
 //     [still | SCRIPT]
 // The frames that come before are painted too, so that every picture is loaded and the count is warm.
-// With `still`, the last of those is painted again and again, as a frame that repeats the last. With a
-// playtest script, the script is played after them, painting as it goes, and then the frames that are counted
-// follow on from where it stopped, with nobody touching anything: for a scene, which plays by itself. The
-// script and those frames are played once before, so that they are warm too.
+// With `still`, the last of those is painted again and again, as a frame that repeats the last, and counted
+// once the painter has settled on it. With a playtest script, the script is played after them, painting as it
+// goes, and then the frames that are counted follow on from where it stopped, with nobody touching anything:
+// for a scene, which plays by itself. The script and those frames are played once before, so that they are warm
+// too.
 
 #include <charconv>
 #include <cstddef>
@@ -99,6 +100,9 @@ int main(int count, char** arguments) {
         scene.run(script.str());
         scene.observer = {};
     }
+    // A frame that repeats the last is counted once the painter has settled on it: the layer grows by what
+    // has stayed ten frames.
+    for (int frame = 0; still && frame < 20; ++frame) camera->show(scene.world().picture);
     for (int frame = 0; frame < frames; ++frame) {
         if (scripted) {
             scene.wait(1);

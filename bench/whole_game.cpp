@@ -35,6 +35,14 @@ public:
         // A change spreads over the frame that creates the room and the one that first shows it.
         if (std::exchange(room_, &current_room()) != room_) frames_in_room_ = 0;
         Times& times = rooms_[room_->name()];
+        // Where the peak is reached, read once a second or so.
+        if (++frames_ % 30 == 0) {
+            const double resident = mebibytes("VmRSS:");
+            if (resident > peak_) {
+                peak_ = resident;
+                peak_room_ = room_->name();
+            }
+        }
         if (++frames_in_room_ == 1) {
             change_ = milliseconds;
         } else if (frames_in_room_ == 2) {
@@ -45,6 +53,8 @@ public:
             ++times.frames;
         }
     }
+
+    std::string_view peak_room() const { return peak_room_; }
 
     void report() const {
         std::cout << "room            frames   mean ms   slowest ms   slowest entry ms\n";
@@ -68,6 +78,9 @@ private:
     const Room* room_ = nullptr;
     int frames_in_room_ = 0;
     double change_ = 0;
+    long frames_ = 0;
+    double peak_ = 0;
+    std::string_view peak_room_;
 };
 
 void walk_between_rooms(Playthrough& game, int changes) {
@@ -116,7 +129,8 @@ void measure(int height) {
     std::cout << std::fixed << std::setprecision(1);
     walkthrough(game);
     stopwatch.report();
-    std::cout << "peak memory over the walkthrough: " << mebibytes("VmHWM:") << " MiB\n";
+    std::cout << "peak memory over the walkthrough: " << mebibytes("VmHWM:") << " MiB, the most seen in "
+              << stopwatch.peak_room() << '\n';
 
     walk_between_rooms(game, 20);
     const double before = mebibytes("VmRSS:");
