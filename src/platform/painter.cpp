@@ -1,6 +1,7 @@
 #include "platform/painter.h"
 
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <array>
 #include <fstream>
@@ -309,6 +310,17 @@ sdl::Owned<SDL_Surface> load_picture(const SpriteFrame& frame, bool high_definit
     if (!loaded) throw DataError(file, IMG_GetError());
     const Uint32 format = frame.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
     return sdl::own(SDL_ConvertSurfaceFormat(loaded.get(), format, 0), "convert a picture");
+}
+
+Painter::Painter(SDL_Renderer& renderer) : renderer_(&renderer) {
+#ifdef __GLIBC__
+    // Pictures are large, and come and go with the rooms. Each gets pages of its own, given back when it is
+    // let go: by default the allocator raises this bound to the largest picture freed, and then serves
+    // pictures from memory it keeps, so that at full HD a film's pictures would stay as memory long after it
+    // ends.
+    constexpr int own_pages_from = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, own_pages_from);
+#endif
 }
 
 void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {

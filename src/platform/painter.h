@@ -32,7 +32,7 @@ sdl::Owned<SDL_Surface> load_picture(const SpriteFrame& frame, bool high_definit
 // Turns draw lists into pixels, with nothing that SDL's software renderer cannot do.
 class Painter {
 public:
-    explicit Painter(SDL_Renderer& renderer) : renderer_(&renderer) {}
+    explicit Painter(SDL_Renderer& renderer);
 
     void paint(const DrawList& picture, const Letterbox& letterbox);
     void release_pictures();
