@@ -5,8 +5,8 @@
 // With `still`, the last of those is painted again and again, as a frame that repeats the last, and counted
 // once the painter has settled on it. With a playtest script, the script is played after them, painting as it
 // goes, and then the frames that are counted follow on from where it stopped, with nobody touching anything:
-// for a scene, which plays by itself. The script and those frames are played once before, so that they are warm
-// too.
+// for a scene, which plays by itself. The script and those frames are played once before, so that they are
+// warm too.
 
 #include <charconv>
 #include <cstddef>
