@@ -148,9 +148,6 @@ TEST_P(NoDeadEnd, AfterAMonkeyInEveryRoom) {
     const int rounds = wanted ? std::stoi(wanted) : 1;
     const int monkey_frames = longer ? std::stoi(longer) : 2500;
     std::map<int, std::vector<std::string>> rooms = saves_by_room();
-    // Still to be mended: a monkey in the yard can leave the world turning for good in the tower yard
-    // (seed 218, from lastroom=33 prevroom=9 haspills=1 larm=3 firstplay=4).
-    rooms.erase(rooms::outyellow);
     RecordProperty("rooms", static_cast<int>(rooms.size()));
     RecordProperty("monkey_frames_in_this_hand",
                    std::to_string((static_cast<int>(rooms.size()) - GetParam() + hands - 1) / hands * rounds *

@@ -122,6 +122,8 @@ std::span<const Reflex> reflexes() {
         {"the main menu", [] { return is_in("mainmenu"); }, enter_game},
         {"the options or the links", [] { return is_in("options") || is_in("links"); },
          [](Playthrough& game) { game.tap(Button::back); }},
+        // The question whether to go back to the menu holds every room under it, the outside ones too.
+        {"the way back", [] { return there_is("obj_returnmenu"); }, visit("obj_returnno")},
         {"the yard", [] { return is_in("outyellow") && !screen_taken(); }, visit("obj_outeye")},
         {"the tower yard", [] { return is_in("towerdefense") && !screen_taken(); }, visit("obj_eye_left")},
         {"the gap in the hedge", [] { return is_in("mazebye") && !screen_taken(); }, visit("obj_clickmaze")},
@@ -130,7 +132,6 @@ std::span<const Reflex> reflexes() {
         {"the end of the chapter", [] { return is_in("forestentry") || is_in("nextor"); },
          [](Playthrough& game) { game.click(nowhere); }},
         {"a film", [] { return !there_is("obj_gameplay"); }, script("wait 60")},
-        {"the way back", [] { return there_is("obj_returnmenu"); }, visit("obj_returnno")},
         {"flatter the guard", guard_asks_about_the_bun, script("answer B")},
         {"a choice", choice_waiting, script("answer A")},
         {"a last word", marker_waiting, script("continue")},
