@@ -36,6 +36,7 @@ const Shape shapes[]{
     {"redrum", 38, {}, {28, 72, 70, 68}},
     {"examine", 34, {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 34}, {22, 66, 67, 52}},
     {"nowork", 20, {}, {31, 77, 77, 77}},
+    {"thoughts2", 100, {}, {31, 80, 75, 65}},
     {"labels", 119, {}, {77, 77, 77, 77}},
     {"item_names", 31, no_items, {77, 77, 77, 77}},
     {"panel", 31, no_items, {77, 77, 77, 77}},
@@ -58,15 +59,40 @@ TEST_F(TextTables, EveryRowIsWrittenInEveryLanguageAndFitsTheMessageLine) {
 // Whatever its number, a row of a table that the message lines show fits them; the second chapter's line
 // stands where the first one does.
 TEST_F(TextTables, EveryRowThatTheMessageLinesShowFitsThem) {
-    std::vector<std::string_view> names{"thoughts2"};
-    for (const Shape& shape : shapes) names.push_back(shape.name);
-    for (const std::string_view name : names) {
+    for (const Shape& shape : shapes) {
+        const std::string_view name = shape.name;
         const TextTable table{name};
         for (const std::string& row : table.rows()) {
             for (const Language language : languages) {
                 const std::string_view text = table.find(row, language).value_or("");
                 EXPECT_LE(text_width(text), line_width)
                     << name << ' ' << row << ' ' << language_key(language);
+            }
+        }
+    }
+}
+
+// A row that names someone in one language names them in all four, so a row that slipped to its neighbour's
+// number in one language shows.
+TEST_F(TextTables, TheSecondChaptersThoughtsNameTheSamePeopleInEveryLanguage) {
+    const std::array<std::array<std::string_view, languages.size()>, 5> names{{
+        {"顶针", "Fingerhut", "Dedal", "Напёрст"},
+        {"戈罗", "Gorrow", "Gorrow", "Горроу"},
+        {"格蕾丝", "Grace", "Grace", "Грейс"},
+        {"哈维克", "Halvek", "Halvek", "Хальвек"},
+        {"露玛林", "Lumarin", "Lumarina", "юмарин"},
+    }};
+    const TextTable table{"thoughts2"};
+    for (const std::string& row : table.rows()) {
+        for (const auto& name : names) {
+            std::string naming;
+            for (const Language language : languages) {
+                const std::string_view text = table.find(row, language).value_or("");
+                const bool named = text.find(name[static_cast<std::size_t>(language)]) != text.npos;
+                naming += named ? language_key(language) : "-";
+            }
+            if (naming.find('-') != naming.npos) {
+                EXPECT_EQ(naming, "----") << row << ' ' << name[1];
             }
         }
     }
