@@ -3,6 +3,7 @@
 #include "engine/text.h"
 #include "support/hud_test.h"
 #include "text/message_tables.h"
+#include "text/second_line.h"
 #include "text/table.h"
 
 namespace vael {
@@ -140,6 +141,32 @@ TEST_F(MessageLineTest, TheSecondLineTypesTheForestsThoughtInEachLanguage) {
         for (; shown() != "" && frames < 400; ++frames) wait(1);
         EXPECT_GE(frames, text_length(whole)) << "it went before its last letter";
         EXPECT_EQ(global.message2, 0);
+    }
+}
+
+// Its table runs from row 1 to row 418; a number past either end leaves the line with the text it had.
+TEST_F(MessageLineTest, TheSecondLineShowsTheFirstAndLastRowsAndKeepsItsTextForOthers) {
+    const TextTable second_thoughts{"thoughts2"};
+    for (const std::string_view language : {"ENG", "GER", "ESP", "RUS"}) {
+        SCOPED_TRACE(language);
+        enter("forestentry", "", language);
+        game().until([] { return global.message2 == 134; }, "the first thought", 200);
+        game().until([] { return global.message2 == 0; }, "its end", 400);
+        for (const int row : {1, 418}) {
+            const std::string whole{second_thoughts[row]};
+            show_second_thought(row);
+            wait(text_length(whole) + 2);
+            EXPECT_EQ(shown(), whole) << row;
+        }
+        const std::string last{second_thoughts[418]};
+        EXPECT_EQ(second_thoughts.find(419), std::nullopt);
+        show_second_thought(419);
+        wait(6);
+        EXPECT_TRUE(!shown().empty() && last.starts_with(shown())) << shown();
+        EXPECT_EQ(second_thoughts.find(0), std::nullopt);
+        show_second_thought(0);
+        wait(2);
+        EXPECT_EQ(shown(), "");
     }
 }
 
