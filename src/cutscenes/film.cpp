@@ -1,5 +1,7 @@
 #include "cutscenes/film.h"
 
+#include <algorithm>
+
 #include "core/effect.h"
 #include "core/fades.h"
 #include "core/global.h"
@@ -134,11 +136,16 @@ void Projector::cue(int row, int frames) {
 }
 
 void Projector::skip() {
-    if (timer_armed(first_shot)) return;
+    if (timer_armed(first_shot) || !on_screen(shots_[shot_])) return;
     cue(0, 0);
     std::size_t next = shot_ + 1;
     while (next < shots_.size() && shots_[next].skipped_with_last) ++next;
     cut_to(next);
+}
+
+// A shot is on screen while one of the pictures that it began with is still there.
+bool Projector::on_screen(const Shot& shot) {
+    return std::ranges::any_of(shot.pictures, [](const Picture* picture) { return picture->exists(); });
 }
 
 void Projector::cut_to(std::size_t shot) {
@@ -167,7 +174,10 @@ void Projector::run_moments() {
 
 Traits SkipButton::traits() { return {.sprite = "spr_film_skip"_sprite, .depth = line_depth - 1}; }
 
-void SkipButton::created() { move_to({800, 8}); }
+void SkipButton::created() {
+    move_to({800, 8});
+    global.messagetime = 120;
+}
 
 void SkipButton::press() {
     projector_parent.each([](Projector& line) { line.skip(); });

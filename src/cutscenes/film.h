@@ -60,12 +60,14 @@ public:
     void room_end() override;
 
     void cue(int row, int frames);
-    // On to the next shot that is not skipped with this one. Before the first shot it does nothing.
+    // On to the next shot that is not skipped with this one. Before the first shot, or once the pictures of
+    // the shot have gone, it does nothing.
     void skip();
 
 private:
     enum Timer { first_shot, start_music, next_moment };
 
+    static bool on_screen(const Shot& shot);
     void cut_to(std::size_t shot);
     void run_moments();
     void draw_subtitle() const;

@@ -21,9 +21,11 @@ const Picture objCut_Maze_2{"objCut_Maze_2", {.at = {427, 200}}, {.depth = 20}};
 const Picture objCut_Maze_Cat{"objCut_Maze_Cat", {.at = {770, 288}, .fade_in = 0.05, .glide = {{-60, 288}, 3}}};
 const Picture objCut_Maze_3{"objCut_Maze_3", {.fade_in = 0.01, .chain = {looped, 8}}};
 const Picture objCut_Maze_4{"objCut_Maze_4", {.zoom = closing_in}};
-const Picture objCut_Maze_5{"objCut_Maze_5", {.fade_out = 0.05}, {.depth = 20}};
-const Picture objCut_Maze_KamLeft{"objCut_Maze_KamLeft", {.at = {272, 223}, .fade_out = 0.05}};
-const Picture objCut_Maze_KamRight{"objCut_Maze_KamRight", {.at = {576, 244}, .fade_out = 0.05}};
+const Picture objCut_Maze_5{"objCut_Maze_5", {.fade_out = 0.05, .gone_when_faded = true}, {.depth = 20}};
+const Picture objCut_Maze_KamLeft{"objCut_Maze_KamLeft",
+    {.at = {272, 223}, .fade_out = 0.05, .gone_when_faded = true}};
+const Picture objCut_Maze_KamRight{"objCut_Maze_KamRight",
+    {.at = {576, 244}, .fade_out = 0.05, .gone_when_faded = true}};
 const Picture objCut_Maze_6{"objCut_Maze_6", {.at = {412, 202}, .fade_out = 0.02}, {.depth = 5}};
 
 std::vector<Shot> shots() {

@@ -51,6 +51,7 @@ void PictureInstance::on_timer(int number) {
 
 void PictureInstance::step() {
     fade();
+    if (fading_out_ && alpha <= 0 && record().gone_when_faded) return remove();
     travel();
 }
 

@@ -37,8 +37,9 @@ struct Motion {
     double scale = 1;
     double fade_in = 0;  // Alpha a frame. Without it the picture cuts in.
     double fade_out = 0.1;
-    Creep zoom;   // It waits for a drift that has a limit.
-    Creep drift;  // To the right.
+    bool gone_when_faded = false;  // Once it has faded out it is removed, and no longer holds its shot.
+    Creep zoom;                    // It waits for a drift that has a limit.
+    Creep drift;                   // To the right.
     Glide glide;
     bool rises = false;  // It floats up and melts near the top of the screen.
     bool bobs = false;   // It is being carried.

@@ -101,6 +101,62 @@ TEST_F(Films, ThreePressesSkipGorrowsFilm) {
             expect room Vaelroom)");
 }
 
+// Each press of the skip button passes over one group of shots, and the last goes on to the next room.
+TEST_F(Films, EachPressSkipsOneGroupOfShots) {
+    struct Way {
+        std::string_view film;
+        std::vector<std::string_view> groups;  // a picture of each group, in order
+        std::string_view next_room;
+    };
+    const std::vector<Way> ways{
+        {"Intro",
+         {"objCut_Intro_1", "objCut_Intro_2BG", "objCut_Intro_3", "objCut_Intro_4BG", "objCut_Intro_5BG",
+          "objCut_Intro_6Vael", "objCut_Intro_7Vael", "objCut_Intro_8Vael", "objCut_Intro_9BG",
+          "objCut_Intro_10Vael", "objCut_Intro_11Door", "objCut_Intro_12Kniv", "objCut_Intro_17Hus",
+          "sprCut_Intro_19Main", "objCut_Intro_20Abductor"},
+         "roomch1"},
+        {"Gorrow", {"objCut_Gorrow_VaelTiny", "objCut_Gorrow_Face", "objCut_Gorrow_Vael"}, "Vaelroom"},
+        {"Mid",
+         {"objCut_Mid_1", "objCut_Mid_2", "objCut_Mid_3", "objCut_Mid_4", "objCut_Mid_5BG"},
+         "stadrum"},
+        {"Maze",
+         {"objCut_Maze_1", "objCut_Maze_2", "objCut_Maze_3", "objCut_Maze_4", "objCut_Maze_5"},
+         "forestentry"},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.film);
+        const std::string button = "objCutSkip_" + std::string{way.film};
+        start("Cut_" + std::string{way.film});
+        // Before the first shot a press does nothing.
+        play("wait 20\nclick " + button + "\nexpect absent " + std::string{way.groups[0]});
+        play("until exists " + std::string{way.groups[0]});
+        for (const std::string_view group : way.groups) {
+            play("expect exists " + std::string{group} + "\nclick " + button);
+            EXPECT_EQ(global.cutscene, 0);
+        }
+        play("expect room " + std::string{way.next_room});
+    }
+}
+
+// Once the way out has faded, the skip button has nothing left to pass over: the film ends in its own time.
+TEST_F(Films, TheMazeFilmCannotBeSkippedOnceItsLastPictureHasGone) {
+    start("Cut_Maze");
+    play(R"(until exists objCut_Maze_6
+            until absent objCut_Maze_5
+            expect absent objCut_Maze_KamLeft
+            expect absent objCut_Maze_KamRight
+            click objCutSkip_Maze
+            wait 2
+            expect room Cut_Maze)");
+    int frames = 0;
+    while (current_room().name() == "Cut_Maze" && frames < 200) {
+        wait(1);
+        ++frames;
+    }
+    EXPECT_EQ(current_room().name(), "forestentry");
+    EXPECT_LT(frames, 70) << "it ends 180 frames after the last picture came";
+}
+
 TEST_F(Films, EveryPictureIsDrawnAndEveryRowFitsTheScreen) {
     boot();
     for (const Type* type : Type::all_types()) {

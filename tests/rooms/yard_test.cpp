@@ -5,6 +5,7 @@
 #include "engine/world.h"
 #include "player/heroine.h"
 #include "support/game_test.h"
+#include "text/message_line.h"
 
 namespace vael {
 namespace {
@@ -103,6 +104,19 @@ TEST_F(Yard, GorrowEndsBeforeSheIsUpAndSheIsSeenAgain) {
     EXPECT_TRUE("m_outside"_sound.playing());
     EXPECT_EQ(global.insanemode, world_mode::switching);
     play("wait 30\nclick 300 420\nuntil player_parent.xv < 320");
+}
+
+// Her picture fills his night, as his does; the voice's line used to run across her face where she lay.
+TEST_F(Yard, GorrowsSecondLineRunsBelowHerWhereSheLies) {
+    arrive();
+    play("click obj_outeye\nuntil exists obj_outquit\nwait 50\nclick 700 400\nuntil global.redrumtext == 35");
+    const Instance* her = one("obj_y_outvaelzet");
+    ASSERT_NE(her, nullptr);
+    EXPECT_EQ(her->position(), (Point{0, 0}));
+    EXPECT_EQ(her->frame, her->sprite.last_frame()) << "she is down";
+    const Rect lying = her->sprite.data().frames.at(static_cast<std::size_t>(her->sprite.last_frame())).rect;
+    EXPECT_LE(lying.bottom(), MessageLine::rest.y);
+    EXPECT_GT(lying.bottom(), MessageLine::rest.y - 40) << "on the ground of the picture, not in the air";
 }
 
 TEST_F(Yard, AfterTheSceneTheEyeLeadsToTheTowerYardAtOnce) {

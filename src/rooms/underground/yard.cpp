@@ -257,9 +257,6 @@ void bring_the_guard(Pose her_pose) {
 
 // The apparition
 
-// Where she stands, large, in the corner of his picture.
-constexpr Point her_corner{190, 472};
-
 // The night, gone wrong, behind him.
 class Void : public Instance {
 public:
@@ -269,7 +266,7 @@ public:
 
 const Object<Void> obj_y_outbgloop{"obj_y_outbgloop"};
 
-// Vael, as he sees her: stepped by him, never on her own.
+// Vael, as he sees her: stepped by him, never on her own. Like his night, her picture fills the view.
 class HerInTheVision : public Instance {
 public:
     static Traits traits() { return {.sprite = "spr_y_outvaelzet"_sprite, .depth = layer::fog - 11}; }
@@ -392,7 +389,7 @@ void chill_seen(bool seen) {
 void Void::created() {
     chill_seen(false);
     frame_speed = 0.5;
-    obj_y_outvaelzet.create(her_corner);
+    obj_y_outvaelzet.create({0, 0});
     obj_y_outgorrow.create({0, 0});
 }
 

@@ -202,8 +202,21 @@ private:
         return keys;
     }
 
+    // Where her feet stand in the sprite: a figure that fills a picture of its own has its origin at the
+    // picture's corner. Without it the origin lies between the feet.
+    static Point feet(const toml::table& animation) {
+        const toml::node* node = animation.get("feet");
+        if (node == nullptr) return {};
+        const toml::array* at = node->as_array();
+        if (at == nullptr || at->size() != 2 || !(*at)[0].is_integer() || !(*at)[1].is_integer()) {
+            fail(*node, "feet is two whole numbers, x and y");
+        }
+        return {-static_cast<int>(*(*at)[0].value<std::int64_t>()),
+                -static_cast<int>(*(*at)[1].value<std::int64_t>())};
+    }
+
     SpritePlan sprite(const std::string& name, const toml::table& animation) const {
-        allow_only(animation, {"frames", "keys", "loop", "ease", "mask", "scale", "mirror"});
+        allow_only(animation, {"frames", "keys", "loop", "ease", "mask", "scale", "mirror", "feet"});
         const int frames = setting(animation, "frames", 1);
         if (frames < 1) fail(animation, name + " needs a frame");
         const std::vector<Key> keys = keys_of(animation, frames);
@@ -214,7 +227,7 @@ private:
             is_second(animation, "mask", "box", "drawn", is_second(table_, "mask", "box", "drawn", false));
         const Finish ink = get(drawing_.root(), "data-ink") == "no" ? finish::none : finish::figure;
 
-        SpritePlan plan{.name = name, .id = name, .origin = Point{}, .box_mask = !drawn_mask};
+        SpritePlan plan{.name = name, .id = name, .origin = feet(animation), .box_mask = !drawn_mask};
         for (int frame = 0; frame < frames; ++frame) {
             Excerpt excerpt = drawing_.excerpt(drawing_.drawn_children());
             strike(excerpt.body(), pose_at(keys, frame, frames, loop));

@@ -233,7 +233,8 @@ TEST_F(Art, APuppetTurnsEasesAndLoops) {
         [animations]
         spr_point = { mirror = true, keys = [{ at = 0, pose = "down" }] }
         spr_ease = { frames = 5, keys = [{ at = 0 }, { at = 4, pose = "aside", hand = "none" }] }
-        spr_loop = { frames = 8, loop = true, ease = "linear", keys = [{ at = 1 }, { at = 5, pose = "aside" }] })"));
+        spr_loop = { frames = 8, loop = true, ease = "linear", keys = [{ at = 1 }, { at = 5, pose = "aside" }] }
+        spr_placed = { feet = [100, 50], keys = [{ at = 0 }] })"));
     const auto edges = [&](int sprite, int Rect::*edge) {
         Numbers values;
         for (const auto& frame : sprites[sprite].frames) values.push_back(frame->bounds.*edge);
@@ -242,6 +243,14 @@ TEST_F(Art, APuppetTurnsEasesAndLoops) {
     EXPECT_EQ(sprites[0].box, (Rect{-132, -40, -124, 20}));
     EXPECT_EQ(edges(1, &Rect::right), (Numbers{44, 64, 108, 152, 168}));
     EXPECT_EQ(edges(2, &Rect::left), (Numbers{32, 0, 32, 64, 96, 128, 96, 64}));
+    const auto placed =
+        std::ranges::find(sprites, "spr_placed", [](const Sprite& one) { return one.plan->name; });
+    ASSERT_NE(placed, sprites.end());
+    const Rect& drawn = placed->bounds;
+    const Point from = placed->origin;
+    EXPECT_EQ((Rect{drawn.left - from.x, drawn.top - from.y, drawn.right - from.x, drawn.bottom - from.y}),
+              (Rect{100, 6, 144, 14}))
+        << "its feet stand at (100, 50) from the sprite's origin";
 }
 
 TEST_F(Art, ADrawingUsesAnotherWithoutConfusingTheirIds) {
@@ -279,6 +288,7 @@ TEST_F(Art, AMistakeIsNamed) {
         {doll, puppet, "poses.a.from = 'a'", "comes from itself"},
         {doll, puppet, "animations.a.keys = [{ pose = 'b' }]", "unknown pose b"},
         {doll, puppet, "animations.a = { frames = 2, keys = [{ at = 1 }, { at = 0 }] }", "out of order"},
+        {doll, puppet, "animations.a = { feet = [1], keys = [{ at = 0 }] }", "feet is two whole numbers"},
     };
     for (const Case& mistake : cases) {
         try {
