@@ -274,17 +274,20 @@ Letterbox::Letterbox(int window_width, int window_height) {
     area.y = (window_height - area.h) / 2;
 }
 
-// The size that a PNG's header claims, or nothing for a file that is no PNG.
-std::optional<std::pair<long, long>> claimed_size(const std::string& file) {
+// The size that a PNG's header claims. Whatever else lies under a picture's name is refused here, before a
+// decoder of some other format reads a size of its own from it.
+std::pair<long, long> claimed_size(const std::string& file) {
     using namespace std::string_view_literals;
     constexpr std::string_view signature = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR"sv;
     std::array<unsigned char, 24> header{};
     std::ifstream bytes{file, std::ios::binary};
-    if (!bytes.read(reinterpret_cast<char*>(header.data()), header.size()) ||
-        !std::equal(signature.begin(), signature.end(), header.begin(), [](char wanted, unsigned char found) {
+    if (!bytes) throw DataError(file, "cannot be opened");
+    if (!bytes.read(reinterpret_cast<char*>(header.data()), header.size()))
+        throw DataError(file, "is cut short before the end of its header");
+    if (!std::equal(signature.begin(), signature.end(), header.begin(), [](char wanted, unsigned char found) {
             return static_cast<unsigned char>(wanted) == found;
         })) {
-        return std::nullopt;
+        throw DataError(file, "is not a PNG picture");
     }
     const auto big_endian = [&header](std::size_t at) {
         return long{header[at]} << 24 | long{header[at + 1]} << 16 | long{header[at + 2]} << 8 |
@@ -296,15 +299,14 @@ std::optional<std::pair<long, long>> claimed_size(const std::string& file) {
 sdl::Owned<SDL_Surface> load_picture(const SpriteFrame& frame, bool high_definition) {
     const std::string file = data_file((high_definition ? "hd/" : "1x/") + frame.file);
     // The manifest knows every picture's size, so a damaged header costs no memory.
-    if (const auto size = claimed_size(file)) {
-        const double scale = high_definition ? hd_scale : 1;
-        const auto near = [](long pixels, double wanted) { return std::abs(pixels - wanted) <= 2; };
-        if (!near(size->first, frame.rect.width * scale) || !near(size->second, frame.rect.height * scale)) {
-            throw DataError(file, "claims to be " + std::to_string(size->first) + " × " +
-                                      std::to_string(size->second) + " pixels, where its manifest has " +
-                                      std::to_string(rounded(frame.rect.width * scale)) + " × " +
-                                      std::to_string(rounded(frame.rect.height * scale)));
-        }
+    const auto [width, height] = claimed_size(file);
+    const double scale = high_definition ? hd_scale : 1;
+    const auto near = [](long pixels, double wanted) { return std::abs(pixels - wanted) <= 2; };
+    if (!near(width, frame.rect.width * scale) || !near(height, frame.rect.height * scale)) {
+        throw DataError(file, "claims to be " + std::to_string(width) + " × " + std::to_string(height) +
+                                  " pixels, where its manifest has " +
+                                  std::to_string(rounded(frame.rect.width * scale)) + " × " +
+                                  std::to_string(rounded(frame.rect.height * scale)));
     }
     const sdl::Owned<SDL_Surface> loaded{IMG_Load(file.c_str())};
     if (!loaded) throw DataError(file, IMG_GetError());

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "engine/catalogue.h"
 
@@ -230,36 +231,55 @@ TEST_F(Painting, HalfATurnLooksAsAPictureMirroredBothWays) {
     EXPECT_EQ(astray, 0);
 }
 
-// A header that claims 65535 × 65535 pixels would have the decoder ask for 16 GiB.
-TEST_F(Painting, APictureWhoseHeaderLiesAboutItsSizeIsRefusedBeforeDecoding) {
+// A PNG header that claims 65535 × 65535 pixels would have the decoder ask for 16 GiB, and so would any other
+// format's decoder, handed a file of its own kind under a picture's name.
+TEST_F(Painting, APictureThatIsNoPngOrLiesAboutItsSizeIsRefusedBeforeDecoding) {
     namespace fs = std::filesystem;
     const SpriteFrame& real = world().layout().background.data().frames.at(0);
-    const fs::path fixture = fs::temp_directory_path() / ("vael-lying-" + std::to_string(getpid()) + ".png");
-    fs::copy_file(data_file("1x/" + real.file), fixture, fs::copy_options::overwrite_existing);
-    {
-        // The header is whole, its checksum right: only the size is false.
-        std::fstream bytes{fixture, std::ios::in | std::ios::out | std::ios::binary};
-        std::array<char, 33> start{};
-        bytes.read(start.data(), start.size());
-        for (const int at : {18, 19, 22, 23}) start[at] = '\xff';
-        std::uint32_t crc = 0xffffffff;
-        for (int at = 12; at < 29; ++at) {
-            crc ^= static_cast<unsigned char>(start[at]);
-            for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (crc & 1 ? 0xedb88320 : 0);
-        }
-        crc = ~crc;
-        for (int at = 0; at < 4; ++at) start[29 + at] = static_cast<char>(crc >> (24 - 8 * at));
-        bytes.seekp(0);
-        bytes.write(start.data(), start.size());
+    std::string png =
+        (std::ostringstream{} << std::ifstream{data_file("1x/" + real.file), std::ios::binary}.rdbuf()).str();
+
+    // The header is whole, its checksum right: only the size is false.
+    std::string lying = png;
+    for (const int at : {18, 19, 22, 23}) lying[at] = '\xff';
+    std::uint32_t crc = 0xffffffff;
+    for (int at = 12; at < 29; ++at) {
+        crc ^= static_cast<unsigned char>(lying[at]);
+        for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (crc & 1 ? 0xedb88320 : 0);
     }
-    SpriteFrame lying = real;
-    lying.file = fs::relative(fixture, data_file("1x")).string();
-    try {
-        photograph({drawn::Picture{&lying, {}, {}}});
-        ADD_FAILURE() << "the picture was decoded";
-    } catch (const DataError& error) {
-        EXPECT_THAT(error.what(), testing::HasSubstr(fixture.filename().string()));
-        EXPECT_THAT(error.what(), testing::HasSubstr("65535 × 65535"));
+    crc = ~crc;
+    for (int at = 0; at < 4; ++at) lying[29 + at] = static_cast<char>(crc >> (24 - 8 * at));
+
+    // A bitmap of 65535 × 65535 pixels, 24 bits each, whose rows never come.
+    std::string bitmap(54, '\0');
+    const auto put = [&bitmap](std::size_t at, std::uint32_t value) {
+        for (int byte = 0; byte < 4; ++byte) bitmap[at + byte] = static_cast<char>(value >> (8 * byte));
+    };
+    bitmap[0] = 'B', bitmap[1] = 'M';
+    put(10, 54), put(14, 40), put(18, 65535), put(22, 65535), put(26, 1 | 24 << 16);
+
+    const struct {
+        std::string bytes;
+        const char* named;
+    } cases[]{
+        {lying, "claims to be 65535 × 65535 pixels"},
+        {bitmap, "is not a PNG picture"},
+        {png.substr(0, 20), "is cut short"},
+    };
+    const fs::path fixture =
+        fs::temp_directory_path() / ("vael-damaged-" + std::to_string(getpid()) + ".png");
+    SpriteFrame damaged = real;
+    damaged.file = fs::relative(fixture, data_file("1x")).string();
+    for (const auto& [bytes, named] : cases) {
+        SCOPED_TRACE(named);
+        std::ofstream{fixture, std::ios::binary} << bytes;
+        try {
+            photograph({drawn::Picture{&damaged, {}, {}}});
+            ADD_FAILURE() << "the picture was decoded";
+        } catch (const DataError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(fixture.filename().string()));
+            EXPECT_THAT(error.what(), testing::HasSubstr(named));
+        }
     }
     EXPECT_NO_THROW(photograph({drawn::Picture{&real, {}, {}}}));
     fs::remove(fixture);
