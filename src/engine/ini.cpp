@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <iostream>
 #include <utility>
+#include <vector>
 
 namespace vael {
 namespace {
@@ -182,8 +183,8 @@ void IniFile::read() {
                                 : error == std::errc::file_too_large
                                     ? "it is larger than " + std::to_string(largest_file) + " bytes"
                                     : error.message();
-        report_once("Cannot read " + path_.string() + ": " + why +
-                    ". The game starts afresh and leaves the file as it is.");
+        report_once(FileTrouble::unreadable, "Cannot read " + path_.string() + ": " + why +
+                                                 ". The game starts afresh and leaves the file as it is.");
     }
 }
 
@@ -230,41 +231,56 @@ void IniFile::erase_section(const std::string& section) {
 bool IniFile::commit() {
     if (!changed_ || path_.empty()) return true;
     if (unreadable_) {
-        report_once("Cannot save to " + path_.string() + ": it could not be read (" + unreadable_.message() +
-                    ") and is left as it is");
+        report_once(FileTrouble::unreadable, "Cannot save to " + path_.string() + ": it could not be read (" +
+                                                 unreadable_.message() + ") and is left as it is");
         return false;
     }
     std::string bytes;
     contents_->ini.Save(bytes);
-    if (bytes.size() > largest_file) {
-        drop_untouched();
+    if (bytes.size() > largest_written) {
+        carry_within(bytes.size() - largest_written);
         bytes.clear();
         contents_->ini.Save(bytes);
     }
     if (const std::error_code error = replace_file(path_, bytes, fault_)) {
-        report_once("Cannot save to " + path_.string() + ": " + error.message());
+        report_once(FileTrouble::unsaved, "Cannot save to " + path_.string() + ": " + error.message());
         return false;
     }
     changed_ = false;
     return true;
 }
 
-void IniFile::drop_untouched() {
+void IniFile::carry_within(std::size_t excess) {
+    using Entry = CSimpleIniCaseA::Entry;
+    struct Line {
+        std::string section;
+        std::string key;
+    };
+    std::vector<Line> untouched;
     CSimpleIniCaseA::TNamesDepend sections;
     contents_->ini.GetAllSections(sections);
-    for (const auto& section : sections) {
+    sections.sort(Entry::LoadOrder());
+    for (const Entry& section : sections) {
         CSimpleIniCaseA::TNamesDepend keys;
         contents_->ini.GetAllKeys(section.pItem, keys);
-        for (const auto& key : keys) {
-            if (!touched_.contains(std::string{section.pItem} + '\n' + key.pItem)) {
-                contents_->ini.Delete(section.pItem, key.pItem, /*bRemoveEmpty=*/true);
-            }
+        keys.sort(Entry::LoadOrder());
+        for (const Entry& key : keys) {
+            if (!touched_.contains(std::string{section.pItem} + '\n' + key.pItem))
+                untouched.push_back({section.pItem, key.pItem});
         }
+    }
+    // The last first, each one line of "key=value".
+    std::size_t dropped = 0;
+    for (auto line = untouched.rbegin(); line != untouched.rend() && dropped < excess; ++line) {
+        const std::string_view value = contents_->ini.GetValue(line->section.c_str(), line->key.c_str(), "");
+        dropped += line->key.size() + value.size() + 2;
+        contents_->ini.Delete(line->section.c_str(), line->key.c_str(), /*bRemoveEmpty=*/true);
     }
 }
 
-void IniFile::report_once(const std::string& message) {
+void IniFile::report_once(FileTrouble trouble, const std::string& message) {
     if (std::exchange(reported_, true)) return;
+    untold_ = trouble;
     std::cerr << message << '\n';
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace vael {
 
@@ -16,14 +17,23 @@ enum class WriteStep { make_folder, create, write, sync, close, rename };
 // Asked before each step; an error that it returns is taken for that step's. It lets tests break the disk.
 using WriteFault = std::function<std::error_code(WriteStep)>;
 
+// What the player should be told of, beside standard error.
+enum class FileTrouble {
+    none,
+    unreadable,  // so the game started afresh, and leaves the file as it is
+    unsaved,     // the last commit failed; the next tries again
+};
+
 // An INI file, read once. From then on memory is the authority: a disk that fails costs the player
 // nothing until the program ends.
 class IniFile {
 public:
     // Far above any real file. A larger one, or one that is no regular file (a pipe, a device), is not read
-    // and never replaced. What is written stays within it: keys that nobody has asked for are carried
-    // only while they fit.
+    // and never replaced.
     static constexpr std::size_t largest_file = 1 << 20;
+    // What is written stays within this, so that no commit costs the game a noticeable pause. Keys that
+    // nobody has asked for are carried in the order in which the file had them, as many as fit.
+    static constexpr std::size_t largest_written = 64 << 10;
 
     // With an empty path nothing is read or stored. Drafts that a killed writer left beside it are removed.
     explicit IniFile(std::filesystem::path path = {}, WriteFault fault = {});
@@ -43,13 +53,18 @@ public:
     // standard error, and the next commit tries again.
     bool commit();
 
+    // The trouble that was reported on standard error, handed over once.
+    FileTrouble take_trouble() { return std::exchange(untold_, FileTrouble::none); }
+    const std::filesystem::path& path() const { return path_; }
+
 private:
     struct Contents;
 
     void read();
     void touch(const std::string& section, const std::string& key) const;
-    void drop_untouched();
-    void report_once(const std::string& message);
+    // Lets go of keys that nobody has asked for, the file's last first, until it is smaller by the excess.
+    void carry_within(std::size_t excess);
+    void report_once(FileTrouble trouble, const std::string& message);
 
     std::filesystem::path path_;
     WriteFault fault_;
@@ -58,6 +73,7 @@ private:
     std::error_code unreadable_;  // there is a file that we could not read, so we must not replace it
     bool changed_ = false;
     bool reported_ = false;
+    FileTrouble untold_ = FileTrouble::none;
 };
 
 }  // namespace vael

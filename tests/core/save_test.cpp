@@ -191,20 +191,36 @@ TEST_F(SaveFile, APipeADeviceOrAHugeFileIsNamedOnceThenLeftAlone) {
     }
 }
 
-TEST_F(SaveFile, KeysThatNobodyAsksForAreCarriedOnlyWhileTheFileStaysSmall) {
+// Later chapters' keys, four times more than a save may carry: the first are carried as far as the bound
+// allows, and every one that the game reads survives.
+TEST_F(SaveFile, KeysThatNobodyAsksForAreCarriedOnlyAsFarAsTheBound) {
     std::string bytes = "[save]\nnati=3\ninvslot2=14\n[later]\n";
-    for (int key = 0; bytes.size() < IniFile::largest_file - 100; ++key)
-        bytes += "key" + std::to_string(key) + "=" + std::string(80, 'x') + "\n";
+    int unknown = 0;
+    for (; bytes.size() < 4 * IniFile::largest_written; ++unknown)
+        bytes += "later_" + std::to_string(unknown) + "=" + std::string(80, 'x') + "\n";
     start_with(bytes);
     scrLoad();
     EXPECT_EQ(global.nati, 3);
     scrSave();
-    EXPECT_LE(fs::file_size(path), 16384U);
-    EXPECT_EQ(on_disk().find("key0="), std::string::npos);
+
+    const std::size_t size = fs::file_size(path);
+    EXPECT_LE(size, IniFile::largest_written);
+    EXPECT_GT(size, IniFile::largest_written - 200) << "carried less than the bound allows";
+    int carried = 0;
+    while (on_disk("later_" + std::to_string(carried) + "=" + std::string(80, 'x'))) ++carried;
+    EXPECT_GT(carried, unknown / 8);
+    const std::string saved = on_disk();
+    int keys = 0;
+    for (auto at = saved.find("\nlater_"); at != std::string::npos; at = saved.find("\nlater_", at + 1))
+        ++keys;
+    EXPECT_EQ(keys, carried) << "the carried keys are not the file's first";
+
     open_save_file(path);
     scrLoad();
     EXPECT_EQ(global.nati, 3);
     EXPECT_EQ(load_slots()->at(2), 14);
+    scrSave();
+    EXPECT_EQ(fs::file_size(path), size) << "what is carried shrinks again";
 }
 
 // Two copies of the game on one folder: every version that either leaves is whole.
@@ -226,24 +242,35 @@ TEST_F(SaveFile, TwoWritersOnOneFolderNeverLeaveATornFile) {
             own.commit();
         }
     };
+    // Whole from the start, so that any read that finds less is a tear.
+    IniFile first{path};
+    for (const auto& [key, value] :
+         {std::pair{"writer", "first"}, {"padding", padding.c_str()}, {"end", "1"}})
+        first.set("a", key, value);
+    ASSERT_TRUE(first.commit());
     const pid_t other = fork();
     ASSERT_GE(other, 0);
     if (other == 0) {
         write_many("child");
         _exit(0);
     }
+    // A rename replaces the name at once: a reader finds the old file or the new one, never none, never
+    // empty.
+    int reads = 0;
     int torn = 0;
     std::thread reader{[&] {
         while (waitpid(other, nullptr, WNOHANG) == 0) {
             const std::string seen = on_disk();
             const bool whole =
                 seen.find(padding) != std::string::npos && seen.find("end=1") != std::string::npos;
-            torn += !seen.empty() && !whole;
+            ++reads;
+            torn += !whole;
         }
     }};
     write_many("parent");
     reader.join();
-    EXPECT_EQ(torn, 0);
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
     EXPECT_TRUE(on_disk("end=1"));
     EXPECT_EQ(std::distance(fs::directory_iterator{folder}, {}), 1) << "a draft was left behind";
 }
