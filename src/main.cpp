@@ -7,6 +7,7 @@
 #include "core/startup.h"
 #include "engine/world.h"
 #include "platform/machine.h"
+#include "text/save_notice.h"
 
 namespace vael {
 namespace {
@@ -29,6 +30,7 @@ void run(World& game, Window& window) {
     while (!game.ended()) {
         if (!window.poll(game.input)) end_game();
         game.run_frame();
+        if (const auto notice = take_save_notice()) window.show_message(*notice);
 
         deadline += frame_time;
         if (Clock::now() > deadline && ++skipped <= most_skipped) continue;
@@ -62,6 +64,8 @@ int main() {
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "vael: " << error.what() << '\n';
+        // Started from a desktop, nobody reads standard error.
+        vael::show_error_box("Vael", error.what());
         return 1;
     }
 }
