@@ -255,8 +255,10 @@ TEST_F(Painting, APictureThatIsNoPngOrLiesAboutItsSizeIsRefusedBeforeDecoding) {
     const auto put = [&bitmap](std::size_t at, std::uint32_t value) {
         for (int byte = 0; byte < 4; ++byte) bitmap[at + byte] = static_cast<char>(value >> (8 * byte));
     };
-    bitmap[0] = 'B', bitmap[1] = 'M';
-    put(10, 54), put(14, 40), put(18, 65535), put(22, 65535), put(26, 1 | 24 << 16);
+    bitmap.replace(0, 2, "BM");
+    for (const auto& [at, value] :
+         {std::pair{10, 54}, {14, 40}, {18, 65535}, {22, 65535}, {26, 1 | 24 << 16}})
+        put(at, value);
 
     const struct {
         std::string bytes;
