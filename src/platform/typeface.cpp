@@ -20,7 +20,8 @@ bool draws_ink(SDL_Surface* drawn) {
             static_cast<const Uint8*>(drawn->pixels) + static_cast<std::ptrdiff_t>(y) * drawn->pitch;
         for (int x = 0; x < drawn->w && !ink; ++x) {
             Uint32 pixel = 0;
-            std::memcpy(&pixel, row + x * drawn->format->BytesPerPixel, drawn->format->BytesPerPixel);
+            std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * drawn->format->BytesPerPixel,
+                        drawn->format->BytesPerPixel);
             Uint8 red = 0, green = 0, blue = 0, alpha = 0;
             SDL_GetRGBA(pixel, drawn->format, &red, &green, &blue, &alpha);
             ink = alpha != 0;
