@@ -27,9 +27,12 @@ long allocations = 0;
 }  // namespace
 
 extern "C" {
+// glibc's own allocator, under the names that it gives it, so that these can stand in front of it.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
 void* __libc_realloc(void* old, std::size_t size);
+// NOLINTEND(bugprone-reserved-identifier)
 
 void* malloc(std::size_t size) {
     allocations += counting;

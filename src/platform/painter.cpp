@@ -412,7 +412,7 @@ std::size_t Painter::paint_layer(const DrawList& picture, std::size_t start) {
     // afresh in every frame.
     const auto steady_veil = [&](std::size_t from) {
         std::optional<std::size_t> veil = veil_after(picture, from);
-        if (veil && !(last_veil_ && same_veil(picture[*veil], *last_veil_) && veil_frames_ >= frames_to_grow))
+        if (veil && (!last_veil_ || !same_veil(picture[*veil], *last_veil_) || veil_frames_ < frames_to_grow))
             veil.reset();
         return veil;
     };
@@ -760,7 +760,7 @@ const Painter::Cached& Painter::turned(const SpriteFrame& frame, const Cached& p
             const double dx = 0.5 - middle_x;
             long source_x = fixed((cosine * dx + sine * dy) * across + width / 2.0 - 0.5);
             long source_y = fixed((cosine * dy - sine * dx) * down + height / 2.0 - 0.5);
-            Uint32* row = to + y * to_row;
+            Uint32* row = to + static_cast<std::ptrdiff_t>(y) * to_row;
             for (int x = 0; x < bounds.w; ++x, source_x += step_x, source_y += step_y) {
                 const long left = source_x >> 8;
                 const long top = source_y >> 8;

@@ -51,7 +51,7 @@ PoseRecord crossing(const Crossing& walk) {
         .scale = walk.scale,
         .mirrored = way.end().x < way.start().x,
         .beats = {act([](Figure& girl) { girl.frame_speed = stride; }),
-                  beat::walk([way] { return way; }, pace)},
+                  beat::walk([way] { return Path{way}; }, pace)},
         .each_frame = walk_by,
     };
 }
