@@ -93,7 +93,7 @@ public:
 
     // Calls `action` with each that exists now and still does when its turn comes.
     template <class Action>
-    void each(Action action) const {
+    void each(Action&& action) const {
         for (Instance* instance : all()) {
             if (instance->active()) action(cast(*instance));
         }

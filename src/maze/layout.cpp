@@ -60,7 +60,7 @@ std::vector<Point> centres(std::initializer_list<Cell> cells) {
 // There and back again.
 Path to_and_fro(Cell from, Cell to) { return Path{centres({from, to, from})}; }
 
-Path cats_run(std::vector<Cell> cells) {
+Path cats_run(const std::vector<Cell>& cells) {
     std::vector<Point> points;
     for (const Cell at : cells) points.push_back(centre(at));
     return Path{points};
@@ -95,7 +95,7 @@ const std::array<Path, 10>& rounds() {
 }
 
 std::vector<Cell> way(Cell from, Cell to) {
-    std::vector<int> came_from(static_cast<std::size_t>(columns * rows), -1);
+    std::vector<int> came_from(static_cast<std::size_t>(columns) * rows, -1);
     const auto index = [](Cell at) { return static_cast<std::size_t>(at.row * columns + at.column); };
     std::queue<Cell> frontier;
     frontier.push(from);

@@ -347,7 +347,7 @@ private:
         if (image == 18) {
             with_her_in_the_vision([](HerInTheVision& her) {
                 her.frame = 10;
-                her.run_to(static_cast<int>(her.sprite.last_frame()), 5);
+                her.run_to(her.sprite.last_frame(), 5);
             });
         }
     }
@@ -363,7 +363,7 @@ private:
             if (Instance* vael = heroine.first()) vael->change_into(obj_y_vaelgetup);
             show_insane_line(35);
             spr_y_cattoy.create({688, 252});
-            target_ = static_cast<int>(sprite.last_frame());
+            target_ = sprite.last_frame();
             return set_timer(picture_timer, 90);
         }
         vanish();
