@@ -95,8 +95,10 @@ const std::array<Path, 10>& rounds() {
 }
 
 std::vector<Cell> way(Cell from, Cell to) {
-    std::vector<int> came_from(static_cast<std::size_t>(columns) * rows, -1);
-    const auto index = [](Cell at) { return static_cast<std::size_t>(at.row * columns + at.column); };
+    std::vector<int> came_from(static_cast<std::size_t>(columns * rows), -1);
+    const auto index = [](Cell at) {
+        return static_cast<std::size_t>(at.row) * columns + static_cast<std::size_t>(at.column);
+    };
     std::queue<Cell> frontier;
     frontier.push(from);
     came_from[index(from)] = static_cast<int>(index(from));
