@@ -1,5 +1,7 @@
 // The forest beyond the maze, where the chapter ends: she lies by the stream, wakes, thinks, and gets up.
 
+#include "core/ambience.h"
+#include "core/dressing.h"
 #include "core/fades.h"
 #include "core/global.h"
 #include "core/music.h"
@@ -101,7 +103,18 @@ private:
         }
     }
 
-    void leave() override { water.stop(); }
+    // The other world here is a whole picture of its own, not a wash over this one; and nothing else in
+    // this chapter's last room would put it away again when the world turns back.
+    void furnish(bool insane) override {
+        obj_blood.set_active(insane);
+        obj_blood.set(&Instance::alpha, 1);
+    }
+
+    // Its sounds would otherwise go on under the last screen.
+    void leave() override {
+        water.stop();
+        stop_insane_sounds();
+    }
 
     friend class LyingHeroine;
 };
