@@ -64,8 +64,6 @@ int main() {
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "vael: " << error.what() << '\n';
-        // Started from a desktop, nobody reads standard error.
-        vael::show_error_box("Vael", error.what());
         return 1;
     }
 }

@@ -43,9 +43,6 @@ status=0
 env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR timeout 20 "$build/vael" 2>/dev/null || status=$?
 ((status == 1)) || fail "without a display the game ended with $status"
 
-# Sets box to the window of the system's message box. xdotool cannot find it, for its name is of the type UTF-8.
-a_box_says_so() { box=$(xwininfo -root -tree | awk '$2 == "\"Vael\":" { print $1 }') && [[ -n $box ]]; }
-
 # refuses FILE COMMAND...: after the command has damaged a copy of the data, the game names that file and gives up.
 refuses() {
     local file=$1 copy=$work/copy
@@ -54,13 +51,8 @@ refuses() {
     cp "$build/vael" "$copy" && cp -rs "$build/data" "$copy"
     rm "$copy/data/$file"
     "$@" >"$copy/data/$file" || rm "$copy/data/$file"
-    timeout 60 "$copy/vael" 2>"$work/errors" &
-    local game=$! status=0 box
-    # Beside standard error, a box says it where a player sees it, and waits to be closed.
-    eventually grep -q '^vael: ' "$work/errors"
-    eventually a_box_says_so
-    xdotool key --window "$box" Return
-    wait "$game" || status=$?
+    local status=0
+    timeout 60 "$copy/vael" 2>"$work/errors" || status=$?
     ((status == 1)) || fail "with a bad $file the game ended with $status"
     grep -qF "$file" "$work/errors" || fail "the message does not name $file: $(cat "$work/errors")"
 }

@@ -28,10 +28,6 @@ std::string environment(const char* name) {
 
 std::unique_ptr<System> open_system() { return std::make_unique<SdlSystem>(); }
 
-void show_error_box(const std::string& title, const std::string& message) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
-}
-
 std::string data_folder() {
     return sdl::own(SDL_GetBasePath(), "find the program's folder").get() + std::string{"data"};
 }

@@ -36,10 +36,6 @@ public:
 };
 std::unique_ptr<Camera> open_camera(int width, int height);
 
-// A box of the system's own that tells why the game cannot go on, and waits until it is closed. Where there
-// is no display, nothing.
-void show_error_box(const std::string& title, const std::string& message);
-
 // The baked data, beside the program.
 std::string data_folder();
 // `$XDG_DATA_HOME/vael`, or the like on other systems.
