@@ -94,8 +94,11 @@ int main(int count, char** arguments) {
         std::stringstream script;
         script << file.rdbuf();
         scene.observer = [&] { camera->show(scene.world().picture); };
-        // Twice, and the counted frames once after the first, with the room entered afresh between: so the
-        // second time every picture that they show is loaded already.
+        // Twice, and the counted frames once after the first, with the room entered afresh before each: her
+        // pacing may have set its scene going, and the second time every picture that they show is loaded
+        // already.
+        change_room(*room);
+        scene.wait(60);
         scene.run(script.str());
         scene.wait(frames);
         change_room(*room);
