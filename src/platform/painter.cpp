@@ -2,8 +2,12 @@
 
 #include <SDL_image.h>
 #include <malloc.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <array>
+#include <cstdint>
 #include <fstream>
 #include <numbers>
 #include <utility>
@@ -95,6 +99,48 @@ std::optional<std::size_t> backdrop_of(const DrawList& picture) {
         if (!in_group && hides_everything(command)) backdrop = index;
     }
     return backdrop;
+}
+
+// Stains the pixels of `area` as SDL's multiplying fill does, each channel times the tint's over 255, rounded
+// down, and four pixels at a time where it can: SDL takes five times as long. x / 255 is (x + 1 + x / 256) /
+// 256 for every product of two channels.
+void stain(SDL_Surface& pixels, const SDL_Rect& area, Colour tint) {
+    const auto& format = *pixels.format;
+    const auto shift_of = [](Uint32 mask) { return mask == 0 ? 0 : __builtin_ctz(mask) / 8; };
+    std::array<std::uint16_t, 4> factor{SDL_ALPHA_OPAQUE, SDL_ALPHA_OPAQUE, SDL_ALPHA_OPAQUE,
+                                        SDL_ALPHA_OPAQUE};
+    factor.at(static_cast<std::size_t>(shift_of(format.Rmask))) = tint.red;
+    factor.at(static_cast<std::size_t>(shift_of(format.Gmask))) = tint.green;
+    factor.at(static_cast<std::size_t>(shift_of(format.Bmask))) = tint.blue;
+    const auto divided = [](unsigned product) {
+        return static_cast<std::uint8_t>((product + 1 + (product >> 8)) >> 8);
+    };
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = static_cast<std::uint8_t*>(pixels.pixels) +
+                    static_cast<std::ptrdiff_t>(y) * pixels.pitch + static_cast<std::ptrdiff_t>(area.x) * 4;
+        const int bytes = area.w * 4;
+        int at = 0;
+#ifdef __SSE2__
+        const __m128i times = _mm_setr_epi16(static_cast<short>(factor[0]), static_cast<short>(factor[1]),
+                                             static_cast<short>(factor[2]), static_cast<short>(factor[3]),
+                                             static_cast<short>(factor[0]), static_cast<short>(factor[1]),
+                                             static_cast<short>(factor[2]), static_cast<short>(factor[3]));
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i one = _mm_set1_epi16(1);
+        const auto divide = [&](__m128i product) {
+            return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(product, one), _mm_srli_epi16(product, 8)), 8);
+        };
+        for (; at + 16 <= bytes; at += 16) {
+            auto* four = reinterpret_cast<__m128i*>(row + at);
+            const __m128i was = _mm_loadu_si128(four);
+            const __m128i low = divide(_mm_mullo_epi16(_mm_unpacklo_epi8(was, zero), times));
+            const __m128i high = divide(_mm_mullo_epi16(_mm_unpackhi_epi8(was, zero), times));
+            _mm_storeu_si128(four, _mm_packus_epi16(low, high));
+        }
+#endif
+        for (; at < bytes; ++at)
+            row[at] = divided(row[at] * unsigned{factor[static_cast<std::size_t>(at % 4)]});
+    }
 }
 
 // As SDL lays an opaque tile with an alpha of its own: each channel moves that far toward the veil's.
@@ -254,7 +300,7 @@ public:
 private:
     sdl::Owned<SDL_Surface> film_;
     sdl::Owned<SDL_Renderer> renderer_;
-    Painter painter_{*renderer_};
+    Painter painter_{*renderer_, film_.get()};
 };
 
 }  // namespace
@@ -314,7 +360,10 @@ sdl::Owned<SDL_Surface> load_picture(const SpriteFrame& frame, bool high_definit
     return sdl::own(SDL_ConvertSurfaceFormat(loaded.get(), format, 0), "convert a picture");
 }
 
-Painter::Painter(SDL_Renderer& renderer) : renderer_(&renderer) {
+Painter::Painter(SDL_Renderer& renderer, SDL_Surface* screen) : renderer_(&renderer), screen_(screen) {
+    // SDL's software renderer draws straight into the window's pixels, which keep the last frame.
+    SDL_RendererInfo info{};
+    retains_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 #ifdef __GLIBC__
     // Pictures are large, and come and go with the rooms. Each gets pages of its own, given back when it is
     // let go: by default the allocator raises this bound to the largest picture freed, and then serves
@@ -330,33 +379,150 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
         release_pictures();
         typeface_.emplace(letterbox.scale);
     }
+    if (!SDL_RectEquals(&letterbox.area, &letterbox_.area)) shown_.reset();
     letterbox_ = letterbox;
 
     const std::optional<std::size_t> backdrop = backdrop_of(picture);
+    SDL_RenderSetViewport(renderer_, &letterbox.area);
+    canvas_ = screen;
+    offset_ = {};
+    veil_at_.reset();
+    const std::size_t rest = paint_layer(picture, backdrop.value_or(0));
+    const bool layered = held_;
+    const bool simple = std::ranges::all_of(picture.begin() + static_cast<std::ptrdiff_t>(rest),
+                                            picture.end(), [](const drawn::Command& command) {
+                                                return std::holds_alternative<drawn::Picture>(command) ||
+                                                       std::holds_alternative<drawn::Text>(command) ||
+                                                       std::holds_alternative<drawn::Fill>(command);
+                                            });
+    const Uint32 veil = layer_.veil ? veil_pixel(*layer_.veil) : 0;
+    // What lies over a layer is made ready first: where each thing lands tells what has changed on the
+    // screen.
+    prepared_.clear();
+    if (layered && simple) {
+        for (std::size_t index = rest; index < picture.size(); ++index) {
+            veiling_ = veil_at_ && index < *veil_at_ ? veil : 0;
+            std::optional<Prepared> ready;
+            if (!(veil_at_ && index == *veil_at_)) {
+                std::visit(
+                    [&](const auto& command) {
+                        if constexpr (requires { prepare(command); }) ready = prepare(command);
+                    },
+                    picture[index]);
+            }
+            prepared_.push_back(ready);
+        }
+        veiling_ = 0;
+    }
+    const Shown now{layer_.painted, layer_target_, rest, veil_at_};
+    if (retains_ && layered && simple && shown_ && *shown_ == now && repair(picture, rest)) {
+        last_ = picture;
+        remember_boxes();
+        forget_unused();
+        return;
+    }
+
     SDL_RenderSetViewport(renderer_, nullptr);
     if (!backdrop || letterbox.has_bars) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
         SDL_RenderClear(renderer_);
     }
     SDL_RenderSetViewport(renderer_, &letterbox.area);
-    canvas_ = screen;
-    offset_ = {};
-    veil_at_.reset();
-    const std::size_t rest = paint_layer(picture, backdrop.value_or(0));
-    const Uint32 veil = layer_.veil ? veil_pixel(*layer_.veil) : 0;
-    for (std::size_t index = rest; index < picture.size(); ++index) {
-        if (veil_at_ && index == *veil_at_) continue;
-        veiling_ = veil_at_ && index < *veil_at_ ? veil : 0;
-        if (std::holds_alternative<drawn::BeginBake>(picture[index])) {
-            index = paint_bake(picture, index);
-            continue;
+    if (layered) SDL_RenderCopy(renderer_, layer_.texture.get(), nullptr, &layer_target_);
+    if (layered && simple) {
+        for (const std::optional<Prepared>& ready : prepared_) {
+            if (ready) draw(*ready);
         }
-        std::visit([this](const auto& command) { paint(command); }, picture[index]);
+    } else {
+        for (std::size_t index = rest; index < picture.size(); ++index) {
+            if (veil_at_ && index == *veil_at_) continue;
+            veiling_ = veil_at_ && index < *veil_at_ ? veil : 0;
+            if (std::holds_alternative<drawn::BeginBake>(picture[index])) {
+                index = paint_bake(picture, index);
+                continue;
+            }
+            std::visit([this](const auto& command) { paint(command); }, picture[index]);
+        }
     }
     if (clip_) paint(drawn::EndClip{});
     veiling_ = 0;
     last_ = picture;
+    if (layered && simple) {
+        shown_ = now;
+        remember_boxes();
+    } else {
+        shown_.reset();
+    }
     forget_unused();
+}
+
+void Painter::remember_boxes() {
+    shown_boxes_.clear();
+    for (const std::optional<Prepared>& ready : prepared_)
+        shown_boxes_.push_back(ready ? ready->box : SDL_Rect{});
+}
+
+// The screen still holds the last painting, over the same layer: only where something changed is painted
+// again, the layer first and then whatever lies there. Says whether it did; when most of the screen has
+// changed, painting it whole is cheaper.
+bool Painter::repair(const DrawList& picture, std::size_t rest) {
+    changed_.clear();
+    const auto add = [this](const SDL_Rect& box) {
+        if (!SDL_RectEmpty(&box)) changed_.push_back(box);
+    };
+    for (std::size_t index = rest; index < std::max(picture.size(), last_.size()); ++index) {
+        const bool now = index < picture.size();
+        const bool before = index < last_.size();
+        if (now && before && picture[index] == last_[index]) continue;
+        if (before) add(shown_boxes_[index - rest]);
+        if (now && prepared_[index - rest]) add(prepared_[index - rest]->box);
+    }
+    // Boxes that overlap or nearly touch are painted as one.
+    constexpr int near = 8;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t first = 0; first < changed_.size() && !merged; ++first) {
+            for (std::size_t second = first + 1; second < changed_.size() && !merged; ++second) {
+                SDL_Rect grown = changed_[first];
+                grown = {grown.x - near, grown.y - near, grown.w + 2 * near, grown.h + 2 * near};
+                if (!SDL_HasIntersection(&grown, &changed_[second])) continue;
+                SDL_UnionRect(&changed_[first], &changed_[second], &changed_[first]);
+                changed_.erase(changed_.begin() + static_cast<std::ptrdiff_t>(second));
+                merged = true;
+            }
+        }
+    }
+    const SDL_Rect whole{0, 0, letterbox_.area.w, letterbox_.area.h};
+    long area = 0;
+    for (SDL_Rect& box : changed_) {
+        SDL_IntersectRect(&box, &whole, &box);
+        area += long{box.w} * box.h;
+    }
+    if (area * 2 > long{whole.w} * whole.h) return false;
+
+    for (const SDL_Rect& box : changed_) {
+        if (SDL_RectEmpty(&box)) continue;
+        SDL_RenderSetClipRect(renderer_, &box);
+        SDL_RenderCopy(renderer_, layer_.texture.get(), nullptr, &layer_target_);
+        for (const std::optional<Prepared>& ready : prepared_) {
+            if (ready && SDL_HasIntersection(&ready->box, &box)) draw(*ready);
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
+}
+
+void Painter::repaint_all() { shown_.reset(); }
+
+// The pixels that SDL's software renderer draws into, when it draws on the screen and they are in a form that
+// `stain` knows.
+SDL_Surface* Painter::screen_pixels() const {
+    if (!retains_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+    SDL_Window* const window = SDL_RenderGetWindow(renderer_);
+    SDL_Surface* const pixels = window ? SDL_GetWindowSurface(window) : screen_;
+    if (!pixels || pixels->format->BytesPerPixel != 4) return nullptr;
+    const Uint32 format = pixels->format->format;
+    return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_BGR888 ? pixels : nullptr;
 }
 
 bool Painter::layer_holds(const DrawList& picture, std::size_t start) const {
@@ -438,10 +604,9 @@ std::size_t Painter::paint_layer(const DrawList& picture, std::size_t start) {
     const int margin = layer_.margin;
     const SDL_Rect whole = in_pixels(screen);
     const Point moved = layer_.origin - shift;
-    const SDL_Rect target{rounded(moved.x * letterbox_.scale) - margin,
-                          rounded(moved.y * letterbox_.scale) - margin, whole.w + 2 * margin,
-                          whole.h + 2 * margin};
-    SDL_RenderCopy(renderer_, layer_.texture.get(), nullptr, &target);
+    layer_target_ = {rounded(moved.x * letterbox_.scale) - margin,
+                     rounded(moved.y * letterbox_.scale) - margin, whole.w + 2 * margin,
+                     whole.h + 2 * margin};
     return start + layer_.commands.size();
 }
 
@@ -461,6 +626,7 @@ void Painter::build_layer(const DrawList& picture, std::size_t start, std::size_
     }
     layer_.start = start;
     layer_.commands.clear();
+    layer_.painted = ++layers_painted_;
 
     const Point shift = shift_of(picture[start]);
     layer_.origin = layer_origin(shift);
@@ -499,6 +665,7 @@ void Painter::release_pictures() {
     bakes_.clear();
     spare_ = {};
     last_.clear();
+    shown_.reset();
     alike_ends_ = {};
     broken_ = -frames_to_grow;
     held_ = false;
@@ -599,15 +766,19 @@ const Painter::Cached& Painter::texture_of(const std::string& text) {
 }
 
 void Painter::paint(const drawn::Picture& picture) {
+    if (const auto ready = prepare(picture)) draw(*ready);
+}
+
+std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture) {
     const Look& look = picture.look;
     const Rect area = upright_area(picture);
-    if (look.angle == 0 && !area.overlaps(canvas_)) return;
+    if (look.angle == 0 && !area.overlaps(canvas_)) return std::nullopt;
 
     const Cached& cached = texture_of(*picture.frame);
     SDL_Rect target = in_pixels(area);
     if (std::abs(look.scale_x) == 1 && std::abs(target.w - cached.width) == 1) target.w = cached.width;
     if (std::abs(look.scale_y) == 1 && std::abs(target.h - cached.height) == 1) target.h = cached.height;
-    if (SDL_RectEmpty(&target)) return;
+    if (SDL_RectEmpty(&target)) return std::nullopt;
 
     const int flip =
         (look.scale_x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (look.scale_y < 0 ? SDL_FLIP_VERTICAL : 0);
@@ -644,15 +815,39 @@ void Painter::paint(const drawn::Picture& picture) {
         }
     }
 
-    SDL_Texture* texture = shown->texture.get();
-    SDL_SetTextureBlendMode(texture, plain_copy ? SDL_BLENDMODE_NONE : blend_mode(look.blend));
-    modulate(texture, look.colour, baked ? 1 : look.alpha);
+    Prepared ready{.texture = shown->texture.get(),
+                   .target = target,
+                   .box = target,
+                   .mode = plain_copy ? SDL_BLENDMODE_NONE : blend_mode(look.blend),
+                   .colour = look.colour,
+                   .alpha = baked ? 1 : look.alpha};
     const int turn = shown == &cached ? flip : 0;
-    if (turn == 0 && (look.angle == 0 || shown != &cached)) {
-        SDL_RenderCopy(renderer_, texture, nullptr, &target);
+    if (turn != 0 || (look.angle != 0 && shown == &cached)) {
+        ready.angle = -look.angle;
+        ready.flip = turn;
+        ready.by_sdl = true;
+        ready.box = turned_bounds(target, look.angle);
+    }
+    ready.box = {ready.box.x - 1, ready.box.y - 1, ready.box.w + 2, ready.box.h + 2};
+    return ready;
+}
+
+void Painter::draw(const Prepared& ready) {
+    if (!ready.texture) {
+        if (ready.alpha < 1) return veil(ready.target, ready.colour, ready.alpha);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, ready.colour.red, ready.colour.green, ready.colour.blue,
+                               SDL_ALPHA_OPAQUE);
+        SDL_RenderFillRect(renderer_, &ready.target);
+        return;
+    }
+    SDL_SetTextureBlendMode(ready.texture, ready.mode);
+    modulate(ready.texture, ready.colour, ready.alpha);
+    if (!ready.by_sdl) {
+        SDL_RenderCopy(renderer_, ready.texture, nullptr, &ready.target);
     } else {
-        SDL_RenderCopyEx(renderer_, texture, nullptr, &target, -look.angle, nullptr,
-                         static_cast<SDL_RendererFlip>(turn));
+        SDL_RenderCopyEx(renderer_, ready.texture, nullptr, &ready.target, ready.angle, nullptr,
+                         static_cast<SDL_RendererFlip>(ready.flip));
     }
 }
 
@@ -802,8 +997,12 @@ const Painter::Cached& Painter::turned(const SpriteFrame& frame, const Cached& p
 }
 
 void Painter::paint(const drawn::Text& text) {
+    if (const auto ready = prepare(text)) draw(*ready);
+}
+
+std::optional<Painter::Prepared> Painter::prepare(const drawn::Text& text) {
     const Cached& cached = texture_of(text.text);
-    if (!cached.texture) return;
+    if (!cached.texture) return std::nullopt;
 
     SDL_Rect target = in_pixels({text.at.x, text.at.y});
     target.w = rounded(cached.width * text.style.scale);
@@ -811,21 +1010,39 @@ void Painter::paint(const drawn::Text& text) {
     if (text.style.align == Align::centre) target.x -= target.w / 2;
     if (text.style.align == Align::right) target.x -= target.w;
     // Its letters are white, and take their colour as they are drawn.
-    modulate(cached.texture.get(), veiling_ != 0 ? veiled(text.style.colour, veiling_) : text.style.colour,
-             text.style.alpha);
-    SDL_RenderCopy(renderer_, cached.texture.get(), nullptr, &target);
+    return Prepared{.texture = cached.texture.get(),
+                    .target = target,
+                    .box = target,
+                    .colour = veiling_ != 0 ? veiled(text.style.colour, veiling_) : text.style.colour,
+                    .alpha = text.style.alpha};
 }
 
-void Painter::paint(const drawn::Fill& fill) {
+void Painter::paint(const drawn::Fill& fill) { draw(prepare(fill)); }
+
+Painter::Prepared Painter::prepare(const drawn::Fill& fill) {
     const SDL_Rect target = in_pixels(fill.area);
-    const Colour colour = veiling_ != 0 ? veiled(fill.colour, veiling_) : fill.colour;
-    if (fill.alpha < 1) return veil(target, colour, fill.alpha);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, colour.red, colour.green, colour.blue, SDL_ALPHA_OPAQUE);
-    SDL_RenderFillRect(renderer_, &target);
+    return {.target = target,
+            .box = target,
+            .colour = veiling_ != 0 ? veiled(fill.colour, veiling_) : fill.colour,
+            .alpha = fill.alpha};
 }
 
 void Painter::paint(const drawn::Tint& tint) {
+    // On the screen's own pixels it is stained here, as SDL would but faster.
+    if (SDL_Surface* pixels = screen_pixels()) {
+        SDL_RenderFlush(renderer_);
+        SDL_Rect area = letterbox_.area;
+        if (clip_) {
+            const SDL_Rect clip{clip_->x + area.x, clip_->y + area.y, clip_->w, clip_->h};
+            SDL_IntersectRect(&area, &clip, &area);
+        }
+        const SDL_Rect whole{0, 0, pixels->w, pixels->h};
+        if (!SDL_IntersectRect(&area, &whole, &area)) return;
+        if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0) return;
+        stain(*pixels, area, tint.factor);
+        if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_MOD);
     SDL_SetRenderDrawColor(renderer_, tint.factor.red, tint.factor.green, tint.factor.blue, SDL_ALPHA_OPAQUE);
     SDL_RenderFillRect(renderer_, nullptr);

@@ -32,10 +32,13 @@ sdl::Owned<SDL_Surface> load_picture(const SpriteFrame& frame, bool high_definit
 // Turns draw lists into pixels, with nothing that SDL's software renderer cannot do.
 class Painter {
 public:
-    explicit Painter(SDL_Renderer& renderer);
+    // `screen` is what a software renderer draws into, when it is no window.
+    explicit Painter(SDL_Renderer& renderer, SDL_Surface* screen = nullptr);
 
     void paint(const DrawList& picture, const Letterbox& letterbox);
     void release_pictures();
+    // The screen no longer holds the last painting: the next is painted whole.
+    void repaint_all();
 
 private:
     struct Cached {
@@ -70,12 +73,46 @@ private:
     // The start of the picture that stays the same from frame to frame, painted once.
     struct Layer {
         sdl::Owned<SDL_Texture> texture;
+        long painted = 0;   // which painting of a layer it holds
         DrawList commands;  // with their shift taken out
         std::size_t start = 0;
         int margin = 0;                      // pixels beyond each edge of the screen, for the shakes to show
         Point origin;                        // the shift that it was painted for, with the view at rest
         std::optional<drawn::Command> veil;  // a veil laid over it, which the pictures after it wear too
     };
+
+    // A picture, text or fill as it will be drawn, and all of the screen that it may touch.
+    struct Prepared {
+        SDL_Texture* texture = nullptr;  // none for a fill
+        SDL_Rect target{};
+        SDL_Rect box{};
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        Colour colour = white;
+        double alpha = 1;
+        double angle = 0;  // degrees, for SDL to turn it
+        int flip = 0;
+        bool by_sdl = false;  // turned or mirrored by SDL as it is drawn
+    };
+
+    // What the screen holds from the last painting.
+    struct Shown {
+        long layer;
+        SDL_Rect layer_target;
+        std::size_t rest;  // where what lies over the layer begins
+        std::optional<std::size_t> veil_at;
+        bool operator==(const Shown& other) const {
+            return layer == other.layer && SDL_RectEquals(&layer_target, &other.layer_target) &&
+                   rest == other.rest && veil_at == other.veil_at;
+        }
+    };
+
+    std::optional<Prepared> prepare(const drawn::Picture& picture);
+    std::optional<Prepared> prepare(const drawn::Text& text);
+    Prepared prepare(const drawn::Fill& fill);
+    void draw(const Prepared& ready);
+    bool repair(const DrawList& picture, std::size_t rest);
+    SDL_Surface* screen_pixels() const;
+    void remember_boxes();
 
     void paint(const drawn::Picture& picture);
     void paint(const drawn::Text& text);
@@ -133,6 +170,14 @@ private:
     std::optional<std::size_t> veil_at_;  // the veil that the layer holds, in this picture
     Uint32 veiling_ = 0;                  // the veil that the picture being painted wears
     long paintings_ = 0;
+    long layers_painted_ = 0;
+    SDL_Rect layer_target_{};  // where the layer lands in this painting
+    bool retains_ = false;     // whether the screen keeps its pixels from one painting to the next
+    SDL_Surface* screen_;
+    std::optional<Shown> shown_;
+    std::vector<std::optional<Prepared>> prepared_;  // what lies over the layer in this painting
+    std::vector<SDL_Rect> shown_boxes_;              // and where it lay in the last
+    std::vector<SDL_Rect> changed_;
 };
 
 }  // namespace vael

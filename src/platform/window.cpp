@@ -167,7 +167,10 @@ private:
             if (!stick()) gamepad_.reset(SDL_GameControllerOpen(event.cdevice.which));
             break;
         case SDL_RENDER_DEVICE_RESET: painter_.release_pictures(); [[fallthrough]];
-        case SDL_WINDOWEVENT: shown_.reset(); break;
+        case SDL_WINDOWEVENT:
+            shown_.reset();
+            painter_.repaint_all();
+            break;
         default: break;
         }
     }

@@ -90,6 +90,37 @@ TEST_F(Painting, AVeilAndASurfaceBlendAndKeepInsideTheLetterbox) {
     EXPECT_EQ(camera->pixel(1707, 1060), black);
 }
 
+// The painter stains the screen's pixels itself, as SDL's multiplying fill would, inside the letterbox and
+// the clip only.
+TEST_F(Painting, ATintStainsEachChannelAsAMultiplyingFillWould) {
+    const SpriteFrame& whole = world().layout().background.data().frames.at(0);
+    const DrawList room{drawn::Picture{&whole, {}, {}}};
+    DrawList tinted = room;
+    tinted.emplace_back(drawn::BeginClip{{100, 50, 600, 400}});
+    tinted.emplace_back(drawn::Tint{{240, 96, 17}});
+    tinted.emplace_back(drawn::EndClip{});
+    constexpr int width = 1000;
+    constexpr int height = 480;
+    const auto plain = photograph(room, width, height);
+    const auto stained = photograph(tinted, width, height);
+    constexpr int bar = (width - 854) / 2;  // at the scale of the game, with bars either side
+    for (int y = 0; y < height; y += 7) {
+        for (int x = 0; x < width; x += 5) {
+            const Point at{x + 0.5 - bar, y + 0.5};
+            const bool inside = at.x > 101 && at.x < 699 && at.y > 51 && at.y < 449;
+            const bool outside = at.x < 99 || at.x > 701 || at.y < 49 || at.y > 451;
+            const Colour was = plain->pixel(x, y);
+            const Colour wanted = inside ? Colour{static_cast<std::uint8_t>(was.red * 240 / 255),
+                                                  static_cast<std::uint8_t>(was.green * 96 / 255),
+                                                  static_cast<std::uint8_t>(was.blue * 17 / 255)}
+                                         : was;
+            if (inside || outside) {
+                ASSERT_EQ(stained->pixel(x, y), wanted) << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST_F(Painting, AtFullHdABackgroundIsCopiedAndNotResampled) {
     const SpriteFrame& whole = world().layout().background.data().frames.at(0);
     // The same file said to be narrower shows the same pixels, unless one of the two is stretched.
