@@ -1,5 +1,8 @@
-// The game from its first start, in a real window and with sound but without a clock: its memory, and its
-// slowest frames. `whole_game HEIGHT` keeps the window at that height, 16:9, whatever the game asks.
+// The game from its first start, in a real window and with sound: its memory, and its slowest frames.
+// `whole_game HEIGHT` keeps the window at that height, 16:9, whatever the game asks. It runs without a clock,
+// each frame straight after the last; `whole_game HEIGHT RATE` runs so many frames a second at most, as the
+// game runs 30, so that what is done between frames (pictures decoded ahead) has its time, and the times
+// measured are those of each frame's work.
 
 #include <chrono>
 #include <fstream>
@@ -8,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/machine.h"
 #include "playtest/walkthrough.h"
@@ -53,6 +57,9 @@ public:
             ++times.frames;
         }
     }
+
+    // The time spent waiting for the next frame is not the frame's.
+    void resume() { last_ = Clock::now(); }
 
     std::string_view peak_room() const { return peak_room_; }
 
@@ -103,6 +110,7 @@ public:
     void set_fullscreen(bool /*on*/) override {}
     bool fullscreen() const override { return false; }
     void release_pictures() override { window_->release_pictures(); }
+    void expect(const SpriteFrame& frame) override { window_->expect(frame); }
     void show_message(const std::string& text) override { window_->show_message(text); }
     bool poll(Input& input) override { return window_->poll(input); }
     void show(const DrawList& picture) override { window_->show(picture); }
@@ -113,17 +121,22 @@ private:
     int height_;
 };
 
-void measure(int height) {
+void measure(int height, int rate) {
     std::unique_ptr<Window> window = open_window("Vael", {});
     if (height > 0) window = std::make_unique<FixedWindow>(std::move(window), height);
     const auto speakers = open_speakers();
     Playthrough game{{.display = window.get(), .speakers = speakers.get()}};
     Stopwatch stopwatch;
     Input ignored;
+    Clock::time_point deadline = Clock::now();
     game.observer = [&] {
         window->poll(ignored);
         window->show(game.world().picture);
         stopwatch.frame_shown();
+        if (rate <= 0) return;
+        deadline = std::max(deadline + Clock::duration{std::chrono::seconds{1}} / rate, Clock::now());
+        std::this_thread::sleep_until(deadline);
+        stopwatch.resume();
     };
 
     std::cout << std::fixed << std::setprecision(1);
@@ -142,4 +155,6 @@ void measure(int height) {
 }  // namespace
 }  // namespace vael
 
-int main(int count, char** arguments) { vael::measure(count > 1 ? std::stoi(arguments[1]) : 0); }
+int main(int count, char** arguments) {
+    vael::measure(count > 1 ? std::stoi(arguments[1]) : 0, count > 2 ? std::stoi(arguments[2]) : 0);
+}

@@ -45,8 +45,8 @@ Action say(int row, int frames) {
     return [=] { projector_parent.each([&](Projector& line) { line.cue(row, frames); }); };
 }
 
-Action show(const Picture& picture) {
-    return [&picture] { picture.create(); };
+Cue show(const Picture& picture) {
+    return {&picture, 0, [&picture] { picture.create(); }};
 }
 
 Action animate(const Picture& picture, int delay) {
@@ -57,8 +57,8 @@ Action fade_out(const Picture& picture) {
     return [&picture] { picture.each([](PictureInstance& shown) { shown.fade_out(); }); };
 }
 
-Action set_frame(const Picture& picture, int frame) {
-    return [&picture, frame] { picture.set(&Instance::frame, frame); };
+Cue set_frame(const Picture& picture, int frame) {
+    return {&picture, frame, [&picture, frame] { picture.set(&Instance::frame, frame); }};
 }
 
 Action play(Sound sound) {
@@ -80,6 +80,7 @@ void Projector::created() {
     move_to(line_place);
     cue(0, 120);
     shots_ = record().shots();
+    expect_pictures(0);
     set_timer(first_shot, 30);
     set_timer(start_music, record().music_delay);
     record().on_start();
@@ -158,7 +159,22 @@ void Projector::cut_to(std::size_t shot) {
     moment_ = 0;
     shot_frame_ = 0;
     for (const Picture* picture : shots_[shot].pictures) picture->create();
+    expect_pictures(shot + 1);
     run_moments();
+}
+
+// What a shot brings on is decoded while the shot before it plays. A film holds no more than two shots at
+// once.
+void Projector::expect_pictures(std::size_t shot) const {
+    if (shot >= shots_.size()) return;
+    const auto expect = [](const Picture& picture, int frame) {
+        expect_sprite(sprite_of(picture), frame);
+        expect_sprite(picture.record().overlay);
+    };
+    for (const Picture* picture : shots_[shot].pictures) expect(*picture, 0);
+    for (const Moment& moment : shots_[shot].moments) {
+        if (moment.cue) expect(*moment.cue, moment.cue_frame);
+    }
 }
 
 void Projector::run_moments() {

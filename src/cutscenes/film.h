@@ -15,10 +15,24 @@ namespace vael {
 
 using Action = std::function<void()>;
 
-// What happens so many frames into a shot. A shot lists them in the order of time.
-struct Moment {
+// A moment that brings a picture on, or turns it to a frame, names it, so that the picture can be decoded
+// before it shows.
+struct Cue {
+    const Picture* picture;
     int frame;
     Action action;
+};
+
+// What happens so many frames into a shot. A shot lists them in the order of time.
+struct Moment {
+    Moment(int frame, Action action) : frame(frame), action(std::move(action)) {}
+    Moment(int frame, Cue cue)
+        : frame(frame), action(std::move(cue.action)), cue(cue.picture), cue_frame(cue.frame) {}
+
+    int frame;
+    Action action;
+    const Picture* cue = nullptr;
+    int cue_frame = 0;
 };
 
 struct Shot {
@@ -30,10 +44,10 @@ struct Shot {
 
 // The things that a moment may do.
 Action say(int row, int frames);
-Action show(const Picture& picture);
+Cue show(const Picture& picture);
 Action animate(const Picture& picture, int delay = 0);
 Action fade_out(const Picture& picture);
-Action set_frame(const Picture& picture, int frame);
+Cue set_frame(const Picture& picture, int frame);
 Action play(Sound sound);
 Action loop(Sound sound);
 Action stop(Sound sound);
@@ -69,6 +83,7 @@ private:
 
     static bool on_screen(const Shot& shot);
     void cut_to(std::size_t shot);
+    void expect_pictures(std::size_t shot) const;
     void run_moments();
     void draw_subtitle() const;
 

@@ -2,7 +2,10 @@
 
 #include <toml++/toml.h>
 
+#include <exception>
 #include <fstream>
+#include <future>
+#include <vector>
 
 #include "engine/path.h"
 #include "engine/sound.h"
@@ -19,12 +22,17 @@ class Manifest {
 public:
     explicit Manifest(std::string file) : file_(std::move(file)) {}
 
-    void load() {
+    // Touches nothing but the manifest, so that manifests can be read side by side.
+    void read() {
         try {
             root_ = toml::parse_file(file_);
         } catch (const toml::parse_error& error) {
             throw DataError(file_, std::string{error.description()});
         }
+    }
+
+    // Into the tables, one manifest at a time.
+    void load() {
         if (root_.empty()) throw DataError(file_, "is empty");
         load_section<Sprite>("sprites", &Manifest::sprite);
         load_section<Sound>("sounds", &Manifest::sound);
@@ -143,9 +151,31 @@ void load_catalogue(const std::string& folder) {
     const std::string index_file = data_file("index.txt");
     std::ifstream index(index_file);
     if (!index) throw DataError(index_file, "cannot be opened");
+    std::vector<Manifest> manifests;
     for (std::string line; std::getline(index, line);) {
         if (line.ends_with('\r')) line.pop_back();  // written on another system
-        if (!line.empty()) Manifest{data_file(line)}.load();
+        if (!line.empty()) manifests.emplace_back(data_file(line));
+    }
+    // Reading them is most of the time the game takes to start, so a few threads share it. A damaged manifest
+    // is reported as if they had been read in order.
+    constexpr std::size_t readers = 4;
+    std::vector<std::exception_ptr> errors(manifests.size());
+    std::vector<std::future<void>> read;
+    for (std::size_t reader = 0; reader < readers; ++reader) {
+        read.push_back(std::async(std::launch::async, [&manifests, &errors, reader] {
+            for (std::size_t index = reader; index < manifests.size(); index += readers) {
+                try {
+                    manifests[index].read();
+                } catch (...) {
+                    errors[index] = std::current_exception();
+                }
+            }
+        }));
+    }
+    for (std::future<void>& reader : read) reader.get();
+    for (std::size_t index = 0; index < manifests.size(); ++index) {
+        if (errors[index]) std::rethrow_exception(errors[index]);
+        manifests[index].load();
     }
 }
 

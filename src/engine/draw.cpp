@@ -4,6 +4,11 @@
 
 namespace vael {
 
+void expect_sprite(Sprite sprite, Real frame) {
+    const std::vector<SpriteFrame>& frames = sprite.data().frames;
+    if (!frames.empty()) platform().display.expect(frames[static_cast<std::size_t>(sprite.frame_at(frame))]);
+}
+
 void draw_sprite(Sprite sprite, Real frame, Point at, const Look& look) {
     const std::vector<SpriteFrame>& frames = sprite.data().frames;
     if (frames.empty() || Real{look.alpha} <= 0) return;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/sound.h"
+#include "engine/sprite.h"
 
 // All that the game asks of the machine. As they stand these classes are a machine with no window, no
 // sound and no browser; src/platform/ overrides them with the real thing.
@@ -20,6 +21,8 @@ public:
     virtual bool fullscreen() const { return fullscreen_; }
     // Frees the loaded pictures; each is loaded again when it is next drawn.
     virtual void release_pictures() {}
+    // A picture that is soon to be shown: a display may decode it ahead. Nothing else depends on it.
+    virtual void expect(const SpriteFrame& /*frame*/) {}
     // Shows a message until the player dismisses it. The game runs on meanwhile.
     virtual void show_message(const std::string& /*text*/) {}
 

@@ -80,6 +80,10 @@ void World::enter(const Room& room) {
     populating_ = false;
     deactivated_while_populating_.clear();
     if (room.code()) room.code()();
+    // Its first frame shows them all at once: they are decoded side by side.
+    for (const auto& instance : instances_) {
+        if (instance->visible) expect_sprite(instance->sprite, instance->frame);
+    }
 }
 
 void World::populate() {

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #include <malloc.h>
+#include <png.h>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -19,9 +20,16 @@ namespace vael {
 namespace {
 
 constexpr double hd_scale = 2.25;
-// Pictures that are not on the screen are let go once all together would fill this many.
-constexpr double screens_kept = 9;
+// Pictures that are not on the screen are let go once all together would fill this many screens, or hold this
+// many pixels (three screens at 1920 × 1080). What comes back is decoded again, mostly ahead.
+constexpr double screens_kept = 5;
+constexpr double most_pixels_kept = 6e6;
 constexpr long text_lifetime = 2;
+// Pictures are decoded ahead on threads of their own, up to so many screens of them, and let go of if they
+// have not been shown this many paintings after they were expected.
+constexpr int decoding_threads = 2;
+constexpr double ahead_screens = 3;
+constexpr long expected_lifetime = 600;
 // How far a shake takes the view from where it rests: the layer reaches this far beyond the screen, in whole
 // pixels, so that a still layer lands exactly where its pictures would.
 constexpr double shake_room = 16;
@@ -354,13 +362,37 @@ sdl::Owned<SDL_Surface> load_picture(const SpriteFrame& frame, bool high_definit
                                   std::to_string(rounded(frame.rect.width * scale)) + " × " +
                                   std::to_string(rounded(frame.rect.height * scale)));
     }
-    const sdl::Owned<SDL_Surface> loaded{IMG_Load(file.c_str())};
-    if (!loaded) throw DataError(file, IMG_GetError());
+    // Decoded straight into the pixels that the painter keeps, with no copy of the whole picture on the way.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    const auto failed = [&] {
+        const std::string problem = image.message;
+        png_image_free(&image);
+        return DataError(file, problem);
+    };
+    if (!png_image_begin_read_from_file(&image, file.c_str())) throw failed();
+    // Bytes in the order of a 32-bit pixel of SDL's on a little-endian machine: blue first.
+    image.format = PNG_FORMAT_BGRA;
+    static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "the pictures are decoded for a little-endian machine");
     const Uint32 format = frame.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-    return sdl::own(SDL_ConvertSurfaceFormat(loaded.get(), format, 0), "convert a picture");
+    auto picture = sdl::own(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width),
+                                                           static_cast<int>(image.height), 32, format),
+                            "make a picture");
+    if (!png_image_finish_read(&image, nullptr, picture->pixels, picture->pitch, nullptr)) throw failed();
+    return picture;
 }
 
-Painter::Painter(SDL_Renderer& renderer, SDL_Surface* screen) : renderer_(&renderer), screen_(screen) {
+// A picture at the scale it is shown at: one of full HD brought down for a smaller window.
+sdl::Owned<SDL_Surface> picture_at(const SpriteFrame& frame, double scale) {
+    const auto pixels = [scale](double length) { return std::max(1, Real{length * scale}.ceil()); };
+    auto picture = load_picture(frame, scale > 1);
+    if (scale < hd_scale)
+        picture = resized(std::move(picture), pixels(frame.rect.width), pixels(frame.rect.height));
+    return picture;
+}
+
+Painter::Painter(SDL_Renderer& renderer, SDL_Surface* screen)
+    : renderer_(&renderer), screen_(screen), decoder_(picture_at, decoding_threads, 0) {
     // SDL's software renderer draws straight into the window's pixels, which keep the last frame.
     SDL_RendererInfo info{};
     retains_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -376,11 +408,14 @@ Painter::Painter(SDL_Renderer& renderer, SDL_Surface* screen) : renderer_(&rende
 
 void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
     if (letterbox.scale != letterbox_.scale || !typeface_) {
-        release_pictures();
+        drop_textures();
         typeface_.emplace(letterbox.scale);
+        decoder_.set_bound(ahead_screens * letterbox.area.w * letterbox.area.h);
     }
     if (!SDL_RectEquals(&letterbox.area, &letterbox_.area)) shown_.reset();
     letterbox_ = letterbox;
+    // Kept until the new scale's first painting, which lets go of the rest.
+    decoder_.forget_other_scales(letterbox.scale);
 
     const std::optional<std::size_t> backdrop = backdrop_of(picture);
     SDL_RenderSetViewport(renderer_, &letterbox.area);
@@ -653,7 +688,40 @@ void Painter::build_layer(const DrawList& picture, std::size_t start, std::size_
     canvas_ = screen;
 }
 
+void Painter::expect(const SpriteFrame& frame, const Letterbox& letterbox) {
+    if (letterbox.scale == letterbox_.scale && pictures_.contains(frame.file)) return;
+    decoder_.expect(frame, letterbox.scale, paintings_);
+}
+
+// The frames that are likely to follow one that has just shown for the first time: the next few, and the one
+// before, for a sprite that plays back and forth.
+void Painter::expect_neighbours(const SpriteFrame& frame) {
+    if (sprite_of_frame_.empty() || Sprite::entries().size() != sprites_indexed_) {
+        sprite_of_frame_.clear();
+        for (const auto& [name, entry] : Sprite::entries()) {
+            if (!entry.data) continue;
+            const std::vector<SpriteFrame>& frames = entry.data->frames;
+            for (std::size_t index = 0; index < frames.size(); ++index)
+                sprite_of_frame_.emplace(&frames[index], std::pair{&frames, index});
+        }
+        sprites_indexed_ = Sprite::entries().size();
+    }
+    const auto found = sprite_of_frame_.find(&frame);
+    if (found == sprite_of_frame_.end()) return;
+    const auto& [frames, index] = found->second;
+    const std::size_t count = frames->size();
+    constexpr std::size_t ahead = 3;
+    for (std::size_t step = 1; step <= std::min(ahead, count - 1); ++step)
+        expect((*frames)[(index + step) % count], letterbox_);
+    if (count > ahead + 1) expect((*frames)[(index + count - 1) % count], letterbox_);
+}
+
 void Painter::release_pictures() {
+    decoder_.forget_all();
+    drop_textures();
+}
+
+void Painter::drop_textures() {
     pictures_.clear();
     texts_.clear();
     variants_.clear();
@@ -674,6 +742,7 @@ void Painter::release_pictures() {
 }
 
 void Painter::forget_unused() {
+    decoder_.forget(paintings_ - expected_lifetime);
     std::erase_if(texts_,
                   [this](const auto& entry) { return entry.second.last_used + text_lifetime < paintings_; });
 
@@ -697,7 +766,7 @@ void Painter::forget_unused() {
         bakes_.erase(stalest);
     }
 
-    const double budget = screens_kept * letterbox_.area.w * letterbox_.area.h;
+    const double budget = std::min(screens_kept * letterbox_.area.w * letterbox_.area.h, most_pixels_kept);
     double pixels = 0;
     for (const auto& [file, cached] : pictures_) pixels += cached.width * cached.height;
     for (const auto& [variant, cached] : variants_) pixels += cached.width * cached.height;
@@ -743,14 +812,10 @@ Painter::Cached Painter::cache(SDL_Surface& surface, int access) {
 const Painter::Cached& Painter::texture_of(const SpriteFrame& frame) {
     Cached& cached = pictures_[frame.file];
     if (!cached.texture) {
-        const double scale = letterbox_.scale;
-        const auto pixels = [scale](double length) { return std::max(1, Real{length * scale}.ceil()); };
-        auto picture = load_picture(frame, scale > 1);
-        if (scale < hd_scale) {
-            picture = resized(std::move(picture), pixels(frame.rect.width), pixels(frame.rect.height));
-        }
+        const auto picture = decoder_.take(frame, letterbox_.scale);
         // Streaming, so that its variants can be made from its pixels.
         cached = cache(*picture, SDL_TEXTUREACCESS_STREAMING);
+        expect_neighbours(frame);
     }
     cached.last_used = paintings_;
     return cached;

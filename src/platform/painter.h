@@ -4,9 +4,11 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/draw.h"
+#include "platform/decoder.h"
 #include "platform/sdl.h"
 #include "platform/typeface.h"
 
@@ -36,6 +38,8 @@ public:
     explicit Painter(SDL_Renderer& renderer, SDL_Surface* screen = nullptr);
 
     void paint(const DrawList& picture, const Letterbox& letterbox);
+    // Decodes a picture ahead, for a window of that size.
+    void expect(const SpriteFrame& frame, const Letterbox& letterbox);
     void release_pictures();
     // The screen no longer holds the last painting: the next is painted whole.
     void repaint_all();
@@ -134,6 +138,8 @@ private:
     const Cached* variant_of(const SpriteFrame& frame, const Cached& plain, const Variant& wanted, bool now);
     const Cached& turned(const SpriteFrame& frame, const Cached& plain, const Variant& wanted);
     void forget_unused();
+    void drop_textures();
+    void expect_neighbours(const SpriteFrame& frame);
 
     std::size_t paint_layer(const DrawList& picture, std::size_t start);
     bool layer_holds(const DrawList& picture, std::size_t start) const;
@@ -178,6 +184,11 @@ private:
     std::vector<std::optional<Prepared>> prepared_;  // what lies over the layer in this painting
     std::vector<SDL_Rect> shown_boxes_;              // and where it lay in the last
     std::vector<SDL_Rect> changed_;
+    // Every frame of every sprite, for the frames that follow one: where it lies among its sprite's.
+    std::unordered_map<const SpriteFrame*, std::pair<const std::vector<SpriteFrame>*, std::size_t>>
+        sprite_of_frame_;
+    std::size_t sprites_indexed_ = 0;
+    Decoder<sdl::Owned<SDL_Surface>> decoder_;  // last, so that its threads end before what they might touch
 };
 
 }  // namespace vael

@@ -76,6 +76,10 @@ public:
                                         SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
                        "open a window")),
           renderer_(sdl::own(SDL_CreateRenderer(window_.get(), -1, 0), "draw in the window")) {
+        set_icon(icon);
+    }
+
+    void set_icon(Sprite icon) override {
         if (icon.baked())
             SDL_SetWindowIcon(window_.get(), load_picture(icon.data().frames.at(0), true).get());
     }
@@ -96,6 +100,7 @@ public:
         return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
     }
     void release_pictures() override { painter_.release_pictures(); }
+    void expect(const SpriteFrame& frame) override { painter_.expect(frame, letterbox()); }
     void show_message(const std::string& text) override { message_ = text; }
 
     bool poll(Input& input) override {

@@ -1,6 +1,7 @@
 #include "cutscenes/film.h"
 
 #include <map>
+#include <set>
 
 #include "core/fades.h"
 #include "core/global.h"
@@ -169,6 +170,49 @@ TEST_F(Films, EveryPictureIsDrawnAndEveryRowFitsTheScreen) {
             const double width = text_width(subtitles.find(row, language).value_or(""));
             EXPECT_TRUE(width > 0 && width < screen.width - 40) << row << ' ' << language_key(language);
         }
+    }
+}
+
+// Told of each picture that the game will soon show, and when.
+class Foresight : public Display {
+public:
+    void expect(const SpriteFrame& frame) override { expected.try_emplace(&frame, now); }
+
+    std::map<const SpriteFrame*, long> expected;
+    long now = 0;
+};
+
+// The sprite that a film's frame belongs to: its file without the frame's number.
+std::string_view sprite_file(const SpriteFrame& frame) {
+    const std::string_view file = frame.file;
+    return file.substr(0, file.find('.'));
+}
+
+// A film decodes the pictures of each shot while the shot before plays: the display hears of the first frame
+// of each a good while before it shows. The frames after it follow by themselves.
+TEST(FilmPictures, AreExpectedBeforeTheyShow) {
+    for (const std::string_view film : {"Cut_Intro", "Cut_Mid", "Cut_Maze", "Cut_Gorrow"}) {
+        Foresight display;
+        Playthrough game{{.display = &display}};
+        std::set<std::string_view> shown;
+        int layers = 0;
+        game.observer = [&] {
+            ++display.now;
+            for (const drawn::Command& command : world().picture) {
+                const auto* picture = std::get_if<drawn::Picture>(&command);
+                if (!picture || picture->frame->file.find("spr_Cut_") == std::string::npos) continue;
+                if (!shown.insert(sprite_file(*picture->frame)).second) continue;
+                ++layers;
+                const auto expected = display.expected.find(picture->frame);
+                EXPECT_TRUE(expected != display.expected.end() && display.now - expected->second >= 20)
+                    << film << ": " << picture->frame->file;
+            }
+        };
+        game.wait(1);
+        go_to(film);
+        game.wait(1);
+        game.until([&] { return current_room().name() != film; }, "the film's end", 20000);
+        EXPECT_GT(layers, 3) << film;
     }
 }
 

@@ -16,6 +16,7 @@ public:
     // Hands over what the player has done since the last call. False once the window has been closed.
     virtual bool poll(Input& input) = 0;
     virtual void show(const DrawList& picture) = 0;
+    virtual void set_icon(Sprite /*icon*/) {}
 };
 
 // The window appears with the first picture, so that the game can size it beforehand.

@@ -1,0 +1,217 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/sprite.h"
+
+namespace vael {
+
+// Decodes pictures ahead of their first showing, on threads of its own, so that showing one costs the game's
+// thread no more than a copy. What it hands back does not depend on which thread decoded it, nor when: a
+// picture asked for before it is ready is waited for, or decoded on the spot. It never touches a renderer.
+template <class Pixels>
+class Decoder {
+public:
+    // Makes the pixels of a frame at a scale of the game's screen. It may throw; the error reaches `take`.
+    using Decode = Pixels (*)(const SpriteFrame& frame, double scale);
+
+    // `ready_pixels` bounds what waits, decoded and not yet taken, with what is being decoded.
+    Decoder(Decode decode, int threads, double ready_pixels);
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+    ~Decoder();
+
+    // Starts on a picture unless it is waiting or under way already. `now` counts paintings.
+    void expect(const SpriteFrame& frame, double scale, long now);
+    // The picture, decoded ahead or now.
+    Pixels take(const SpriteFrame& frame, double scale);
+    // Lets go of what was expected before `before` and has not been taken.
+    void forget(long before);
+    void forget_all() { forget(std::numeric_limits<long>::max()); }
+    // Lets go of what was expected at any other scale.
+    void forget_other_scales(double scale);
+    void set_bound(double ready_pixels);
+
+    // What is waiting or under way, for the tests.
+    std::size_t pending() const;
+
+private:
+    using Key = std::pair<const SpriteFrame*, double>;
+    enum class State { queued, working, ready };
+    struct Job {
+        State state = State::queued;
+        long expected = 0;
+        bool abandoned = false;  // let go of while under way: dropped when done, unless it is taken first
+        Pixels surface{};
+        std::exception_ptr error;
+    };
+
+    static double pixels_of(const Key& key);
+    void work();
+    void drop(typename std::map<Key, Job>::iterator job);
+    template <class Predicate>
+    void forget_where(Predicate forgotten);
+
+    Decode decode_;
+    double ready_bound_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;  // for the workers: a job, or the end
+    std::condition_variable done_;  // for `take`: a job has finished
+    std::map<Key, Job> jobs_;
+    std::deque<Key> queue_;
+    double held_ = 0;  // pixels ready or under way
+    bool ending_ = false;
+    std::vector<std::thread> workers_;
+};
+
+template <class Pixels>
+Decoder<Pixels>::Decoder(Decode decode, int threads, double ready_pixels)
+    : decode_(decode), ready_bound_(ready_pixels) {
+    for (int thread = 0; thread < threads; ++thread) workers_.emplace_back([this] { work(); });
+}
+
+template <class Pixels>
+Decoder<Pixels>::~Decoder() {
+    {
+        const std::scoped_lock lock{mutex_};
+        ending_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+}
+
+template <class Pixels>
+double Decoder<Pixels>::pixels_of(const Key& key) {
+    return std::ceil(key.first->rect.width * key.second) * std::ceil(key.first->rect.height * key.second);
+}
+
+template <class Pixels>
+void Decoder<Pixels>::expect(const SpriteFrame& frame, double scale, long now) {
+    if (frame.file.empty()) return;
+    const std::scoped_lock lock{mutex_};
+    const Key key{&frame, scale};
+    const auto [job, added] = jobs_.try_emplace(key);
+    job->second.expected = now;
+    job->second.abandoned = false;
+    if (!added) return;
+    queue_.push_back(key);
+    wake_.notify_one();
+}
+
+template <class Pixels>
+Pixels Decoder<Pixels>::take(const SpriteFrame& frame, double scale) {
+    std::unique_lock lock{mutex_};
+    const Key key{&frame, scale};
+    auto job = jobs_.find(key);
+    if (job != jobs_.end() && job->second.state == State::working) {
+        job->second.abandoned = false;
+        done_.wait(lock, [&] { return job->second.state != State::working; });
+    }
+    if (job == jobs_.end() || job->second.state == State::queued) {
+        if (job != jobs_.end()) drop(job);
+        lock.unlock();
+        return decode_(frame, scale);
+    }
+    Pixels surface = std::move(job->second.surface);
+    const std::exception_ptr error = job->second.error;
+    drop(job);
+    if (error) std::rethrow_exception(error);
+    return surface;
+}
+
+template <class Pixels>
+void Decoder<Pixels>::forget(long before) {
+    forget_where([before](const Key& /*key*/, const Job& job) { return job.expected < before; });
+}
+
+template <class Pixels>
+void Decoder<Pixels>::forget_other_scales(double scale) {
+    forget_where([scale](const Key& key, const Job& /*job*/) { return key.second != scale; });
+}
+
+template <class Pixels>
+void Decoder<Pixels>::set_bound(double ready_pixels) {
+    {
+        const std::scoped_lock lock{mutex_};
+        ready_bound_ = ready_pixels;
+    }
+    wake_.notify_all();
+}
+
+template <class Pixels>
+template <class Predicate>
+void Decoder<Pixels>::forget_where(Predicate forgotten) {
+    const std::scoped_lock lock{mutex_};
+    for (auto job = jobs_.begin(); job != jobs_.end();) {
+        const auto next = std::next(job);
+        if (forgotten(job->first, job->second)) {
+            if (job->second.state == State::working) {
+                job->second.abandoned = true;
+            } else {
+                drop(job);
+            }
+        }
+        job = next;
+    }
+}
+
+template <class Pixels>
+std::size_t Decoder<Pixels>::pending() const {
+    const std::scoped_lock lock{mutex_};
+    return jobs_.size();
+}
+
+// With the lock held.
+template <class Pixels>
+void Decoder<Pixels>::drop(typename std::map<Key, Job>::iterator job) {
+    if (job->second.state != State::queued) held_ -= pixels_of(job->first);
+    if (job->second.state == State::queued) std::erase(queue_, job->first);
+    jobs_.erase(job);
+}
+
+template <class Pixels>
+void Decoder<Pixels>::work() {
+    std::unique_lock lock{mutex_};
+    while (true) {
+        // A picture larger than the whole bound is still decoded once nothing else is held.
+        wake_.wait(lock, [this] {
+            return ending_ ||
+                   (!queue_.empty() && (held_ == 0 || held_ + pixels_of(queue_.front()) <= ready_bound_));
+        });
+        if (ending_) return;
+        const Key key = queue_.front();
+        queue_.pop_front();
+        held_ += pixels_of(key);
+        jobs_.at(key).state = State::working;
+        lock.unlock();
+        Pixels surface{};
+        std::exception_ptr error;
+        try {
+            surface = decode_(*key.first, key.second);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        lock.lock();
+        const auto job = jobs_.find(key);
+        job->second.state = State::ready;
+        job->second.surface = std::move(surface);
+        job->second.error = error;
+        if (job->second.abandoned) drop(job);
+        done_.notify_all();
+        // What was dropped may make room for the next.
+        wake_.notify_one();
+    }
+}
+
+}  // namespace vael

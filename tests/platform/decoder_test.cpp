@@ -1,0 +1,95 @@
+#include "platform/decoder.h"
+
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <future>
+#include <memory>
+#include <thread>
+
+#include "engine/asset.h"
+
+namespace vael {
+namespace {
+
+std::atomic<int> decoded{0};
+std::promise<void> gate;  // a decode of "slow.png" waits for it
+std::shared_future<void> opened;
+
+// A picture whose one pixel tells which frame and scale it was made for.
+using Pixels = std::unique_ptr<int>;
+Pixels fake_picture(const SpriteFrame& frame, double scale) {
+    if (frame.file == "bad.png") throw DataError(frame.file, "is damaged");
+    if (frame.file == "slow.png") opened.wait();
+    ++decoded;
+    return std::make_unique<int>(static_cast<int>(frame.rect.width * 100 + scale * 10));
+}
+
+int pixel(const Pixels& picture) { return *picture; }
+
+class Decoding : public testing::Test {
+protected:
+    Decoding() {
+        decoded = 0;
+        gate = {};
+        opened = gate.get_future().share();
+        for (int index = 0; index < 12; ++index) frames.push_back({"frame.png", {0, 0, index + 1.0, 1}});
+    }
+    ~Decoding() override {
+        try {
+            gate.set_value();
+        } catch (const std::future_error&) {
+        }
+    }
+
+    std::vector<SpriteFrame> frames;
+};
+
+TEST_F(Decoding, HandsOverWhatWasDecodedAheadOnceAndAsIfDecodedOnTheSpot) {
+    Decoder<Pixels> decoder{fake_picture, 2, 1e9};
+    for (const SpriteFrame& frame : frames) decoder.expect(frame, 2, 0);
+    // Taken in another order than expected, while the workers are still at it; half again at another scale.
+    for (std::size_t index = frames.size(); index-- > 0;) {
+        EXPECT_EQ(pixel(decoder.take(frames[index], 2)), (index + 1) * 100 + 20);
+        EXPECT_EQ(pixel(decoder.take(frames[index], 1)), (index + 1) * 100 + 10);
+    }
+    EXPECT_EQ(decoded, 2 * 12);
+    EXPECT_EQ(decoder.pending(), 0);
+}
+
+TEST_F(Decoding, WaitsForAPictureUnderWayAndForgetsWhatIsNotShown) {
+    const SpriteFrame slow{"slow.png", {0, 0, 7, 1}};
+    Decoder<Pixels> decoder{fake_picture, 1, 1e9};
+    decoder.expect(slow, 1, 0);
+    decoder.expect(frames[0], 1, 5);
+    // Let go of while under way: still handed over whole when it is asked for after all.
+    decoder.forget(3);
+    std::thread{[] {
+        std::this_thread::yield();
+        gate.set_value();
+    }}.detach();
+    EXPECT_EQ(pixel(decoder.take(slow, 1)), 710);
+    decoder.forget_all();
+    EXPECT_EQ(decoder.pending(), 0);
+    EXPECT_EQ(pixel(decoder.take(frames[0], 1)), 110);
+}
+
+TEST_F(Decoding, AFaultReachesWhoeverTakesThePicture) {
+    const SpriteFrame bad{"bad.png", {0, 0, 1, 1}};
+    Decoder<Pixels> decoder{fake_picture, 2, 1e9};
+    decoder.expect(bad, 1, 0);
+    EXPECT_THAT([&] { decoder.take(bad, 1); }, testing::ThrowsMessage<DataError>("bad.png: is damaged"));
+    EXPECT_THAT([&] { decoder.take(bad, 1); }, testing::ThrowsMessage<DataError>("bad.png: is damaged"));
+}
+
+TEST_F(Decoding, HoldsNoMoreThanItsBoundAhead) {
+    Decoder<Pixels> decoder{fake_picture, 2, 3};  // pixels: the first two frames, of one and two
+    for (const SpriteFrame& frame : frames) decoder.expect(frame, 1, 0);
+    // Taking the first makes room for the third, and so on: each is decoded once all the same.
+    for (std::size_t index = 0; index < frames.size(); ++index)
+        EXPECT_EQ(pixel(decoder.take(frames[index], 1)), (index + 1) * 100 + 10);
+    EXPECT_EQ(decoded, 12);
+}
+
+}  // namespace
+}  // namespace vael
