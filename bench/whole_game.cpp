@@ -5,6 +5,7 @@
 // measured are those of each frame's work.
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -21,6 +22,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+double thread_milliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return time.tv_sec * 1000.0 + time.tv_nsec / 1e6;
+}
+
 double mebibytes(std::string_view kind) {
     std::ifstream status("/proc/self/status");
     double kibibytes = 0;
@@ -36,6 +43,9 @@ public:
         const Clock::time_point now = Clock::now();
         const double milliseconds =
             std::chrono::duration<double, std::milli>(now - std::exchange(last_, now)).count();
+        // What the game's thread itself spent: on a busy machine the time between frames is also other
+        // programs'.
+        const double worked = thread_milliseconds() - std::exchange(worked_, thread_milliseconds());
         // A change spreads over the frame that creates the room and the one that first shows it.
         if (std::exchange(room_, &current_room()) != room_) frames_in_room_ = 0;
         Times& times = rooms_[room_->name()];
@@ -53,22 +63,30 @@ public:
             times.slowest_change = std::max(times.slowest_change, change_ + milliseconds);
         } else {
             times.slowest_frame = std::max(times.slowest_frame, milliseconds);
+            times.slowest_work = std::max(times.slowest_work, worked);
+            times.late += milliseconds > 1000.0 / 60;
             times.total += milliseconds;
             ++times.frames;
         }
     }
 
     // The time spent waiting for the next frame is not the frame's.
-    void resume() { last_ = Clock::now(); }
+    void resume() {
+        last_ = Clock::now();
+        worked_ = thread_milliseconds();
+    }
 
     std::string_view peak_room() const { return peak_room_; }
 
     void report() const {
-        std::cout << "room            frames   mean ms   slowest ms   slowest entry ms\n";
+        std::cout
+            << "room            frames   mean ms   slowest ms   slowest entry ms   over 16 ms   slowest "
+               "work ms\n";
         for (const auto& [name, times] : rooms_) {
             std::cout << std::left << std::setw(14) << name << std::right << std::setw(8) << times.frames
                       << std::setw(10) << times.total / std::max(times.frames, 1) << std::setw(13)
-                      << times.slowest_frame << std::setw(19) << times.slowest_change << '\n';
+                      << times.slowest_frame << std::setw(19) << times.slowest_change << std::setw(13)
+                      << times.late << std::setw(18) << times.slowest_work << '\n';
         }
     }
 
@@ -78,10 +96,13 @@ private:
         double total = 0;
         double slowest_frame = 0;
         double slowest_change = 0;
+        double slowest_work = 0;
+        int late = 0;
     };
 
     std::map<std::string_view, Times> rooms_;
     Clock::time_point last_ = Clock::now();
+    double worked_ = thread_milliseconds();
     const Room* room_ = nullptr;
     int frames_in_room_ = 0;
     double change_ = 0;

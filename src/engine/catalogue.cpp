@@ -1,5 +1,6 @@
 #include "engine/catalogue.h"
 
+#include <malloc.h>
 #include <toml++/toml.h>
 
 #include <exception>
@@ -177,6 +178,11 @@ void load_catalogue(const std::string& folder) {
         if (errors[index]) std::rethrow_exception(errors[index]);
         manifests[index].load();
     }
+    manifests.clear();
+#ifdef __GLIBC__
+    // The readers' memory stays with their threads' arenas unless it is handed back.
+    malloc_trim(0);
+#endif
 }
 
 std::string data_file(std::string_view relative_path) {

@@ -81,8 +81,10 @@ void World::enter(const Room& room) {
     deactivated_while_populating_.clear();
     if (room.code()) room.code()();
     // Its first frame shows them all at once: they are decoded side by side.
+    expect_sprite(layout_->background);
     for (const auto& instance : instances_) {
-        if (instance->visible) expect_sprite(instance->sprite, instance->frame);
+        if (instance->active() && instance->visible && instance->alpha > 0)
+            expect_sprite(instance->sprite, instance->frame);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "core/return_menu.h"
 #include "core/room_controller.h"
 #include "core/save.h"
+#include "support/foresight.h"
+#include "support/game_test.h"
 
 namespace vael {
 namespace {
@@ -179,6 +181,35 @@ TEST_F(Startup, APresetOutranksTheStoredWindowSize) {
     EXPECT_EQ((Point{global.xres, global.yres}), (Point{1280, 720}));
     boot("[Zet]\nhdmode=9\nxres=1000\nyres=700\n");
     EXPECT_EQ((Point{global.xres, global.yres}), (Point{1000, 700}));
+}
+
+class Arrival : public GameTest {};
+
+// A room's largest picture, the one that costs the most to decode, is decoded from the moment the room
+// begins, and not only when it first shows.
+TEST_F(Arrival, TheLargestPictureOfARoomIsExpectedAsItBegins) {
+    static Foresight foresight;  // outlives the game
+    display = &foresight;
+    for (const std::string_view room :
+         {"Vaelroom", "Puzzlebox", "Deerroom", "Kitchen", "reception", "outyellow"}) {
+        foresight = {};
+        enter(room);
+        const SpriteFrame* largest = nullptr;
+        const auto area = [](const SpriteFrame* frame) { return frame->rect.width * frame->rect.height; };
+        game().observer = [&] {
+            ++foresight.now;
+            for (const drawn::Command& command : world().picture) {
+                const auto* picture = std::get_if<drawn::Picture>(&command);
+                if (picture && (!largest || area(picture->frame) > area(largest))) largest = picture->frame;
+            }
+        };
+        wait(15);
+        ASSERT_TRUE(largest) << room;
+        const auto expected = foresight.expected.find(largest);
+        EXPECT_TRUE(expected != foresight.expected.end() && expected->second == 0)
+            << room << ": " << largest->file;
+        game().observer = nullptr;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/fades.h"
 #include "core/global.h"
 #include "engine/engine.h"
+#include "support/foresight.h"
 #include "support/game_test.h"
 #include "text/table.h"
 
@@ -172,15 +173,6 @@ TEST_F(Films, EveryPictureIsDrawnAndEveryRowFitsTheScreen) {
         }
     }
 }
-
-// Told of each picture that the game will soon show, and when.
-class Foresight : public Display {
-public:
-    void expect(const SpriteFrame& frame) override { expected.try_emplace(&frame, now); }
-
-    std::map<const SpriteFrame*, long> expected;
-    long now = 0;
-};
 
 // The sprite that a film's frame belongs to: its file without the frame's number.
 std::string_view sprite_file(const SpriteFrame& frame) {

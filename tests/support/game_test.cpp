@@ -55,7 +55,8 @@ void GameTest::start(std::string_view room, std::string_view save_file_text, std
     game_.reset();
     remove(folder_ / save_file_name);
     if (!save_file_text.empty()) std::ofstream{folder_ / save_file_name} << save_file_text;
-    game_.emplace(Playthrough::Options{.saves = folder_, .seed = seed, .first_room = std::string{room}});
+    game_.emplace(Playthrough::Options{
+        .saves = folder_, .seed = seed, .first_room = std::string{room}, .display = display});
 }
 
 void GameTest::boot(std::string_view save_file_text, std::uint64_t seed) {

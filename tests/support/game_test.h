@@ -25,6 +25,8 @@ protected:
     void enter(std::string_view room, std::string_view story = "", std::string_view language = "ENG");
 
     Playthrough& game() { return *game_; }
+    // The display that the next start shows on, if not none.
+    Display* display = nullptr;
     void play(std::string_view script) { game_->run(script); }
     void wait(int frames) { game_->wait(frames); }
     // The save file as it is on disk.
