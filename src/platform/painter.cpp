@@ -21,14 +21,15 @@ namespace {
 
 constexpr double hd_scale = 2.25;
 // Pictures that are not on the screen are let go once all together would fill this many screens, or hold this
-// many pixels (three screens at 1920 × 1080). What comes back is decoded again, mostly ahead.
-constexpr double screens_kept = 5;
-constexpr double most_pixels_kept = 6e6;
+// many pixels (two screens at 1920 × 1080). What comes back is decoded again, mostly ahead.
+constexpr double screens_kept = 4;
+constexpr double most_pixels_kept = 4e6;
 constexpr long text_lifetime = 2;
-// Pictures are decoded ahead on threads of their own, up to so many screens of them, and let go of if they
-// have not been shown this many paintings after they were expected.
+// Pictures are decoded ahead on threads of their own, up to so many screens of them or pixels, and let go of
+// if they have not been shown this many paintings after they were expected.
 constexpr int decoding_threads = 2;
 constexpr double ahead_screens = 3;
+constexpr double most_pixels_ahead = 4e6;
 constexpr long expected_lifetime = 600;
 // How far a shake takes the view from where it rests: the layer reaches this far beyond the screen, in whole
 // pixels, so that a still layer lands exactly where its pictures would.
@@ -410,7 +411,7 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
     if (letterbox.scale != letterbox_.scale || !typeface_) {
         drop_textures();
         typeface_.emplace(letterbox.scale);
-        decoder_.set_bound(ahead_screens * letterbox.area.w * letterbox.area.h);
+        decoder_.set_bound(std::min(ahead_screens * letterbox.area.w * letterbox.area.h, most_pixels_ahead));
     }
     if (!SDL_RectEquals(&letterbox.area, &letterbox_.area)) shown_.reset();
     letterbox_ = letterbox;
