@@ -1,5 +1,4 @@
 #include <chrono>
-#include <future>
 #include <iostream>
 #include <random>
 #include <thread>
@@ -42,15 +41,11 @@ void run(World& game, Window& window) {
 }
 
 void play() {
-    // The data is read while the window and the sound open: each is a good part of the time the game takes to
-    // start. Nothing that opens them looks at the data.
-    auto data = std::async(std::launch::async, load_data);
-    const auto window = open_window("Vael", {});
-    const auto speakers = open_speakers();
-    data.get();
-    window->set_icon("spr_icon"_sprite);
+    load_data();
     open_save_file(user_folder() + "/savedata1.ini");
 
+    const auto window = open_window("Vael", "spr_icon"_sprite);
+    const auto speakers = open_speakers();
     const auto font = open_font();
     const auto system = open_system();
     Achievements achievements;
