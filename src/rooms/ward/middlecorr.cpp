@@ -97,11 +97,11 @@ const Apparition obj_hallumbra{"obj_hallumbra", {
     .lines = {{31, Pose::unsure}, {32, Pose::wonder}, {33, Pose::angry}},
 }, {.sprite = "spr_hallumbra"_sprite, .depth = 5}};
 
-// The gate across the stairs down.
+// The gate across the stairs down, grown wrong in the insane world.
 const Hotspot obj_stngsblock{"obj_stngsblock", {
     .id = 2, .label = 36, .stand = {224, 360}, .facing = Facing::left, .eye_drop = 80,
     .lines = {{333, Pose::sad}, {334, Pose::stand}, {335, Pose::sad}},
-    .refusals = Refusals::lock,
+    .refusals = Refusals::lock, .insane_sprite = "spr_stngsblock_insane"_sprite,
 }};
 
 const Hotspot obj_stairsup{"obj_stairsup", {
