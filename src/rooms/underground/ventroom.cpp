@@ -95,7 +95,10 @@ const HeroineForm obj_vaelvent_walk{"obj_vaelvent_walk",
 const HeroineForm obj_vaelvent_skramd{
     "obj_vaelvent_skramd", plays_and_holds(2), {.sprite = "spr_vaelvent_skramd"_sprite}};
 
-// The floor of the duct gives under her.
+// Her shadow on the dust, thrown ahead of her by the lamp behind; she never moves, so neither does it.
+const Object<> obj_ventshadow{"obj_ventshadow"};
+
+// The floor of the duct gives under her, and she takes her shadow with her.
 class Fall {
 public:
     static FormScript script() {
@@ -104,6 +107,7 @@ public:
                         vael.frame = 0;
                         vael.frame_speed = 0;
                         vael.set_timer(image, 3);
+                        obj_ventshadow.remove_all();
                         play_effect("snd_ch1_halvekup"_sound);
                     },
                 .timer =
