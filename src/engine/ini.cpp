@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <utility>
 #include <vector>
@@ -157,12 +158,19 @@ std::string without_junk(std::string_view bytes) {
 }  // namespace
 
 struct IniFile::Contents {
+    Contents() { ini.SetSpaces(false); }
+
+    std::string saved() const {
+        std::string bytes;
+        ini.Save(bytes);
+        return bytes;
+    }
+
     CSimpleIniCaseA ini{/*a_bIsUtf8=*/true};
 };
 
 IniFile::IniFile(fs::path path, WriteFault fault)
     : path_(std::move(path)), fault_(std::move(fault)), contents_(std::make_unique<Contents>()) {
-    contents_->ini.SetSpaces(false);
     if (path_.empty()) return;
     remove_stale_drafts(path_);
     read();
@@ -218,6 +226,9 @@ void IniFile::set(const std::string& section, const std::string& key, double val
 
 void IniFile::set(const std::string& section, const std::string& key, std::string_view value) {
     touch(section, key);
+    std::string name = section;
+    (name += '\n') += key;
+    if (!written_.contains(name)) written_.insert(std::move(name));
     const char* const old = contents_->ini.GetValue(section.c_str(), key.c_str());
     if (old && value == old) return;
     contents_->ini.SetValue(section.c_str(), key.c_str(), std::string{value}.c_str());
@@ -235,12 +246,10 @@ bool IniFile::commit() {
                                                  unreadable_.message() + ") and is left as it is");
         return false;
     }
-    std::string bytes;
-    contents_->ini.Save(bytes);
+    std::string bytes = contents_->saved();
     if (bytes.size() > largest_written) {
-        carry_within(bytes.size() - largest_written);
-        bytes.clear();
-        contents_->ini.Save(bytes);
+        carry_within_bound();
+        bytes = contents_->saved();
     }
     if (const std::error_code error = replace_file(path_, bytes, fault_)) {
         report_once(FileTrouble::unsaved, "Cannot save to " + path_.string() + ": " + error.message());
@@ -250,14 +259,34 @@ bool IniFile::commit() {
     return true;
 }
 
-void IniFile::carry_within(std::size_t excess) {
+void IniFile::carry_within_bound() {
     using Entry = CSimpleIniCaseA::Entry;
+    // Comments and sections with nothing in them hold nothing that anyone reads: they go first, all of them.
+    const std::string saved = contents_->saved();
+    std::string kept;
+    for (std::string_view bytes = saved; !bytes.empty();) {
+        const std::string_view line = bytes.substr(0, bytes.find('\n'));
+        bytes.remove_prefix(std::min(line.size() + 1, bytes.size()));
+        const std::size_t start = line.find_first_not_of(" \t");
+        if (start == line.npos || (line[start] != ';' && line[start] != '#')) kept.append(line) += '\n';
+    }
+    contents_ = std::make_unique<Contents>();
+    contents_->ini.LoadData(kept);
+    CSimpleIniCaseA::TNamesDepend sections;
+    contents_->ini.GetAllSections(sections);
+    sections.sort(Entry::LoadOrder());
+    for (const Entry& section : sections) {
+        if (contents_->ini.GetSectionSize(section.pItem) == 0) contents_->ini.Delete(section.pItem, nullptr);
+    }
+
+    // Then keys that nobody has asked for, and last those that were read and never written, each time the
+    // file's last first.
     struct Line {
         std::string section;
         std::string key;
     };
-    std::vector<Line> untouched;
-    CSimpleIniCaseA::TNamesDepend sections;
+    std::vector<Line> unasked;
+    std::vector<Line> only_read;
     contents_->ini.GetAllSections(sections);
     sections.sort(Entry::LoadOrder());
     for (const Entry& section : sections) {
@@ -265,16 +294,22 @@ void IniFile::carry_within(std::size_t excess) {
         contents_->ini.GetAllKeys(section.pItem, keys);
         keys.sort(Entry::LoadOrder());
         for (const Entry& key : keys) {
-            if (!touched_.contains(std::string{section.pItem} + '\n' + key.pItem))
-                untouched.push_back({section.pItem, key.pItem});
+            const std::string name = std::string{section.pItem} + '\n' + key.pItem;
+            if (!touched_.contains(name)) {
+                unasked.push_back({section.pItem, key.pItem});
+            } else if (!written_.contains(name)) {
+                only_read.push_back({section.pItem, key.pItem});
+            }
         }
     }
-    // The last first, each one line of "key=value".
+    const std::size_t size = contents_->saved().size();
     std::size_t dropped = 0;
-    for (auto line = untouched.rbegin(); line != untouched.rend() && dropped < excess; ++line) {
-        const std::string_view value = contents_->ini.GetValue(line->section.c_str(), line->key.c_str(), "");
-        dropped += line->key.size() + value.size() + 2;
-        contents_->ini.Delete(line->section.c_str(), line->key.c_str(), /*bRemoveEmpty=*/true);
+    for (const std::vector<Line>* lines : {&unasked, &only_read}) {
+        for (auto line = lines->rbegin(); line != lines->rend() && size > largest_written + dropped; ++line) {
+            const char* const value = contents_->ini.GetValue(line->section.c_str(), line->key.c_str(), "");
+            dropped += line->key.size() + std::strlen(value) + 2;  // "key=value\n"
+            contents_->ini.Delete(line->section.c_str(), line->key.c_str(), /*bRemoveEmpty=*/true);
+        }
     }
 }
 

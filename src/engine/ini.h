@@ -31,8 +31,9 @@ public:
     // Far above any real file. A larger one, or one that is no regular file (a pipe, a device), is not read
     // and never replaced.
     static constexpr std::size_t largest_file = 1 << 20;
-    // What is written stays within this, so that no commit costs the game a noticeable pause. Keys that
-    // nobody has asked for are carried in the order in which the file had them, as many as fit.
+    // What is written stays within this, so that no commit costs the game a noticeable pause. What the file
+    // had and this run has not written is carried as far as it fits: comments and empty sections not at all
+    // then, and of the keys first those that nobody has asked for, in the order in which the file had them.
     static constexpr std::size_t largest_written = 64 << 10;
 
     // With an empty path nothing is read or stored. Drafts that a killed writer left beside it are removed.
@@ -62,14 +63,15 @@ private:
 
     void read();
     void touch(const std::string& section, const std::string& key) const;
-    // Lets go of keys that nobody has asked for, the file's last first, until it is smaller by the excess.
-    void carry_within(std::size_t excess);
+    // Lets go of what this run has not written, until what is written again fits within the bound.
+    void carry_within_bound();
     void report_once(FileTrouble trouble, const std::string& message);
 
     std::filesystem::path path_;
     WriteFault fault_;
     std::unique_ptr<Contents> contents_;
     mutable std::set<std::string, std::less<>> touched_;  // the keys that were read or written
+    std::set<std::string, std::less<>> written_;
     std::error_code unreadable_;  // there is a file that we could not read, so we must not replace it
     bool changed_ = false;
     bool reported_ = false;

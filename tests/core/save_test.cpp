@@ -223,6 +223,34 @@ TEST_F(SaveFile, KeysThatNobodyAsksForAreCarriedOnlyAsFarAsTheBound) {
     EXPECT_EQ(fs::file_size(path), size) << "what is carried shrinks again";
 }
 
+// Whatever else the file holds is carried within the bound too, and the game's own values come through.
+TEST_F(SaveFile, CommentsEmptySectionsAndHugeValuesAreCarriedOnlyAsFarAsTheBound) {
+    const auto many = [](const std::function<std::string(int)>& line) {
+        std::string bytes;
+        for (int count = 0; bytes.size() < 4 * IniFile::largest_written; ++count) bytes += line(count);
+        return bytes;
+    };
+    const auto comment = [](int count) { return "; junk " + std::to_string(count) + "\n"; };
+    const std::pair<const char*, std::string> cases[]{
+        {"comments", many(comment) + "[save]\n" + many(comment) + "nati=3\n"},
+        {"empty sections",
+         many([](int count) { return "[junk" + std::to_string(count) + "]\n"; }) + "[save]\nnati=3\n"},
+        {"a value that is read and never written",
+         "[save]\nnati=3\n[Zet]\nmusic_vol=" + std::string(4 * IniFile::largest_written, '7') + "\n"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        start_with(bytes);
+        scrLoad();
+        EXPECT_EQ(global.nati, 3);
+        scrSave();
+        EXPECT_LE(fs::file_size(path), IniFile::largest_written);
+        open_save_file(path);
+        scrLoad();
+        EXPECT_EQ(global.nati, 3);
+    }
+}
+
 // Two copies of the game on one folder: every version that either leaves is whole.
 TEST_F(SaveFile, TwoWritersOnOneFolderNeverLeaveATornFile) {
     constexpr int commits = 300;
