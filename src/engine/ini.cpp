@@ -5,6 +5,7 @@
 #include <SimpleIni.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -81,6 +83,37 @@ fs::path draft_of(const fs::path& path) {
            "." + std::to_string(getpid()) + "-" + std::to_string(++written) + std::string{draft_ending};
 }
 
+// Where the file really is. A player who has linked the save elsewhere keeps the link, and the drafts lie
+// beside the file they replace, for a rename cannot leave its file system. A loop of links is left as it
+// is: it cannot be read, so it is never written.
+fs::path linked_file(const fs::path& path) {
+    fs::path file = path;
+    std::error_code error;
+    for (int link = 0; link < 40 && fs::is_symlink(file, error); ++link) {
+        const fs::path target = fs::read_symlink(file, error);
+        if (error) break;
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
+    return file;
+}
+
+// A writer holds its draft locked from just after it is made until it is closed, a moment before the rename.
+bool is_held(const fs::path& draft) {
+    const Descriptor file{draft, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY};
+    return file && ::flock(*file, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
+// A draft that nobody holds is its writer's no longer if that writer has gone, or if it is older than any
+// writer takes: its number may since have gone to another program, or to this one.
+bool is_stale(const fs::directory_entry& draft, pid_t writer) {
+    constexpr auto longest_write = std::chrono::minutes{1};
+    if (is_held(draft.path())) return false;
+    if (writer == getpid() || (::kill(writer, 0) != 0 && errno == ESRCH)) return true;
+    std::error_code error;
+    const auto written = draft.last_write_time(error);
+    return !error && fs::file_time_type::clock::now() - written > longest_write;
+}
+
 // The drafts of writers that are no longer running, and the one name that older versions used.
 void remove_stale_drafts(const fs::path& path) {
     const std::string prefix = path.filename().string() + ".";
@@ -97,15 +130,15 @@ void remove_stale_drafts(const fs::path& path) {
             std::string_view{name}.substr(prefix.size(), name.size() - prefix.size() - draft_ending.size());
         pid_t writer = 0;
         const auto [end, bad] = std::from_chars(middle.data(), middle.data() + middle.size(), writer);
-        const bool own_form = bad == std::errc{} && end != middle.data() && *end == '-';
-        const bool running = own_form && writer != getpid() && (::kill(writer, 0) == 0 || errno == EPERM);
-        if (own_form && !running) fs::remove(entry.path(), error);
+        const bool own_form = bad == std::errc{} && end != middle.data() && *end == '-' && writer > 0;
+        if (own_form && is_stale(entry, writer)) fs::remove(entry.path(), error);
     }
 }
 
 // Writes beside the file and renames, so that a crash or a power loss at any point leaves it wholly old or
 // wholly new.
-std::error_code replace_file(const fs::path& path, std::string_view bytes, const WriteFault& fault) {
+std::error_code replace_file(const fs::path& link, std::string_view bytes, const WriteFault& fault) {
+    const fs::path path = linked_file(link);
     const fs::path draft = draft_of(path);
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path{"."};
     File file;
@@ -122,7 +155,7 @@ std::error_code replace_file(const fs::path& path, std::string_view bytes, const
     });
     attempt(WriteStep::create, [&] {
         file.reset(std::fopen(draft.c_str(), "wbx"));
-        return errno_unless(file != nullptr);
+        return errno_unless(file != nullptr && ::flock(fileno(file.get()), LOCK_EX) == 0);
     });
     attempt(WriteStep::write, [&] {
         return errno_unless(std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
@@ -172,7 +205,7 @@ struct IniFile::Contents {
 IniFile::IniFile(fs::path path, WriteFault fault)
     : path_(std::move(path)), fault_(std::move(fault)), contents_(std::make_unique<Contents>()) {
     if (path_.empty()) return;
-    remove_stale_drafts(path_);
+    remove_stale_drafts(linked_file(path_));
     read();
 }
 

@@ -1,6 +1,8 @@
 #include "core/save.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -303,17 +305,57 @@ TEST_F(SaveFile, TwoWritersOnOneFolderNeverLeaveATornFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator{folder}, {}), 1) << "a draft was left behind";
 }
 
+// A draft is stale when its writer has gone, or when nobody holds it and it is older than any write: the
+// writer's number may have gone to another program since. A writer that is at work keeps its draft.
 TEST_F(SaveFile, DraftsOfWritersThatAreGoneAreRemovedAtStart) {
     const pid_t gone = fork();
     if (gone == 0) _exit(0);
     waitpid(gone, nullptr, 0);
     const std::string name = path.string();
-    const std::string stale[]{name + ".tmp", name + "." + std::to_string(gone) + "-4.tmp"};
-    const std::string kept[]{name + ".1-2.tmp", (folder / "other.tmp").string()};  // the first process lives
-    for (const auto& file : {stale[0], stale[1], kept[0], kept[1]}) std::ofstream{file} << "[save]\n";
+    const std::string lives = name + ".1-";  // the first process lives for as long as the machine runs
+    const std::string stale[]{name + ".tmp", name + "." + std::to_string(gone) + "-4.tmp", lives + "3.tmp",
+                              name + "." + std::to_string(getpid()) + "-1.tmp"};
+    const std::string kept[]{lives + "2.tmp", lives + "5.tmp", (folder / "other.tmp").string()};
+    for (const auto& file : {stale[0], stale[1], stale[2], stale[3], kept[0], kept[1], kept[2]})
+        std::ofstream{file} << "[save]\n";
+    const auto an_hour_ago = fs::file_time_type::clock::now() - std::chrono::hours{1};
+    for (const auto& file : {stale[2], stale[3], kept[1]}) fs::last_write_time(file, an_hour_ago);
+    const int held = open(kept[1].c_str(), O_RDONLY);  // by a writer that a slow disk keeps waiting
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+
     open_save_file(path);
+    close(held);
     for (const auto& file : stale) EXPECT_FALSE(fs::exists(file)) << file;
     for (const auto& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
+}
+
+// The link stays, and what it leads to is written; where it leads to nothing yet, a save starts there.
+TEST_F(SaveFile, ASaveThatIsALinkIsWrittenWhereItLeads) {
+    const fs::path elsewhere = folder / "elsewhere";
+    const struct {
+        fs::path link;
+        fs::path file;
+        double nati;
+    } cases[]{
+        {"elsewhere/linked.ini", elsewhere / "linked.ini", 3},
+        {elsewhere / "new" / "linked.ini", elsewhere / "new" / "linked.ini", 0},
+    };
+    for (const auto& [link, file, nati] : cases) {
+        SCOPED_TRACE(link);
+        fs::remove_all(elsewhere);
+        fs::remove(path);
+        fs::create_directories(elsewhere);
+        std::ofstream{elsewhere / "linked.ini"} << "[save]\nnati=3\n";
+        fs::create_symlink(link, path);
+        open_save_file(path);
+        scrLoad();
+        EXPECT_EQ(global.nati, nati);
+        global.nati = 2;
+        scrSave();
+        EXPECT_TRUE(fs::is_symlink(path));
+        EXPECT_TRUE(on_disk("nati=2"));
+        EXPECT_EQ(std::distance(fs::directory_iterator{file.parent_path()}, {}), 1) << "a draft was left";
+    }
 }
 
 }  // namespace
