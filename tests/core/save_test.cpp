@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "core/story.h"
+#include "support/deadline.h"
 
 namespace vael {
 namespace {
@@ -174,6 +175,7 @@ TEST_F(SaveFile, APipeADeviceOrAHugeFileIsNamedOnceThenLeftAlone) {
     };
     for (const auto& [name, make] : cases) {
         SCOPED_TRACE(name);
+        const Deadline deadline{std::chrono::seconds{30}, name};
         fs::remove(path);
         make();
         const auto status = fs::status(path);
@@ -284,6 +286,7 @@ TEST_F(SaveFile, TwoWritersOnOneFolderNeverLeaveATornFile) {
         write_many("child");
         _exit(0);
     }
+    const Deadline deadline{std::chrono::seconds{120}, "two writers, of which one is another process"};
     // A rename replaces the name at once: a reader finds the old file or the new one, never none, never
     // empty.
     int reads = 0;

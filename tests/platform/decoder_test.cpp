@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/asset.h"
+#include "support/deadline.h"
 
 namespace vael {
 namespace {
@@ -43,6 +44,7 @@ protected:
     }
 
     std::vector<SpriteFrame> frames;
+    const Deadline deadline{std::chrono::seconds{60}, "a picture that is never handed over"};
 };
 
 TEST_F(Decoding, HandsOverWhatWasDecodedAheadOnceAndAsIfDecodedOnTheSpot) {
