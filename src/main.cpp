@@ -64,6 +64,8 @@ int main() {
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "vael: " << error.what() << '\n';
+        // Started from a desktop, nobody reads standard error.
+        vael::show_why_it_stopped(error);
         return 1;
     }
 }

@@ -43,26 +43,47 @@ status=0
 env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR timeout 20 "$build/vael" 2>/dev/null || status=$?
 ((status == 1)) || fail "without a display the game ended with $status"
 
-# refuses FILE COMMAND...: after the command has damaged a copy of the data, the game names that file and gives up.
+# closes HOW: once the window that tells why the game stopped has taken a key, a click or the closing of the
+# window, the game has ended.
+closes() {
+    [[ -s $work/status ]] && return
+    case $1 in
+    key) xdotool windowfocus --sync "$box" key space ;;
+    click) xdotool mousemove --window "$box" 400 300 click 1 ;;
+    close) kill -TERM "$(cat "$work/pid")" ;; # SDL hands this over as it does the closing of the window
+    esac
+    sleep 0.5
+    [[ -s $work/status ]]
+}
+
+# refuses FILE HOW COMMAND...: after the command has damaged a copy of the data, the game names that file on
+# standard error and in a window of its own, which the player closes as HOW says; then it gives up.
 refuses() {
-    local file=$1 copy=$work/copy
-    shift
-    rm -rf "$copy" "$XDG_DATA_HOME" && mkdir "$copy"
+    local file=$1 how=$2 copy=$work/copy
+    shift 2
+    rm -rf "$copy" "$XDG_DATA_HOME" "$work/status" && mkdir "$copy"
     cp "$build/vael" "$copy" && cp -rs "$build/data" "$copy"
     rm "$copy/data/$file"
     "$@" >"$copy/data/$file" || rm "$copy/data/$file"
-    local status=0
-    timeout 60 "$copy/vael" 2>"$work/errors" || status=$?
-    ((status == 1)) || fail "with a bad $file the game ended with $status"
+    (
+        timeout 60 "$copy/vael" 2>"$work/errors" &
+        echo $! >"$work/pid"
+        wait $! && echo 0 >"$work/status" || echo $? >"$work/status"
+    ) &
+    box=$(timeout 60 xdotool search --sync --onlyvisible --name '^Vael cannot go on$') ||
+        fail "no window tells of the bad $file: $(cat "$work/errors")"
+    eventually closes "$how"
+    wait
+    (($(cat "$work/status") == 1)) || fail "with a bad $file the game ended with $(cat "$work/status")"
     grep -qF "$file" "$work/errors" || fail "the message does not name $file: $(cat "$work/errors")"
 }
 manifest=$(head -n 1 "$build/data/index.txt")
 background=$(cd "$build/data" && ls 1x/spraukrum/background*)
-refuses index.txt false
-refuses "$manifest" head -c 100 /dev/zero
-refuses font1.ttf echo junk
-refuses font1.ttf head -c 5000000 "$build/data/font1.ttf" # it opens, and would draw every line blank
-refuses "$background" head -c 2000 "$build/data/$background"
+refuses index.txt key false
+refuses "$manifest" click head -c 100 /dev/zero
+refuses font1.ttf close echo junk
+refuses font1.ttf key head -c 5000000 "$build/data/font1.ttf" # it opens, and would draw every line blank
+refuses "$background" click head -c 2000 "$build/data/$background"
 
 # An index written with Windows line ends still leads to every manifest.
 rm -rf "$work/copy" "$XDG_DATA_HOME" && mkdir "$work/copy"

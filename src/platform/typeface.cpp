@@ -60,9 +60,13 @@ Typeface::Typeface(double scale) {
     // Glyphs between pixels keep a line's length in proportion at every size of the window.
     TTF_SetFontHinting(font_.get(), TTF_HINTING_LIGHT_SUBPIXEL);
     // A font that is cut short still opens, and then draws every line blank.
-    for (const char* sample : {"的", "ß", "ñ", "Ж"}) {
-        if (!draws_ink(render(sample).get()))
-            throw DataError(file, std::string{"draws no "} + sample + ": it is damaged or cut short");
+    const std::pair<const char*, const char*> samples[]{
+        {"的", "Chinese"}, {"ß", "German"}, {"ñ", "Spanish"}, {"Ж", "Russian"}};
+    for (const auto& [sample, script] : samples) {
+        if (!draws_ink(render(sample).get())) {
+            throw DataError(file, std::string{"draws no "} + script + " letter (" + sample +
+                                      "): it is damaged or cut short");
+        }
     }
 }
 

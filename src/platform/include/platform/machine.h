@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,11 @@ public:
     virtual void save_png(const std::string& file) = 0;
 };
 std::unique_ptr<Camera> open_camera(int width, int height);
+
+// Tells in a window of its own why the game cannot go on, and returns once the player has closed it with a
+// key, a click or the window's close button. It needs nothing of the data, which may be what is damaged, and
+// returns at once where there is no display.
+void show_why_it_stopped(const std::exception& error);
 
 // The baked data, beside the program.
 std::string data_folder();
