@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <set>
 
@@ -37,6 +41,31 @@ TEST_F(Data, PicturesThatFillTheScreenBehindWhatMovesAreSolid) {
                 << frame.file << " does not reach every edge of the screen";
         }
     }
+}
+
+// Read with no bound, a mask whose header is right and whose rows run on would be read whole.
+TEST_F(Data, AMaskLargerThanItsManifestSaysIsRefused) {
+    namespace fs = std::filesystem;
+    boot();
+    const fs::path fixture = fs::temp_directory_path() / ("vael-mask-" + std::to_string(getpid()) + ".pbm");
+    std::ofstream{fixture, std::ios::binary} << "P4\n8 2\n\xff\xff";
+    SpriteData& data =
+        Sprite::entry("spr_test_mask")
+            .data.emplace(SpriteData{.box = {0, 0, 8, 2},
+                                     .frames = {SpriteFrame{}},
+                                     .mask_file = fs::relative(fixture, data_file("")).string()});
+    const Sprite sprite = Sprite::named("spr_test_mask");
+    EXPECT_TRUE(sprite.mask_covers(0, {1, 1}));
+
+    data.mask.clear();
+    fs::resize_file(fixture, 100'000'000);  // sparse, so the test costs no disk
+    EXPECT_THAT(
+        [&] {
+            sprite.mask_covers(0, {1, 1});
+        },
+        testing::ThrowsMessage<DataError>(testing::HasSubstr("is larger than")));
+    Sprite::entry("spr_test_mask").data.reset();
+    fs::remove(fixture);
 }
 
 TEST(Types, HaveNamesOfTheirOwn) {

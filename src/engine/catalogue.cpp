@@ -4,8 +4,10 @@
 #include <toml++/toml.h>
 
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <future>
+#include <sstream>
 #include <vector>
 
 #include "engine/path.h"
@@ -26,7 +28,7 @@ public:
     // Touches nothing but the manifest, so that manifests can be read side by side.
     void read() {
         try {
-            root_ = toml::parse_file(file_);
+            root_ = toml::parse(read_data_file(file_, largest_manifest), file_);
         } catch (const toml::parse_error& error) {
             throw DataError(file_, std::string{error.description()});
         }
@@ -43,6 +45,8 @@ public:
 
 private:
     using Node = toml::node_view<const toml::node>;
+
+    static constexpr std::uintmax_t largest_manifest = 8 << 20;  // the largest is under 100 KiB
 
     template <class Handle, class Data>
     void load_section(std::string_view section, Data (Manifest::*read)(Node) const) {
@@ -150,8 +154,8 @@ void load_catalogue(const std::string& folder) {
     if (folder == data_folder) return;
     data_folder = folder;
     const std::string index_file = data_file("index.txt");
-    std::ifstream index(index_file);
-    if (!index) throw DataError(index_file, "cannot be opened");
+    constexpr std::uintmax_t largest_index = 1 << 20;  // a few KiB
+    std::istringstream index{read_data_file(index_file, largest_index)};
     std::vector<Manifest> manifests;
     for (std::string line; std::getline(index, line);) {
         if (line.ends_with('\r')) line.pop_back();  // written on another system
@@ -183,6 +187,25 @@ void load_catalogue(const std::string& folder) {
     // The readers' memory stays with their threads' arenas unless it is handed back.
     malloc_trim(0);
 #endif
+}
+
+std::string read_data_file(const std::string& file, std::uintmax_t largest) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    if (!fs::exists(status)) throw DataError(file, "cannot be opened");
+    if (!fs::is_regular_file(status)) throw DataError(file, "is not a regular file");
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (error) throw DataError(file, "cannot be opened: " + error.message());
+    if (size > largest) {
+        throw DataError(file,
+                        "is larger than " + std::to_string(largest) + " bytes, far more than it could be");
+    }
+    std::string bytes(size, '\0');
+    std::ifstream input{file, std::ios::binary};
+    if (!input.read(bytes.data(), static_cast<std::streamsize>(size)))
+        throw DataError(file, "cannot be read");
+    return bytes;
 }
 
 std::string data_file(std::string_view relative_path) {

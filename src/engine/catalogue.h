@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ struct RoomLayout {
 // Reads every manifest in `folder`, and throws a DataError for one that is missing or damaged.
 void load_catalogue(const std::string& folder);
 std::string data_file(std::string_view relative_path);
+
+// The whole of a data file, which must be a regular file, so that a pipe cannot stop the game, and no larger
+// than `largest` bytes, so that a damaged one cannot fill its memory. Throws a DataError otherwise.
+std::string read_data_file(const std::string& file, std::uintmax_t largest);
 
 // A room that nobody has drawn is empty and black.
 const RoomLayout& room_layout(std::string_view room);

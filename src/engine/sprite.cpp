@@ -1,7 +1,8 @@
 #include "engine/sprite.h"
 
-#include <fstream>
+#include <algorithm>
 #include <iterator>
+#include <sstream>
 
 #include "engine/catalogue.h"
 
@@ -11,8 +12,12 @@ namespace {
 // Reads a binary PBM that holds one mask, or one for each frame below one another.
 std::vector<bool> read_mask(const SpriteData& sprite) {
     const std::string path = data_file(sprite.mask_file);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw DataError(path, "cannot be opened");
+    // Its size follows from the manifest: one mask or one for each frame, and a short header.
+    const auto box_height = static_cast<std::size_t>(sprite.box.height);
+    const std::size_t stride = (static_cast<std::size_t>(sprite.box.width) + 7) / 8;
+    constexpr std::size_t longest_header = 64;
+    std::istringstream file{read_data_file(
+        path, longest_header + stride * box_height * std::max<std::size_t>(1, sprite.frames.size()))};
 
     std::string magic;
     std::size_t width = 0;
@@ -21,8 +26,6 @@ std::vector<bool> read_mask(const SpriteData& sprite) {
     file.ignore();
     const std::string bytes{std::istreambuf_iterator<char>{file}, {}};
 
-    const auto box_height = static_cast<std::size_t>(sprite.box.height);
-    const std::size_t stride = (width + 7) / 8;
     if (magic != "P4" || width != static_cast<std::size_t>(sprite.box.width) ||
         (height != box_height && height != box_height * sprite.frames.size()) ||
         bytes.size() < stride * height) {

@@ -1,6 +1,7 @@
 #include "platform/typeface.h"
 
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "engine/catalogue.h"
@@ -54,6 +55,10 @@ private:
 Typeface::Typeface(double scale) {
     if (TTF_WasInit() == 0) TTF_Init();
     const std::string file = data_file("font1.ttf");
+    // A pipe or a device would stop the game, or be read without end.
+    std::error_code error;
+    if (std::filesystem::exists(file, error) && !std::filesystem::is_regular_file(file, error))
+        throw DataError(file, "is not a regular file");
     const auto dpi = static_cast<unsigned>(std::max(1L, std::lround(points_per_inch * scale)));
     font_.reset(TTF_OpenFontDPI(file.c_str(), font_pixels, dpi, dpi));
     if (!font_) throw DataError(file, TTF_GetError());
