@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,7 @@ std::error_code errno_unless(bool succeeded) {
 class Descriptor {
 public:
     Descriptor(const fs::path& path, int flags) : number_(::open(path.c_str(), flags | O_CLOEXEC)) {}
+    explicit Descriptor(int number) : number_(number) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     ~Descriptor() {
@@ -97,7 +99,7 @@ fs::path linked_file(const fs::path& path) {
     return file;
 }
 
-// A writer holds its draft locked from just after it is made until it is closed, a moment before the rename.
+// A writer holds its draft locked from just after it is made until it has its new name.
 bool is_held(const fs::path& draft) {
     const Descriptor file{draft, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY};
     return file && ::flock(*file, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
@@ -142,6 +144,7 @@ std::error_code replace_file(const fs::path& link, std::string_view bytes, const
     const fs::path draft = draft_of(path);
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path{"."};
     File file;
+    std::optional<Descriptor> held;  // the draft's lock, which outlasts the file's closing until the rename
     std::error_code error;
     const auto attempt = [&](WriteStep step, const auto& action) {
         if (!error && fault) error = fault(step);
@@ -155,7 +158,9 @@ std::error_code replace_file(const fs::path& link, std::string_view bytes, const
     });
     attempt(WriteStep::create, [&] {
         file.reset(std::fopen(draft.c_str(), "wbx"));
-        return errno_unless(file != nullptr && ::flock(fileno(file.get()), LOCK_EX) == 0);
+        if (!file) return errno_unless(false);
+        held.emplace(::fcntl(fileno(file.get()), F_DUPFD_CLOEXEC, 0));
+        return errno_unless(*held && ::flock(**held, LOCK_EX) == 0);
     });
     attempt(WriteStep::write, [&] {
         return errno_unless(std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&

@@ -318,18 +318,43 @@ TEST_F(SaveFile, DraftsOfWritersThatAreGoneAreRemovedAtStart) {
     const std::string lives = name + ".1-";  // the first process lives for as long as the machine runs
     const std::string stale[]{name + ".tmp", name + "." + std::to_string(gone) + "-4.tmp", lives + "3.tmp",
                               name + "." + std::to_string(getpid()) + "-1.tmp"};
-    const std::string kept[]{lives + "2.tmp", lives + "5.tmp", (folder / "other.tmp").string()};
-    for (const auto& file : {stale[0], stale[1], stale[2], stale[3], kept[0], kept[1], kept[2]})
+    // The second and third are held by writers at work: one that a slow disk keeps waiting, and one whose
+    // number this program cannot see, as from another sandbox.
+    const std::string kept[]{lives + "2.tmp", lives + "5.tmp", name + "." + std::to_string(gone) + "-6.tmp",
+                             (folder / "other.tmp").string()};
+    for (const auto& file : {stale[0], stale[1], stale[2], stale[3], kept[0], kept[1], kept[2], kept[3]})
         std::ofstream{file} << "[save]\n";
     const auto an_hour_ago = fs::file_time_type::clock::now() - std::chrono::hours{1};
     for (const auto& file : {stale[2], stale[3], kept[1]}) fs::last_write_time(file, an_hour_ago);
-    const int held = open(kept[1].c_str(), O_RDONLY);  // by a writer that a slow disk keeps waiting
-    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    std::vector<int> held;
+    for (const auto& file : {kept[1], kept[2]}) {
+        held.push_back(open(file.c_str(), O_RDONLY));
+        ASSERT_EQ(flock(held.back(), LOCK_EX), 0);
+    }
 
     open_save_file(path);
-    close(held);
+    for (const int file : held) close(file);
     for (const auto& file : stale) EXPECT_FALSE(fs::exists(file)) << file;
     for (const auto& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
+}
+
+// So that a draft that nobody holds can be taken for a killed writer's.
+TEST_F(SaveFile, AWriterHoldsItsDraftFromItsWritingToItsRename) {
+    int checked = 0;
+    IniFile writer{path, [&](WriteStep step) {
+                       if (step != WriteStep::write && step != WriteStep::rename) return std::error_code{};
+                       for (const fs::directory_entry& entry : fs::directory_iterator{folder}) {
+                           if (!entry.path().filename().string().ends_with(".tmp")) continue;
+                           const int draft = open(entry.path().c_str(), O_RDONLY);
+                           EXPECT_NE(flock(draft, LOCK_EX | LOCK_NB), 0) << static_cast<int>(step);
+                           close(draft);
+                           ++checked;
+                       }
+                       return std::error_code{};
+                   }};
+    writer.set("a", "b", "c");
+    ASSERT_TRUE(writer.commit());
+    EXPECT_EQ(checked, 2);
 }
 
 // The link stays, and what it leads to is written; where it leads to nothing yet, a save starts there.
