@@ -21,6 +21,18 @@ eventually() {
     fail "$*"
 }
 
+# find_window TITLE: the one visible window of that title, waited for a minute. A search can fail with
+# BadWindow while another window is being destroyed, as the last one of the game's is, so it is tried again.
+find_window() {
+    local found
+    for _ in {1..240}; do
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) && [[ -n $found ]] &&
+            echo "$found" && return
+        sleep 0.25
+    done
+    return 1
+}
+
 # Where the German button is, in a window of twice the size with a black bar above and below.
 read -r x y < <("$build/playtest" - <<<$'until room spraukrum\nwhere obj_sprauk_ger')
 click_stores_german() {
@@ -30,7 +42,7 @@ click_stores_german() {
 
 "$build/vael" &
 game=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Vael$') || fail "no window opened"
+window=$(find_window '^Vael$') || fail "no window opened"
 xdotool getwindowgeometry "$window" | grep -q 854x480 || fail "the window is not 854x480"
 # The loading room sizes the window once more, so keep asking.
 resize_and_click() { xdotool windowmove "$window" 0 0 windowsize "$window" 1708 1160 && sleep 0.25 && click_stores_german; }
@@ -70,7 +82,7 @@ refuses() {
         echo $! >"$work/pid"
         wait $! && echo 0 >"$work/status" || echo $? >"$work/status"
     ) &
-    box=$(timeout 60 xdotool search --sync --onlyvisible --name '^Vael cannot go on$') ||
+    box=$(find_window '^Vael cannot go on$') ||
         fail "no window tells of the bad $file: $(cat "$work/errors")"
     eventually closes "$how"
     wait
@@ -91,7 +103,7 @@ cp "$build/vael" "$work/copy" && cp -rs "$build/data" "$work/copy"
 rm "$work/copy/data/index.txt" && sed 's/$/\r/' "$build/data/index.txt" >"$work/copy/data/index.txt"
 "$work/copy/vael" 2>"$work/errors" &
 game=$!
-timeout 60 xdotool search --sync --onlyvisible --name '^Vael$' >/dev/null ||
+find_window '^Vael$' >/dev/null ||
     fail "with CRLF in index.txt no window opened: $(cat "$work/errors")"
 kill -TERM "$game" && wait "$game" || fail "with CRLF in index.txt the game did not end cleanly"
 
