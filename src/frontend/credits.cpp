@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "core/fades.h"
 #include "engine/engine.h"
+#include "text/table.h"
 
 namespace vael {
 namespace {
@@ -250,7 +252,12 @@ public:
         if (!timer_armed(too_soon)) go_to("mainmenu");
     }
 
-    void draw() override { draw_lines("待续……\n\n请购买第二章！", screen.centre(), false); }
+    // In the player's language, as every other word that she reads.
+    void draw() override {
+        constexpr TextTable words{"to_be_continued"};
+        const std::string text = std::string{words[1]} + "\n\n" + std::string{words[2]};
+        draw_lines(text, screen.centre(), false);
+    }
 
 private:
     enum Timer { too_soon };

@@ -1,5 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
 #include "core/fades.h"
 #include "core/global.h"
 #include "core/save.h"
@@ -112,6 +118,30 @@ TEST_F(Menus, ToBeContinuedWaitsForAPressAfterTwoSeconds) {
             expect room nextor
             click 100 100
             expect room mainmenu)");
+}
+
+// The chapter's last words are the player's to read, in whichever language she plays.
+TEST_F(Menus, ToBeContinuedSpeaksThePlayersLanguage) {
+    const std::array<std::pair<Language, std::string_view>, 4> last_words{
+        {{Language::eng, "待续"},
+         {Language::ger, "Fortsetzung folgt"},
+         {Language::esp, "Continuará"},
+         {Language::rus, "Продолжение следует"}}};
+    open_menu();
+    for (const auto& [language, words] : last_words) {
+        SCOPED_TRACE(words);
+        global.language = language;
+        go_to("nextor");
+        wait(3);
+        std::string shown;
+        for (const drawn::Command& command : game().world().picture) {
+            if (const auto* line = std::get_if<drawn::Text>(&command)) shown += line->text;
+        }
+        EXPECT_THAT(shown, HasSubstr(std::string{words}));
+        if (language != Language::eng) {
+            EXPECT_THAT(shown, Not(HasSubstr("第二章")));
+        }
+    }
 }
 
 }  // namespace
