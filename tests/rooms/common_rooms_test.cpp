@@ -3,6 +3,7 @@
 #include "conversations/robert.h"
 
 #include "core/story.h"
+#include "player/heroine.h"
 #include "support/conversation_test.h"
 
 namespace vael {
@@ -24,6 +25,30 @@ protected:
         play("wait 5");
     }
 };
+
+// She talks to him from a step away: the hand that she holds out while she talks stays clear of him.
+TEST_F(Lounge, SheTalksToRobertWithoutTouchingHim) {
+    talk_to_robert("");
+    const auto paints = [](const Instance& who, Point at) {
+        const Point own = at - who.position();
+        return who.sprite.mask_covers(who.frame, {own.x / who.scale_x, own.y / who.scale_y});
+    };
+    int looked = 0;
+    for (int frame = 0; frame < 60; frame += 4, wait(4)) {
+        const Instance* vael = heroine.first();
+        const Instance* robert = type_named("obj_robert_talk").first();
+        if (!vael || !robert) continue;
+        ++looked;
+        int touching = 0;
+        for (double y = vael->y - 170; y < vael->y + 5; y += 1) {
+            for (double x = vael->x - 60; x < robert->x + 60; x += 1) {
+                if (paints(*vael, {x, y}) && paints(*robert, {x, y})) ++touching;
+            }
+        }
+        EXPECT_EQ(touching, 0) << vael->type().name() << " in frame " << vael->frame;
+    }
+    EXPECT_GT(looked, 5);
+}
 
 // Every way through the first meeting leaves the room to her, and only his line 5 starts the puzzle.
 TEST_F(Lounge, TheFirstTalkEndsFreeAndOnlyItsRequestStartsThePuzzle) {

@@ -15,7 +15,7 @@ namespace {
 using namespace beat;
 
 constexpr Point on_his_stool{492, 304};
-constexpr Point beside_robert{448, 320};
+constexpr Point beside_robert{424, 320};
 constexpr int robert_id = 12;
 constexpr int robert_label = 86;
 constexpr int sheet_lands = 15;  // the image of laying it on at which the sheet is on the screen
