@@ -239,6 +239,11 @@ void scrLoad() {
     global.musicvol = file.number(section::options, "music_vol", defaults.musicvol);
 }
 
+double music_volume() {
+    return file.number(section::options, "music_vol",
+                       file.number(section::status, "music_vol", defaults.musicvol));
+}
+
 void load_display_settings() {
     load_members(is_display_setting);
     global.language = parse_language(file.text(section::options, "language", "")).value_or(defaults.language);

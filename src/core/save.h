@@ -34,6 +34,10 @@ void scrLoad();
 // Reads only how the game presents itself: the language, the first-run flag and the window.
 void load_display_settings();
 
+// The music volume that the player chose on the options screen, else the copy of the last save, else the
+// volume that a new game plays at. Films, the maze and the screens outside play read it as the rooms do.
+double music_volume();
+
 // A new game: the story and the inventory go, the settings stay.
 void erase_saved_game();
 

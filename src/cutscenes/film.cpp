@@ -23,7 +23,7 @@ const Object<Projector> projector_parent{"projector_parent", {.abstract = true}}
 class QueueReset : public Instance {
 public:
     void created() override {
-        global.musicvol = save_file().number(section::status, "music_vol", 1);
+        global.musicvol = music_volume();
         global.current_song = global.song_queue = no_song;
         global.fade_music = 1;
         scrMusicQueue();
@@ -76,7 +76,7 @@ Action stop(Sound sound) {
 Traits Projector::traits() { return {.depth = line_depth}; }
 
 void Projector::created() {
-    global.musicvol = save_file().number(section::options, "music_vol", 1);
+    global.musicvol = music_volume();
     move_to(line_place);
     cue(0, 120);
     shots_ = record().shots();

@@ -33,8 +33,7 @@ class SocialPageLink : public Postcard {
 public:
     void created() override {
         Postcard::created();
-        const double last_saved = save_file().number(section::status, "music_vol", 1);
-        global.musicvol = save_file().number(section::options, "music_vol", last_saved);
+        global.musicvol = music_volume();
         stop_all_sounds();
         start_music("m_tombs"_sound, 0);
     }

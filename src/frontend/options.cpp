@@ -95,7 +95,7 @@ public:
     void created() override {
         load_display_settings();
         global.allow_shader = save_file().number(section::shaders, "SHADER", 1);
-        global.musicvol = save_file().number(section::status, "music_vol", 1);
+        global.musicvol = music_volume();
         global.fullscreen = platform().display.fullscreen();
     }
 

@@ -355,7 +355,7 @@ public:
             obj_longerfadein.create().depth = darkness_depth - 2;
             global.prevroom = rooms::MazeGame;
         }
-        global.musicvol = save_file().number(section::options, "music_vol", 1);
+        global.musicvol = music_volume();
         scrMusicStart(true);
         place();
         global.lastroom = rooms::MazeGame;

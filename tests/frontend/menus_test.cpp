@@ -144,5 +144,23 @@ TEST_F(Menus, ToBeContinuedSpeaksThePlayersLanguage) {
     }
 }
 
+// Before the player has chosen a volume or a game has saved one, the films, the maze and the options screen
+// play the music as loud as the menu and the rooms do, not at full volume.
+TEST_F(Menus, AFirstGamePlaysEveryMusicAtOneVolume) {
+    boot("[Zet]\nsprauk=1\nlanguage=GER\n");
+    play("until room mainmenu\nwait 31");
+    const double menu = global.musicvol;
+    EXPECT_NEAR(menu, 0.3, 1e-6);
+    go_to("Cut_Intro");
+    wait(90);
+    EXPECT_NEAR("mcut_intro"_sound.gain(), menu, 1e-6);
+    for (const char* room : {"MazeGame", "options"}) {
+        SCOPED_TRACE(room);
+        go_to(room);
+        wait(5);
+        EXPECT_NEAR(global.musicvol, menu, 1e-6);
+    }
+}
+
 }  // namespace
 }  // namespace vael
