@@ -1,12 +1,12 @@
 // Paints the frames of one room as she paces it, for callgrind to count what the painter costs:
 //     valgrind --tool=callgrind --toggle-collect='*paint_one*' build/painted ROOM sane|insane HEIGHT FRAMES
 //     [still | SCRIPT]
-// The frames that come before are painted too, so that every picture is loaded and the count is warm.
-// With `still`, the last of those is painted again and again, as a frame that repeats the last, and counted
-// once the painter has settled on it. With a playtest script, the script is played after them, painting as it
-// goes, and then the frames that are counted follow on from where it stopped, with nobody touching anything:
-// for a scene, which plays by itself. The script and those frames are played once before, so that they are
-// warm too.
+// Insane is as she sees it after a pill taken in the room. The frames that come before are painted too, so
+// that every picture is loaded and the count is warm. With `still`, the last of those is painted again and
+// again, as a frame that repeats the last, and counted once the painter has settled on it. With a playtest
+// script, the script is played after them, painting as it goes, and then the frames that are counted follow
+// on from where it stopped, with nobody touching anything: for a scene, which plays by itself. The script and
+// those frames are played once before, so that they are warm too.
 
 #include <charconv>
 #include <cstddef>
@@ -118,4 +118,6 @@ int main(int count, char** arguments) {
         paint_one(*camera, scene.world().picture);
     }
     std::cout << "allocations a frame: " << 1.0 * allocations / frames << '\n';
+    if (std::string_view{arguments[2]} == "insane")
+        std::cout << "after a pill: " << scene.pill_taken() << '\n';
 }
