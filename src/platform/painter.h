@@ -114,6 +114,7 @@ private:
     std::optional<Prepared> prepare(const drawn::Text& text);
     Prepared prepare(const drawn::Fill& fill);
     void draw(const Prepared& ready);
+    bool blend_on_screen(const Prepared& ready);
     bool repair(const DrawList& picture, std::size_t rest);
     SDL_Surface* screen_pixels() const;
     void remember_boxes();

@@ -121,6 +121,41 @@ TEST_F(Painting, ATintStainsEachChannelAsAMultiplyingFillWould) {
     }
 }
 
+// A picture that fades is laid on the screen by the painter itself; painted into a piece of the room, it is
+// blended by SDL. Both must come out the same, to the level, mirrored, at the screen's edge and in a clip.
+TEST_F(Painting, AFadingPictureBlendsAsSdlWouldBlendIt) {
+    const SpriteFrame& ground = world().layout().background.data().frames.at(0);
+    const SpriteFrame& fog = "spr_fog_low"_sprite.data().frames.at(0);
+    struct Case {
+        Point at;
+        Look look;
+        std::optional<Rect> clip;
+    };
+    for (const Case& test :
+         {Case{{300, 200}, {.alpha = 0.6}}, Case{{-120, 40}, {.scale_x = -1, .alpha = 0.35}},
+          Case{{600, 420}, {.scale_y = -1, .alpha = 0.8}},
+          Case{{250, 180}, {.scale_x = -1, .scale_y = -1, .alpha = 0.1}, Rect{333, 201, 97, 53}}}) {
+        const auto scene = [&](bool baked) {
+            DrawList picture;
+            if (test.clip) picture.emplace_back(drawn::BeginClip{*test.clip});
+            if (baked) picture.emplace_back(drawn::BeginBake{screen});
+            picture.emplace_back(drawn::Picture{&ground, {}, {}});
+            picture.emplace_back(drawn::Picture{&fog, test.at, test.look});
+            if (baked) picture.emplace_back(drawn::EndBake{});
+            if (test.clip) picture.emplace_back(drawn::EndClip{});
+            return picture;
+        };
+        // With bars either side, so that the letterbox moves what is painted.
+        const auto own = photograph(scene(false), 1000, 480);
+        const auto by_sdl = photograph(scene(true), 1000, 480);
+        int astray = 0;
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 0; x < 1000; ++x) astray += !(own->pixel(x, y) == by_sdl->pixel(x, y));
+        }
+        EXPECT_EQ(astray, 0) << "at " << test.at.x << ' ' << test.at.y << ", alpha " << test.look.alpha;
+    }
+}
+
 TEST_F(Painting, AtFullHdABackgroundIsCopiedAndNotResampled) {
     const SpriteFrame& whole = world().layout().background.data().frames.at(0);
     // The same file said to be narrower shows the same pixels, unless one of the two is stretched.
