@@ -831,6 +831,12 @@ void Painter::forget_unused() {
             (picture == pictures_.end() || variant->second.last_used <= picture->second.last_used);
         const Cached& stalest = take_variant ? variant->second : picture->second;
         if (stalest.last_used == paintings_) break;
+        // What showed a moment ago (the frames of a walk, or of a creature that comes and goes) is likely to
+        // show again soon, and is let go only once everything kept would fill three times the bound: else a
+        // room whose own pictures fill the bound would decode its animations again at every turn.
+        constexpr long a_moment = 90;
+        constexpr double moment_share = 3;
+        if (stalest.last_used + a_moment >= paintings_ && pixels <= moment_share * budget) break;
         pixels -= stalest.width * stalest.height;
         if (take_variant) {
             variants_.erase(variant);
