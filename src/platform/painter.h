@@ -115,6 +115,7 @@ private:
     Prepared prepare(const drawn::Fill& fill);
     void draw(const Prepared& ready);
     bool blend_on_screen(const Prepared& ready);
+    bool on_screen(const SDL_Surface& pixels, SDL_Rect target, SDL_Rect& area) const;
     bool repair(const DrawList& picture, std::size_t rest);
     SDL_Surface* screen_pixels() const;
     void remember_boxes();

@@ -156,6 +156,30 @@ TEST_F(Painting, AFadingPictureBlendsAsSdlWouldBlendIt) {
     }
 }
 
+// So is a veil: laid by the painter on the screen, by SDL's tiles in a piece of the room.
+TEST_F(Painting, AVeilLiesAsSdlWouldLayIt) {
+    const SpriteFrame& ground = world().layout().background.data().frames.at(0);
+    for (const double alpha : {0.05, 0.15, 0.5, 0.9}) {
+        const auto scene = [&](bool baked) {
+            DrawList picture{drawn::BeginClip{{0, 30, 854, 400}}};
+            if (baked) picture.emplace_back(drawn::BeginBake{screen});
+            picture.emplace_back(drawn::Picture{&ground, {}, {}});
+            picture.emplace_back(drawn::Fill{{-20, 10, 900, 300}, {24, 44, 196}, alpha});
+            picture.emplace_back(drawn::Fill{{101, 203, 77, 55}, {250, 10, 0}, alpha});
+            if (baked) picture.emplace_back(drawn::EndBake{});
+            picture.emplace_back(drawn::EndClip{});
+            return picture;
+        };
+        const auto own = photograph(scene(false), 1000, 480);
+        const auto by_sdl = photograph(scene(true), 1000, 480);
+        int astray = 0;
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 0; x < 1000; ++x) astray += !(own->pixel(x, y) == by_sdl->pixel(x, y));
+        }
+        EXPECT_EQ(astray, 0) << "alpha " << alpha;
+    }
+}
+
 TEST_F(Painting, AtFullHdABackgroundIsCopiedAndNotResampled) {
     const SpriteFrame& whole = world().layout().background.data().frames.at(0);
     // The same file said to be narrower shows the same pixels, unless one of the two is stretched.
