@@ -155,7 +155,7 @@ void stain(SDL_Surface& pixels, const SDL_Rect& area, Colour tint) {
 // Lays a picture with alpha in its pixels and an alpha of its own over `area` of the screen's pixels, as
 // SDL's blitter for it does (its alpha times the picture's, then each channel moved that far over, every
 // product over 255 rounded down), mirrored as `flip` says, and four pixels at a time where it can: SDL takes
-// seven times as long. `target` is where the whole picture lands; `area` lies inside it.
+// five times as long. `target` is where the whole picture lands; `area` lies inside it.
 void blend_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& target, const Uint32* picture,
                 int picture_row, Uint8 alpha, int flip) {
     const bool across = (flip & SDL_FLIP_HORIZONTAL) != 0;
@@ -1284,7 +1284,7 @@ void Painter::veil(const SDL_Rect& area, Colour colour, double alpha) {
     const SDL_Rect whole = in_pixels(canvas_);
     SDL_Rect visible{};
     if (!SDL_IntersectRect(&area, &whole, &visible)) return;
-    // On the screen's own pixels it is laid here, as SDL lays the tiles but six times as fast.
+    // On the screen's own pixels it is laid here, as SDL lays the tiles in less than half the time.
     if (SDL_Surface* const pixels = screen_pixels();
         pixels && pixels->format->format == SDL_PIXELFORMAT_RGB888) {
         SDL_Rect laid{};
