@@ -177,18 +177,12 @@ INSTANTIATE_TEST_SUITE_P(Hand, NoDeadEnd, testing::Range(0, hands));
 
 using WholeChapter = NoDeadEnd;
 
-// By input alone from a first start: through the forest to the main menu, or, while the yard is still to be
-// built, to the front door that opens on it.
+// By input alone from a first start, through the forest to the main menu.
 TEST_F(WholeChapter, TheWalkthroughPlaysItFromAFirstStart) {
     boot();
     expect_to_finish("from a first start");
-    if (room_is_built(rooms::outyellow)) {
-        EXPECT_EQ(current_room().name(), "mainmenu");
-        EXPECT_EQ(global.secondplay, 1);
-    } else {
-        EXPECT_EQ(current_room().name(), "lastentry");
-        EXPECT_EQ(global.larm, alarm_state::front_door_open);
-    }
+    EXPECT_EQ(current_room().name(), "mainmenu");
+    EXPECT_EQ(global.secondplay, 1);
 }
 
 using ScreensOfTheMenu = NoDeadEnd;

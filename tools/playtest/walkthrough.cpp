@@ -309,7 +309,7 @@ std::span<const Goal> goals() {
          trapporna, hold_out(item_cellarkey, "obj_trappdoor")},
         {"open the cellar door", [] { return global.celldoor == 1; }, trapporna, visit("obj_trappdoor")},
         {"go through the cellar door",
-         [] { return global.celldoor == 3 && room_is_built(operations) && (is_in("stadrum") || is_in("trapporna")); },
+         [] { return global.celldoor == 3 && (is_in("stadrum") || is_in("trapporna")); },
          trapporna, visit("obj_trappdoor")},
         {"overhear the nurse's call", [] { return global.celldoor == 3 && global.keyreturn == 0; },
          reception, script("wait 10")},
@@ -341,9 +341,6 @@ std::span<const Goal> goals() {
 
         {"meet the old nurse on the stairs", [] { return global.corrnurse < corridor_nurse::back_in_room; },
          vaelcorridor, visit("obj_vaelstairdown")},
-        {"cross the hall to the passage",
-         [] { return global.venty == 0 && !room_is_built(guardroom) && (!is_in("entryhall") || !heroine_stands_at({200, 368})); },
-         entryhall, visit("obj_entrypass")},
         {"open the front door", [] { return global.larm == alarm_state::off; }, lastentry, visit("obj_firstyellowdoor")},
         {"go out by the open front door", [] { return global.larm == alarm_state::front_door_open; },
          lastentry, visit("obj_firstyellowdoor")},
@@ -420,14 +417,6 @@ bool chapter_is_over() {
            save_file().number(section::game, "lastroom", 0) == rooms::forestentry;
 }
 
-// Until the yard is there, the open front door is as far as the road goes.
-bool at_the_front_door_to_nowhere() {
-    return is_in("lastentry") && global.larm == alarm_state::front_door_open &&
-           !room_is_built(rooms::outyellow);
-}
-
-bool at_the_end_of_the_road() { return chapter_is_over() || at_the_front_door_to_nowhere(); }
-
 // Does one thing and says which, or nothing when there is nothing that it knows to do.
 std::optional<std::string_view> take_step(Playthrough& game) {
     for (const Reflex& reflex : reflexes()) {
@@ -469,7 +458,7 @@ void walkthrough(Playthrough& game) {
     std::string doing = "nothing yet";
     for (int steps = 0; steps < most_steps; ++steps) {
         game.wait(frames_to_look);
-        if (at_the_end_of_the_road()) return;
+        if (chapter_is_over()) return;
         const std::optional<std::string_view> step = take_step(game);
         if (!step) {
             throw PlayError("the walkthrough knows nothing to do in " + whereabouts(game) +
