@@ -131,6 +131,36 @@ TEST_F(TextTables, TheLongestPromptsFitTheMessageLine) {
     }
 }
 
+// Each prompt is put together from its row, the selected item's name and the label or name under the pointer:
+// whatever the two are, the sentence has single spaces, none before its punctuation, and the word that joins
+// the two only once.
+TEST_F(TextTables, EveryPromptThatCanBePutTogetherReadsAsOneSentence) {
+    const std::pair<const TextTable&, const TextTable&> prompts[]{{tables::use_prompt, tables::labels},
+                                                                  {tables::combine_prompt, tables::panel}};
+    for (const Language language : languages) {
+        global.language = language;
+        for (const auto& [prompt, pointed_at] : prompts) {
+            const std::string_view row = prompt[1];
+            std::string joining{row.substr(row.find("{}") + 2)};
+            std::erase(joining, ' ');
+            for (const std::string& equip : tables::item_names.rows()) {
+                const std::string_view name = tables::item_names[equip];
+                if (name.empty()) continue;
+                const std::string spaced = ' ' + std::string{name} + ' ';
+                EXPECT_EQ(spaced.find(language == Language::eng ? joining : ' ' + joining + ' '), spaced.npos)
+                    << language_key(language) << ' ' << equip << ": " << name;
+                for (const std::string& under : pointed_at.rows()) {
+                    const std::string sentence = tables::prompt(prompt, name).append(pointed_at[under]);
+                    EXPECT_EQ(sentence.find("  "), sentence.npos) << sentence;
+                    for (const char mark : {',', '.', '!', '?', ':', ';'}) {
+                        EXPECT_EQ(sentence.find(std::string{' ', mark}), sentence.npos) << sentence;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(TextTables, AnEmptyEntryIsNotAMissingOne) {
     EXPECT_EQ(tables::item_names.find(22, Language::ger), "");
     EXPECT_EQ(tables::item_names.find(22, Language::eng), std::nullopt);
