@@ -33,16 +33,17 @@ std::vector<Cue> cues_of(const Conversation& conversation) {
     return cues;
 }
 
-// A button's text, cut into what must be found again in the line that it leads to: the longer words of
-// alphabetic scripts (case and ё folded), and each Chinese character.
-std::vector<std::u32string> telling_words(std::string_view text) {
+bool is_han(char32_t c) { return c >= 0x4E00 && c <= 0x9FFF; }
+
+// A button's text, cut into what must be found again in the line that it leads to: the words of alphabetic
+// scripts (case and ё folded) of at least `shortest` letters, and each Chinese character.
+std::vector<std::u32string> telling_words(std::string_view text, std::size_t shortest = 4) {
     const auto lower = [](char32_t c) -> char32_t {
         if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
         if (c >= 0x410 && c <= 0x42F) return c + 0x20;
         if (c == 0x401 || c == 0x451) return 0x435;
         return c;
     };
-    const auto is_han = [](char32_t c) { return c >= 0x4E00 && c <= 0x9FFF; };
     const auto is_letter = [](char32_t c) {
         return (c >= U'a' && c <= U'z') || (c >= 0xDF && c <= 0xFF && c != 0xF7) ||
                (c >= 0x430 && c <= 0x44F);
@@ -60,19 +61,22 @@ std::vector<std::u32string> telling_words(std::string_view text) {
         }
     }
     std::erase_if(words, [&](const std::u32string& word) {
-        return word.empty() || (!is_han(word[0]) && word.size() < 4);
+        return word.empty() || (!is_han(word[0]) && word.size() < shortest);
     });
     return words;
 }
 
 // How much of the button comes back in the line: a word counts when the line has one that shares all but
 // the last two of its letters (an ending may change, not a stem), a Chinese character when the line has it.
+// A button of short words only is told by those, each found as it stands.
 double share_found(std::string_view button, std::string_view line) {
-    const auto wanted = telling_words(button);
-    const auto there = telling_words(line);
+    auto wanted = telling_words(button);
+    if (wanted.empty()) wanted = telling_words(button, 1);
+    const auto there = telling_words(line, 1);
     const auto found = [&](const std::u32string& word) {
         const std::size_t needed = word.size() < 6 ? word.size() : std::max<std::size_t>(4, word.size() - 2);
         return std::ranges::any_of(there, [&](const std::u32string& other) {
+            if (word.size() < 4 && !is_han(word[0])) return other == word;
             return other.ends_with(word) ||
                    std::mismatch(word.begin(), word.end(), other.begin(), other.end()).first - word.begin() >=
                        static_cast<std::ptrdiff_t>(needed);
@@ -81,6 +85,8 @@ double share_found(std::string_view button, std::string_view line) {
     if (wanted.empty()) return 1;
     return static_cast<double>(std::ranges::count_if(wanted, found)) / static_cast<double>(wanted.size());
 }
+
+bool says_the_gist(std::string_view button, std::string_view line) { return share_found(button, line) >= 0.5; }
 
 void expect_to_fit(const Conversation& conversation, const Cue& cue, Language language) {
     SCOPED_TRACE(name_of(cue) + " in " + std::string{language_key(language)});
@@ -146,9 +152,10 @@ TEST(ButtonGist, FindsTheButtonsWordsInItsLineButNotAnotherNumberOrThought) {
         {"Не мешаю.", "Я постараюсь его не стереть. Спокойной ночи.", false},
         {"请给我红药丸。", "能把红药丸给我吗？我上次还没看完呢。", true},
         {"没人派我来！", "谁也派不动我！我要去找我的猫。", false},
+        {"No, no.", "No. Ni hablar.", true},
+        {"Да!", "Нет, не буду.", false},
     };
-    for (const auto& [button, line, gist] : cases)
-        EXPECT_EQ(share_found(button, line) >= 0.5, gist) << button;
+    for (const auto& [button, line, gist] : cases) EXPECT_EQ(says_the_gist(button, line), gist) << button;
 }
 
 // A button shortens its line: it is the line's start, or says its gist in the line's own words, so that
@@ -161,10 +168,10 @@ TEST_F(EveryConversation, EveryButtonSaysTheGistOfItsLine) {
             for (const Language language : languages) {
                 const auto button = buttons.find(choice.set, language).value_or("");
                 const auto line = lines.find(choice.answer.number, language).value_or("");
-                EXPECT_GE(share_found(button, line), 0.5)
-                    << buttons.name() << ' ' << choice.set << " leads to " << lines.name() << ' '
-                    << choice.answer.number << " in " << language_key(language) << ": " << button << " / "
-                    << line;
+                EXPECT_TRUE(says_the_gist(button, line))
+                    << share_found(button, line) << ' ' << buttons.name() << ' ' << choice.set << " leads to "
+                    << lines.name() << ' ' << choice.answer.number << " in " << language_key(language) << ": "
+                    << button << " / " << line;
             }
         }
     }
