@@ -86,7 +86,9 @@ double share_found(std::string_view button, std::string_view line) {
     return static_cast<double>(std::ranges::count_if(wanted, found)) / static_cast<double>(wanted.size());
 }
 
-bool says_the_gist(std::string_view button, std::string_view line) { return share_found(button, line) >= 0.5; }
+bool says_the_gist(std::string_view button, std::string_view line) {
+    return share_found(button, line) >= 0.5;
+}
 
 void expect_to_fit(const Conversation& conversation, const Cue& cue, Language language) {
     SCOPED_TRACE(name_of(cue) + " in " + std::string{language_key(language)});

@@ -1,5 +1,9 @@
 // What must hold in every game room. A new room is checked as soon as it exists.
 
+#include <optional>
+#include <set>
+
+#include "core/global.h"
 #include "core/rooms.h"
 #include "core/story.h"
 #include "hud/hotspot.h"
@@ -26,6 +30,17 @@ std::vector<std::string> game_room_names() {
     return names;
 }
 
+std::vector<const HotspotInstance*> active_hotspots() {
+    std::vector<const HotspotInstance*> found;
+    for (const auto& instance : world().instances()) {
+        const auto* hotspot = dynamic_cast<const HotspotInstance*>(instance.get());
+        if (hotspot && hotspot->active()) found.push_back(hotspot);
+    }
+    return found;
+}
+
+std::vector<std::string> things_under_the_corners();
+
 class EveryRoom : public GameTest, public testing::WithParamInterface<std::string> {
 protected:
     // Calls `check` in both worlds, early and late in the story.
@@ -41,14 +56,7 @@ protected:
         }
     }
 
-    static std::vector<const HotspotInstance*> hotspots() {
-        std::vector<const HotspotInstance*> found;
-        for (const auto& instance : world().instances()) {
-            const auto* hotspot = dynamic_cast<const HotspotInstance*>(instance.get());
-            if (hotspot && hotspot->active()) found.push_back(hotspot);
-        }
-        return found;
-    }
+    static std::vector<const HotspotInstance*> hotspots() { return active_hotspots(); }
 
     // Where she can be when a hotspot is pressed: where Continue puts her, and at each door.
     static std::vector<Point> starting_points() {
@@ -86,35 +94,76 @@ TEST_P(EveryRoom, LetsHerWalkFromEveryEntryToEveryStandSpotInTime) {
 }
 
 // The purse and the pill bottle stand on the stage's corners over whatever the room draws there, so nothing
-// that takes a press may lie under them, not even in part.
+// that takes a press may lie under them, not even in part. Each thing found is named with its corner.
+std::vector<std::string> things_under_the_corners() {
+    std::vector<std::string> found;
+    for (const Type* corner :
+         {static_cast<const Type*>(&obj_hudpurse), static_cast<const Type*>(&obj_pillbottle)}) {
+        if (!corner->exists()) continue;
+        const Instance& piece = *corner->first();
+        const Rect box = piece.box();
+        for (const HotspotInstance* hotspot : active_hotspots()) {
+            if (!hotspot->box().overlaps(box)) continue;
+            int under = 0;
+            for (int y = Real{box.top}.ceil(); y < box.bottom(); y += 2) {
+                for (int x = Real{box.left}.ceil(); x < box.right(); x += 2) {
+                    const Point pixel{1.0 * x, 1.0 * y};
+                    if (piece.covers(pixel) && hotspot->covers(pixel)) ++under;
+                }
+            }
+            if (under > 0)
+                found.push_back(std::string{hotspot->type().name()} + " under " +
+                                std::string{corner->name()});
+        }
+    }
+    return found;
+}
+
 TEST_P(EveryRoom, PutsNothingThatMattersUnderThePurseOrThePills) {
     in_every_state([this] {
         wait(40);  // both have slid in to rest
-        for (const Type* corner :
-             {static_cast<const Type*>(&obj_hudpurse), static_cast<const Type*>(&obj_pillbottle)}) {
-            if (!corner->exists()) continue;
-            const Instance& piece = *corner->first();
-            const Rect box = piece.box();
-            for (const HotspotInstance* hotspot : hotspots()) {
-                if (!hotspot->box().overlaps(box)) continue;
-                int under = 0;
-                for (int y = Real{box.top}.ceil(); y < box.bottom(); y += 2) {
-                    for (int x = Real{box.left}.ceil(); x < box.right(); x += 2) {
-                        const Point pixel{1.0 * x, 1.0 * y};
-                        if (piece.covers(pixel) && hotspot->covers(pixel)) ++under;
-                    }
-                }
-                EXPECT_EQ(under, 0) << hotspot->type().name() << " lies under " << corner->name() << " at "
-                                    << box.left << ", " << box.top << " to " << box.right() << ", "
-                                    << box.bottom();
-            }
-        }
+        for (const std::string& thing : things_under_the_corners()) ADD_FAILURE() << thing;
     });
 }
 
 // Rooms enrol themselves before `main`, and the values are asked for after that.
 INSTANTIATE_TEST_SUITE_P(All, EveryRoom, testing::ValuesIn(game_room_names()),
                          [](const auto& test) { return test.param; });
+
+using EveryStateOfTheStory = GameTest;
+
+// The same, in every state that she can really be in a room: along the walkthrough and every script, looked
+// at every seventh frame in which both corners rest where they are, whatever the view does.
+TEST_F(EveryStateOfTheStory, PutsNothingThatMattersUnderThePurseOrThePills) {
+    std::set<std::string> found;
+    int frame = 0;
+    std::optional<double> purse_was, pills_was;
+    const auto resting = [](const Type& corner, std::optional<double>& was) {
+        const Instance* piece = corner.first();
+        const std::optional<double> now =
+            piece && piece->alpha == 1 ? std::optional{piece->x - view().x} : std::nullopt;
+        const bool still = now && now == was;
+        was = now;
+        return still || !piece;
+    };
+    const auto look = [&] {
+        const bool purse_rests = resting(obj_hudpurse, purse_was);
+        const bool pills_rest = resting(obj_pillbottle, pills_was);
+        if (++frame % 7 != 0 || !purse_rests || !pills_rest || global.hideall != 0) return;
+        for (const std::string& thing : things_under_the_corners()) {
+            found.insert(thing + " in " + std::string{current_room().name()} +
+                         (global.insanemode == world_mode::insane ? ", insane" : ", sane"));
+        }
+    };
+    const auto watch = [&](const std::string& first_save, const std::string& script) {
+        boot(first_save);
+        game().observer = look;
+        play(script);
+    };
+    watch("", "walkthrough");
+    for (const std::string& name : script_names()) watch(first_save_of(name), text_of(name));
+    for (const std::string& thing : found) ADD_FAILURE() << thing;
+}
 
 }  // namespace
 }  // namespace vael
