@@ -54,6 +54,24 @@ protected:
         return frames == 0;
     }
 
+    // Plays the walkthrough from where it stands for that many frames, unless it writes a save before then.
+    // False if it did: from there on, the next save's own run covers the road.
+    bool play_on_within_the_save(int frames) {
+        const std::string save = saved();
+        struct Stop {};
+        bool saved_again = false;
+        game().observer = [&] {
+            saved_again = saved() != save;
+            if (saved_again || --frames == 0) throw Stop{};
+        };
+        try {
+            play("walkthrough");
+        } catch (const Stop&) {
+        }
+        game().observer = {};
+        return !saved_again && frames == 0;
+    }
+
     // A film, a menu or the end screen has no way back to the menu: there she can only drop the game. Every
     // second of a film leaves the same save, which need only be finished from once.
     void expect_to_finish_after_leaving(const std::string& how) {
@@ -66,6 +84,18 @@ protected:
         play("key back\nwait 2");
         if (type_named("obj_returnyes").exists()) play("click obj_returnyes");
         expect_to_finish(how);
+    }
+
+    // The same, but what a leave for the menu leaves behind is the save file alone, and each one is finished
+    // from once. Where the back key is not heard, the game goes on as it stood.
+    void expect_to_finish_after_leaving_once(const std::string& how, std::set<std::string>& finished) {
+        if (!room_number(current_room().name())) return expect_to_finish_after_leaving(how);
+        play("key back\nwait 2");
+        if (!type_named("obj_returnyes").exists()) return expect_to_finish(how + ", not heard");
+        play("click obj_returnyes");
+        for (int frame = 0; frame < 90 && current_room().name() != "mainmenu"; ++frame) wait(1);
+        if (current_room().name() != "mainmenu") return expect_to_finish(how + ", the answer not heard");
+        if (finished.insert(saved()).second) expect_to_finish(how);
     }
 
     // The keys that are not 0, on one line.
@@ -117,15 +147,21 @@ TEST_P(NoDeadEnd, AfterACrashAtAnySave) {
     }
 }
 
+// In every second of the road from each save, the maze and the films included, up to the next save.
 TEST_P(NoDeadEnd, AfterLeavingForTheMenuOnTheMainRoad) {
+    std::set<std::string> finished;
+    int moments = 0;
     for (const std::string& save : saves()) {
-        for (const int frames : {160, 280, 450, 750}) {
+        for (int second = 1;; ++second) {
             boot(save);
-            break_off("walkthrough", frames);
-            expect_to_finish_after_leaving("left after " + std::to_string(frames) + " frames from " +
-                                           story_in(save));
+            if (!play_on_within_the_save(second * frames_per_second)) break;
+            ++moments;
+            expect_to_finish_after_leaving_once(
+                "left after " + std::to_string(second) + " s from " + story_in(save), finished);
         }
     }
+    RecordProperty("moments", moments);
+    RecordProperty("finished", static_cast<int>(finished.size()));
 }
 
 // Between them, the tests leave each script once in every second of it.
@@ -272,12 +308,14 @@ private:
     std::uint64_t value_ = 0;
 };
 
-// From a first start to the end of the road, after a monkey has had the first minute.
+// From a first start to the end of the road, after a monkey has had the first minute; and every side scene
+// from its own save.
 TEST_F(Replay, TheSameSeedAndInputGiveTheSameGameFrameForFrame) {
-    const auto film = [this](std::uint64_t seed, std::string_view script) {
+    const auto film = [this](std::uint64_t seed, std::string_view script,
+                             const std::string& first_save = "") {
         std::vector<std::uint64_t> pictures;
         Fingerprint fingerprint;
-        boot("", seed);
+        boot(first_save, seed);
         game().observer = [&] { pictures.push_back(fingerprint.of(game().world().picture)); };
         play(script);
         return pictures;
@@ -288,6 +326,10 @@ TEST_F(Replay, TheSameSeedAndInputGiveTheSameGameFrameForFrame) {
     EXPECT_TRUE(again == first);
     std::vector<std::uint64_t> other = film(8, "monkey 3000");
     EXPECT_TRUE(!std::ranges::equal(other, first | std::views::take(other.size())));
+    for (const std::string& name : script_names()) {
+        const std::vector<std::uint64_t> scene = film(7, text_of(name), first_save_of(name));
+        EXPECT_TRUE(film(7, text_of(name), first_save_of(name)) == scene) << name;
+    }
 }
 
 }  // namespace

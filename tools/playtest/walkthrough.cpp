@@ -14,6 +14,7 @@
 #include "core/story.h"
 #include "dialogue/choices.h"
 #include "hud/inventory.h"
+#include "maze/layout.h"
 #include "player/forms.h"
 #include "playtest/talk.h"
 #include "rooms/closeup.h"
@@ -114,6 +115,33 @@ void set_the_snow(Playthrough& game) {
     game.click(*close_button());
 }
 
+// The true way through the hedges, waiting in the side ways until each watcher has turned his back. Only a
+// maze just begun is walked; one that she has wandered into already is skipped, as a player may.
+void walk_the_maze(Playthrough& game) {
+    const Instance* vael = type_named("obj_playerMaze").first();
+    if (!vael || Point{vael->x, vael->y} != maze::heroine_start) return visit("obj_skipmaze")(game);
+    if (global.canmovy != 1) return game.wait(10);
+    game.run(
+        "click room 608 2400\nuntil obj_playerMaze.y == 2400\n"
+        "until obj_mazeumb_1.direction == 0\nuntil obj_mazeumb_1.x > 700\n"
+        "click room 224 2336\nuntil obj_playerMaze.x == 224\n"
+        "click room 96 2080\nuntil obj_playerMaze.x == 96\n"
+        "until obj_mazeumb_2.direction == 0\nuntil obj_mazeumb_2.x > 320\n"
+        "click room 224 1952\nuntil obj_playerMaze.x == 224\n"
+        "click room 224 1824\nuntil obj_playerMaze.y == 1824\n"
+        "click room 96 1632\nuntil obj_playerMaze.y == 1632\n"
+        "until obj_mazeumb_3.direction == 0\nuntil obj_mazeumb_3.x > 416\n"
+        "click room 480 1568\nuntil obj_playerMaze.x == 480\n"
+        "click room 480 1248\nuntil obj_playerMaze.y == 1248\n"
+        "until obj_mazeumb_4.direction == 180\nuntil obj_mazeumb_4.x < 400\n"
+        "click room 864 864\nuntil obj_playerMaze.y == 864\n"
+        "until obj_mazeumb_5.direction == 0\nuntil obj_mazeumb_5.x > 904\n"
+        "click room 224 736\nuntil obj_playerMaze.y == 736\n"
+        "click room 96 480\nuntil obj_playerMaze.y == 480\n"
+        "until obj_mazeumb_6.direction == 0\nuntil obj_mazeumb_6.x > 250\n"
+        "click room 224 160\nuntil global.canmovy == 0");
+}
+
 std::span<const Reflex> reflexes() {
     static const Reflex table[]{
         click_when_there("obj_sprauk_ger"),
@@ -127,7 +155,7 @@ std::span<const Reflex> reflexes() {
         {"the yard", [] { return is_in("outyellow") && !screen_taken(); }, visit("obj_outeye")},
         {"the tower yard", [] { return is_in("towerdefense") && !screen_taken(); }, visit("obj_eye_left")},
         {"the gap in the hedge", [] { return is_in("mazebye") && !screen_taken(); }, visit("obj_clickmaze")},
-        {"the maze", [] { return is_in("MazeGame"); }, visit("obj_skipmaze")},
+        {"the maze", [] { return is_in("MazeGame"); }, walk_the_maze},
         // She wakes and rises at a press, and a press leaves the screen that promises more.
         {"the end of the chapter", [] { return is_in("forestentry") || is_in("nextor"); },
          [](Playthrough& game) { game.click(nowhere); }},
