@@ -32,8 +32,9 @@ public:
     Decoder& operator=(const Decoder&) = delete;
     ~Decoder();
 
-    // Starts on a picture unless it is waiting or under way already. `now` counts paintings.
-    void expect(const SpriteFrame& frame, double scale, long now);
+    // Starts on a picture unless it is waiting or under way already. `now` counts paintings. A `guess` (the
+    // next frames of what has just shown) makes room for nothing that the game itself has said will show.
+    void expect(const SpriteFrame& frame, double scale, long now, bool guess = false);
     // The picture, decoded ahead or now.
     Pixels take(const SpriteFrame& frame, double scale);
     // Lets go of what was expected before `before` and has not been taken.
@@ -53,6 +54,8 @@ private:
         State state = State::queued;
         long expected = 0;
         bool abandoned = false;  // let go of while under way: dropped when done, unless it is taken first
+        bool wanted = false;     // waited for by `take`, and so never let go of to make room
+        bool guess = false;
         Pixels surface{};
         std::exception_ptr error;
     };
@@ -60,6 +63,8 @@ private:
     static double pixels_of(const Key& key);
     void work();
     void drop(typename std::map<Key, Job>::iterator job);
+    typename std::deque<Key>::iterator next_job();
+    bool let_go_of_stale();
     template <class Predicate>
     void forget_where(Predicate forgotten);
 
@@ -97,13 +102,14 @@ double Decoder<Pixels>::pixels_of(const Key& key) {
 }
 
 template <class Pixels>
-void Decoder<Pixels>::expect(const SpriteFrame& frame, double scale, long now) {
+void Decoder<Pixels>::expect(const SpriteFrame& frame, double scale, long now, bool guess) {
     if (frame.file.empty()) return;
     const std::scoped_lock lock{mutex_};
     const Key key{&frame, scale};
     const auto [job, added] = jobs_.try_emplace(key);
     job->second.expected = now;
     job->second.abandoned = false;
+    job->second.guess = guess && (added || job->second.guess);
     if (!added) return;
     queue_.push_back(key);
     wake_.notify_one();
@@ -116,6 +122,7 @@ Pixels Decoder<Pixels>::take(const SpriteFrame& frame, double scale) {
     auto job = jobs_.find(key);
     if (job != jobs_.end() && job->second.state == State::working) {
         job->second.abandoned = false;
+        job->second.wanted = true;
         done_.wait(lock, [&] { return job->second.state != State::working; });
     }
     if (job == jobs_.end() || job->second.state == State::queued) {
@@ -126,6 +133,9 @@ Pixels Decoder<Pixels>::take(const SpriteFrame& frame, double scale) {
     Pixels surface = std::move(job->second.surface);
     const std::exception_ptr error = job->second.error;
     drop(job);
+    lock.unlock();
+    // What was taken makes room for what waits.
+    wake_.notify_all();
     if (error) std::rethrow_exception(error);
     return surface;
 }
@@ -152,24 +162,59 @@ void Decoder<Pixels>::set_bound(double ready_pixels) {
 template <class Pixels>
 template <class Predicate>
 void Decoder<Pixels>::forget_where(Predicate forgotten) {
-    const std::scoped_lock lock{mutex_};
-    for (auto job = jobs_.begin(); job != jobs_.end();) {
-        const auto next = std::next(job);
-        if (forgotten(job->first, job->second)) {
-            if (job->second.state == State::working) {
-                job->second.abandoned = true;
-            } else {
-                drop(job);
+    bool dropped = false;
+    {
+        const std::scoped_lock lock{mutex_};
+        for (auto job = jobs_.begin(); job != jobs_.end();) {
+            const auto next = std::next(job);
+            if (forgotten(job->first, job->second)) {
+                if (job->second.state == State::working) {
+                    job->second.abandoned = true;
+                } else {
+                    drop(job);
+                    dropped = true;
+                }
             }
+            job = next;
         }
-        job = next;
     }
+    // Which makes room for what waits.
+    if (dropped) wake_.notify_all();
 }
 
 template <class Pixels>
 std::size_t Decoder<Pixels>::pending() const {
     const std::scoped_lock lock{mutex_};
     return jobs_.size();
+}
+
+// With the lock held. What was expected last is the likeliest to show first (the next frames of what has just
+// shown, before a film's next shot); of those expected together, the first.
+template <class Pixels>
+auto Decoder<Pixels>::next_job() -> typename std::deque<Key>::iterator {
+    return std::ranges::max_element(queue_, [this](const Key& one, const Key& other) {
+        return jobs_.at(one).expected < jobs_.at(other).expected;
+    });
+}
+
+// With the lock held. A picture that waits, decoded, and was expected before the next in the queue, is let go
+// of to make room for it, unless the next is a guess and it is not: a guess that did not come true would
+// otherwise hold the bound until it is forgotten, and what is wanted next would be decoded on the spot. Says
+// whether one was.
+template <class Pixels>
+bool Decoder<Pixels>::let_go_of_stale() {
+    const Job& next = jobs_.at(*next_job());
+    auto stalest = jobs_.end();
+    for (auto job = jobs_.begin(); job != jobs_.end(); ++job) {
+        if (job->second.state == State::ready && !job->second.wanted &&
+            job->second.expected < next.expected && (job->second.guess || !next.guess) &&
+            (stalest == jobs_.end() || job->second.expected < stalest->second.expected)) {
+            stalest = job;
+        }
+    }
+    if (stalest == jobs_.end()) return false;
+    drop(stalest);
+    return true;
 }
 
 // With the lock held.
@@ -185,13 +230,13 @@ void Decoder<Pixels>::work() {
     std::unique_lock lock{mutex_};
     while (true) {
         // A picture larger than the whole bound is still decoded once nothing else is held.
-        wake_.wait(lock, [this] {
-            return ending_ ||
-                   (!queue_.empty() && (held_ == 0 || held_ + pixels_of(queue_.front()) <= ready_bound_));
-        });
+        const auto fits = [this] { return held_ == 0 || held_ + pixels_of(*next_job()) <= ready_bound_; };
+        wake_.wait(lock, [&] { return ending_ || (!queue_.empty() && (fits() || let_go_of_stale())); });
         if (ending_) return;
-        const Key key = queue_.front();
-        queue_.pop_front();
+        if (!fits()) continue;
+        const auto next = next_job();
+        const Key key = *next;
+        queue_.erase(next);
         held_ += pixels_of(key);
         jobs_.at(key).state = State::working;
         lock.unlock();

@@ -21,15 +21,16 @@ namespace {
 
 constexpr double hd_scale = 2.25;
 // Pictures that are not on the screen are let go once all together would fill this many screens, or hold this
-// many pixels (two screens at 1920 × 1080). What comes back is decoded again, mostly ahead.
+// many pixels (three screens at 1920 × 1080). What comes back is decoded again, mostly ahead.
 constexpr double screens_kept = 4;
-constexpr double most_pixels_kept = 4e6;
+constexpr double most_pixels_kept = 6e6;
 constexpr long text_lifetime = 2;
-// Pictures are decoded ahead on threads of their own, up to so many screens of them or pixels, and let go of
-// if they have not been shown this many paintings after they were expected.
+// Pictures are decoded ahead on threads of their own, up to so many screens of them or pixels (two full
+// screens side by side at 1920 × 1080, and a little more), and let go of if they have not been shown this
+// many paintings after they were expected.
 constexpr int decoding_threads = 2;
 constexpr double ahead_screens = 3;
-constexpr double most_pixels_ahead = 4e6;
+constexpr double most_pixels_ahead = 5e6;
 constexpr long expected_lifetime = 600;
 // How far a shake takes the view from where it rests: the layer reaches this far beyond the screen, in whole
 // pixels, so that a still layer lands exactly where its pictures would.
@@ -673,6 +674,7 @@ std::size_t Painter::paint_layer(const DrawList& picture, std::size_t start) {
         std::swap(layer_, spare_);
         holds = layer_holds(picture, start);
         if (!holds) std::swap(layer_, spare_);
+        if (holds) spare_since_ = paintings_;
     }
     const std::size_t held = holds ? start + layer_.commands.size() : start;
     alike_ends_[static_cast<std::size_t>(paintings_ % frames_to_grow)] = end;
@@ -732,6 +734,7 @@ void Painter::build_layer(const DrawList& picture, std::size_t start, std::size_
     const SDL_Rect whole = in_pixels(screen);
     // The layer it replaces is kept, in case it comes back; the one before that lends its pixels.
     std::swap(layer_, spare_);
+    spare_since_ = paintings_;
     if (!layer_.texture || layer_.margin != margin) {
         layer_.texture =
             sdl::own(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
@@ -792,9 +795,12 @@ void Painter::expect_neighbours(const SpriteFrame& frame) {
     const auto& [frames, index] = found->second;
     const std::size_t count = frames->size();
     constexpr std::size_t ahead = 3;
+    const auto guess = [this](const SpriteFrame& likely) {
+        if (!pictures_.contains(likely.file)) decoder_.expect(likely, letterbox_.scale, paintings_, true);
+    };
     for (std::size_t step = 1; step <= std::min(ahead, count - 1); ++step)
-        expect((*frames)[(index + step) % count], letterbox_);
-    if (count > ahead + 1) expect((*frames)[(index + count - 1) % count], letterbox_);
+        guess((*frames)[(index + step) % count]);
+    if (count > ahead + 1) guess((*frames)[(index + count - 1) % count]);
 }
 
 void Painter::release_pictures() {
@@ -847,6 +853,20 @@ void Painter::forget_unused() {
         bakes_.erase(stalest);
     }
 
+    // A layer that has not come back in a few seconds is not likely to: its screen of pixels is let go.
+    constexpr long spare_lifetime = 90;
+    if (spare_.texture && paintings_ - spare_since_ > spare_lifetime) spare_ = {};
+    // What the layer holds is not drawn while it holds, but it is wanted again as soon as the layer is made
+    // anew: a room's background would otherwise be the first picture let go, and decoded again whenever
+    // something in front of it changed.
+    if (held_) {
+        for (const drawn::Command& command : layer_.commands) {
+            if (const auto* picture = std::get_if<drawn::Picture>(&command)) {
+                if (const auto kept = pictures_.find(picture->frame->file); kept != pictures_.end())
+                    kept->second.last_used = paintings_;
+            }
+        }
+    }
     const double budget = std::min(screens_kept * letterbox_.area.w * letterbox_.area.h, most_pixels_kept);
     double pixels = 0;
     for (const auto& [file, cached] : pictures_) pixels += cached.width * cached.height;

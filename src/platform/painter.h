@@ -162,9 +162,10 @@ private:
     Layer layer_;
     std::vector<Bake> bakes_;
     std::optional<SDL_Rect> clip_;
-    Rect unclipped_;   // the canvas outside the clip
-    Layer spare_;      // the layer before
-    int growing_ = 0;  // paintings in a row in which more than the layer stayed the same
+    Rect unclipped_;        // the canvas outside the clip
+    Layer spare_;           // the layer before
+    long spare_since_ = 0;  // when it was last the layer
+    int growing_ = 0;       // paintings in a row in which more than the layer stayed the same
     std::size_t steady_end_ = 0;
     static constexpr int frames_to_grow = 10;
     std::array<std::size_t, frames_to_grow> alike_ends_{};  // how far the last paintings were alike

@@ -3,9 +3,14 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <future>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/asset.h"
 #include "support/deadline.h"
@@ -16,13 +21,32 @@ namespace {
 std::atomic<int> decoded{0};
 std::promise<void> gate;  // a decode of "slow.png" waits for it
 std::shared_future<void> opened;
+std::promise<void> slow_began;
+// The files in the order in which they were decoded.
+std::mutex order_mutex;
+std::condition_variable order_grew;
+std::vector<std::string> order;
+
+// Waits until so many pictures have been decoded, and says whether they were, within a minute.
+bool decoded_at_least(std::size_t count) {
+    std::unique_lock lock{order_mutex};
+    return order_grew.wait_for(lock, std::chrono::minutes{1}, [count] { return order.size() >= count; });
+}
 
 // A picture whose one pixel tells which frame and scale it was made for.
 using Pixels = std::unique_ptr<int>;
 Pixels fake_picture(const SpriteFrame& frame, double scale) {
     if (frame.file == "bad.png") throw DataError(frame.file, "is damaged");
-    if (frame.file == "slow.png") opened.wait();
+    if (frame.file == "slow.png") {
+        slow_began.set_value();
+        opened.wait();
+    }
     ++decoded;
+    {
+        const std::scoped_lock lock{order_mutex};
+        order.push_back(frame.file);
+    }
+    order_grew.notify_all();
     return std::make_unique<int>(static_cast<int>(frame.rect.width * 100 + scale * 10));
 }
 
@@ -34,6 +58,9 @@ protected:
         decoded = 0;
         gate = {};
         opened = gate.get_future().share();
+        slow_began = {};
+        const std::scoped_lock lock{order_mutex};
+        order.clear();
         for (int index = 0; index < 12; ++index) frames.push_back({"frame.png", {0, 0, index + 1.0, 1}});
     }
     ~Decoding() override {
@@ -63,15 +90,17 @@ TEST_F(Decoding, WaitsForAPictureUnderWayAndForgetsWhatIsNotShown) {
     const SpriteFrame slow{"slow.png", {0, 0, 7, 1}};
     Decoder<Pixels> decoder{fake_picture, 1, 1e9};
     decoder.expect(slow, 1, 0);
+    slow_began.get_future().wait();
     decoder.expect(frames[0], 1, 5);
     // Let go of while under way: still handed over whole when it is asked for after all.
     decoder.forget(3);
+    EXPECT_EQ(decoder.pending(), 2);
+    decoder.forget_all();
     std::thread{[] {
         std::this_thread::yield();
         gate.set_value();
     }}.detach();
     EXPECT_EQ(pixel(decoder.take(slow, 1)), 710);
-    decoder.forget_all();
     EXPECT_EQ(decoder.pending(), 0);
     EXPECT_EQ(pixel(decoder.take(frames[0], 1)), 110);
 }
@@ -91,6 +120,63 @@ TEST_F(Decoding, HoldsNoMoreThanItsBoundAhead) {
     for (std::size_t index = 0; index < frames.size(); ++index)
         EXPECT_EQ(pixel(decoder.take(frames[index], 1)), (index + 1) * 100 + 10);
     EXPECT_EQ(decoded, 12);
+}
+
+TEST_F(Decoding, LetsAGuessThatDidNotComeTrueMakeRoomForWhatIsExpectedLater) {
+    const SpriteFrame news{"news.png", {0, 0, 1, 1}};
+    Decoder<Pixels> decoder{fake_picture, 1, 1};  // room for one picture of one pixel
+    decoder.expect(frames[0], 1, 0);              // decoded, and then never shown
+    ASSERT_TRUE(decoded_at_least(1));
+    decoder.expect(news, 1, 5);
+    ASSERT_TRUE(decoded_at_least(2));
+    EXPECT_EQ(order.back(), "news.png");
+    EXPECT_EQ(decoder.pending(), 1);
+    EXPECT_EQ(pixel(decoder.take(news, 1)), 110);
+    // What was let go of is still there for the asking, decoded on the spot.
+    EXPECT_EQ(pixel(decoder.take(frames[0], 1)), 110);
+    EXPECT_EQ(decoded, 3);
+}
+
+TEST_F(Decoding, AGuessMakesNoRoomForItselfAtTheCostOfWhatTheGameExpects) {
+    const SpriteFrame news{"news.png", {0, 0, 1, 1}};
+    Decoder<Pixels> decoder{fake_picture, 1, 1};
+    decoder.expect(frames[0], 1, 0);
+    ASSERT_TRUE(decoded_at_least(1));
+    decoder.expect(news, 1, 5, true);
+    EXPECT_EQ(decoder.pending(), 2);
+    EXPECT_EQ(pixel(decoder.take(frames[0], 1)), 110);
+    // Once it is taken, the guess has its turn.
+    ASSERT_TRUE(decoded_at_least(2));
+    EXPECT_EQ(pixel(decoder.take(news, 1)), 110);
+    EXPECT_EQ(decoded, 2);
+}
+
+TEST_F(Decoding, APictureWaitedForIsNeverLetGoOfToMakeRoom) {
+    const SpriteFrame slow{"slow.png", {0, 0, 7, 1}};
+    const SpriteFrame news{"news.png", {0, 0, 1, 1}};
+    Decoder<Pixels> decoder{fake_picture, 1, 7};  // room for the slow one alone
+    decoder.expect(slow, 1, 0);
+    slow_began.get_future().wait();
+    decoder.expect(news, 1, 5);  // would have it let go of, as an old guess, once it is done
+    std::thread{[] {
+        std::this_thread::yield();
+        gate.set_value();
+    }}.detach();
+    EXPECT_EQ(pixel(decoder.take(slow, 1)), 710);
+    EXPECT_EQ(pixel(decoder.take(news, 1)), 110);
+}
+
+TEST_F(Decoding, DecodesWhatWasExpectedLastFirst) {
+    const SpriteFrame slow{"slow.png", {0, 0, 7, 1}};
+    const SpriteFrame news{"news.png", {0, 0, 1, 1}};
+    Decoder<Pixels> decoder{fake_picture, 1, 1e9};
+    decoder.expect(slow, 1, 0);  // keeps the one worker busy until the gate opens
+    slow_began.get_future().wait();
+    decoder.expect(frames[0], 1, 1);
+    decoder.expect(news, 1, 5);
+    gate.set_value();
+    ASSERT_TRUE(decoded_at_least(3));
+    EXPECT_THAT(order, testing::ElementsAre("slow.png", "news.png", "frame.png"));
 }
 
 }  // namespace
