@@ -100,6 +100,10 @@ void Type::set_timer(int number, int frames) const {
     for (Instance* instance : all()) instance->set_timer(number, frames);
 }
 
+void Type::expect_pictures() const {
+    for (const Instance* instance : world().members(*this)) expect_sprite(instance->sprite, instance->frame);
+}
+
 void Type::activate() const { world().set_active(*this, true); }
 void Type::deactivate() const { world().set_active(*this, false); }
 

@@ -49,6 +49,9 @@ public:
     void set_timer(int number, int frames) const;
     void activate() const;
     void deactivate() const;
+    // Says that its instances, inactive ones too, will soon be shown as they stand, so that their pictures
+    // can be made ready.
+    void expect_pictures() const;
     void set_active(bool active) const { active ? activate() : deactivate(); }
 
 protected:

@@ -133,6 +133,9 @@ Instance& World::create(const Type& type, const Placement& placement) {
     if (placement.size) instance.area = Rect{0, 0, placement.size->x, placement.size->y};
     enlist(instance);
     instance.created();
+    // What comes in the middle of a visit mostly shows at once, or fades in over the next frames: its picture
+    // is decoded from now. A room's own things are expected together as it begins.
+    if (!populating_) expect_sprite(instance.sprite, instance.frame);
     return instance;
 }
 

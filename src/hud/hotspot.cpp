@@ -7,6 +7,7 @@
 #include "core/save.h"
 #include "core/story.h"
 #include "engine/engine.h"
+#include "hud/inventory.h"
 #include "hud/marker.h"
 #include "player/walking.h"
 #include "text/message_line.h"
@@ -72,6 +73,7 @@ void put_item_away() { global.item = global.use = global.marked = global.useswit
 HotspotAction pick_up(const PickUp& thing) {
     return [thing](HotspotInstance& hotspot) {
         if (thing.hides) hotspot.alpha = 0;
+        expect_inventory();
         hotspot.later(thing.delay, [thing](HotspotInstance& taken) {
             *thing.flag = thing.code;
             global.hideinv = 0;
@@ -161,6 +163,8 @@ void HotspotInstance::step() {
     if (record().insane_sprite) {
         if (is_insane()) sprite = record().insane_sprite;
         if (is_sane()) sprite = sane_sprite_;
+        // Made ready while the pill takes hold.
+        if (global.insanemode == world_mode::switching) expect_sprite(record().insane_sprite);
     }
     if (under_pointer()) show_label();
     if (!pending() || !in_its_world()) return;

@@ -7,6 +7,7 @@
 #include "core/story.h"
 #include "engine/engine.h"
 #include "hud/inventory_buttons.h"
+#include "hud/item_table.h"
 #include "hud/marker.h"
 #include "hud/purse.h"
 #include "hud/slot.h"
@@ -55,6 +56,16 @@ const Room::Cast& inventory_pieces() {
         return cast;
     }();
     return pieces;
+}
+
+void expect_inventory() {
+    for (const Type* piece : inventory_pieces()) piece->expect_pictures();
+    obj_lostnfound.expect_pictures();
+    if (const ItemStore* store = inv.first()) {
+        for (const int item : *store->invslot) {
+            if (const ItemRow* known = find_item(item)) expect_sprite(known->picture);
+        }
+    }
 }
 
 void set_inventory_active(bool active) {

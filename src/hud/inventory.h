@@ -31,6 +31,8 @@ const Room::Cast& inventory_pieces();
 void set_inventory_active(bool active);
 // Makes the panel and its buttons transparent, to fade in again when next opened.
 void hide_inventory();
+// It is likely to open soon: its pictures, and those of what she carries, are made ready.
+void expect_inventory();
 
 // As the player closes it: she lets go of the selected item, gives up a combination and stands.
 void close_inventory();

@@ -1,6 +1,7 @@
 #include "hud/pill_bottle.h"
 
 #include "core/ambience.h"
+#include "core/dressing.h"
 #include "core/layers.h"
 #include "core/music.h"
 #include "core/return_menu.h"
@@ -113,6 +114,9 @@ void PillBottle::on_timer(int number) {
 
 void PillBottle::swallow() {
     click = State::swallowing;
+    // The other world's pictures are made ready while the pill takes hold, and each of the room's things
+    // makes ready what it wears there.
+    insane_overlay.expect_pictures();
     set_timer(switch_timer, random_int(50, 70));
     set_timer(lead_in_timer, 1);
     request_pose(Pose::pills);

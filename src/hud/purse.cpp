@@ -58,6 +58,14 @@ void Purse::press() {
 void Purse::step() {
     slide();
     link_panel();
+    // Made ready as the pointer comes to it, and now and then through a visit, for the room's pictures are
+    // let go of at every change and the inventory opens at any time.
+    constexpr int inventory_ready_after = 20;  // the room's own pictures first
+    constexpr int inventory_ready_every = 300;
+    if (!inventory_open() &&
+        (under_pointer() || frames_here_ % inventory_ready_every == inventory_ready_after))
+        expect_inventory();
+    ++frames_here_;
 }
 
 // Unlike the other pieces it stays while the inventory is open, being the way to close it.

@@ -21,6 +21,8 @@ public:
 private:
     void slide();
     void link_panel();
+
+    int frames_here_ = 0;
 };
 
 extern const Object<Purse> obj_hudpurse;

@@ -98,6 +98,10 @@ void OpenDocument::created() {
     sprite = record().paper;
     if (!sprite) mask = page_;
     offer(*record().button);
+    // It fades in from the next frame, with the writing on it.
+    expect_sprite(page_);
+    if (is_insane()) expect_sprite(record().scrawl, language_frame(global.language));
+    expect_sprite(record().paper, is_insane() ? 1 : 0);
     play_effect("snd_paperlook"_sound);
 }
 

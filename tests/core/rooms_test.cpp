@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "core/bare_room.h"
 #include "core/fades.h"
 #include "core/return_menu.h"
@@ -208,6 +210,53 @@ TEST_F(Arrival, TheLargestPictureOfARoomIsExpectedAsItBegins) {
         const auto expected = foresight.expected.find(largest);
         EXPECT_TRUE(expected != foresight.expected.end() && expected->second == 0)
             << room << ": " << largest->file;
+        game().observer = nullptr;
+    }
+}
+
+// Whatever large picture first shows in the middle of a visit was decoded ahead: the other world's as a pill
+// takes hold, the inventory as the pointer rests on the purse, a document as it opens.
+TEST_F(Arrival, WhatShowsInTheMiddleOfAVisitIsExpectedBeforeItShows) {
+    static Foresight foresight;  // outlives the game
+    display = &foresight;
+    struct Visit {
+        std::string_view room;
+        std::string_view story;
+        std::string_view script;
+        int frames_ahead;  // at least, before the picture first shows
+    };
+    const Visit visits[]{
+        {"Puzzlebox", "haspills=1", "click obj_pillbottle\nwait 100", 30},
+        {"Deerroom", "haspills=1", "click obj_pillbottle\nwait 100", 30},
+        {"Vaelroom", "", "hover obj_hudpurse\nwait 1\nclick obj_hudpurse\nwait 20", 1},
+        {"Vaelroom", "", "click obj_notes\nwait 200", 1},
+    };
+    for (const Visit& visit : visits) {
+        SCOPED_TRACE(visit.script);
+        foresight = {};
+        enter(visit.room, visit.story);
+        wait(30);
+        std::map<const SpriteFrame*, long> first_shown;
+        game().observer = [&] {
+            ++foresight.now;
+            for (const drawn::Command& command : world().picture) {
+                if (const auto* picture = std::get_if<drawn::Picture>(&command))
+                    first_shown.try_emplace(picture->frame, foresight.now);
+            }
+        };
+        wait(1);
+        const std::size_t before = first_shown.size();
+        play(visit.script);
+        EXPECT_GT(first_shown.size(), before) << "nothing new showed in " << visit.room;
+        for (const auto& [frame, shown] : first_shown) {
+            // Small pictures decode in a moment.
+            if (shown <= 1 || frame->rect.width * frame->rect.height < screen.width * screen.height / 12)
+                continue;
+            const auto expected = foresight.expected.find(frame);
+            EXPECT_TRUE(expected != foresight.expected.end() &&
+                        expected->second <= shown - visit.frames_ahead)
+                << visit.room << ": " << frame->file;
+        }
         game().observer = nullptr;
     }
 }
