@@ -12,8 +12,8 @@
 namespace vael {
 namespace {
 
-void load_data() {
-    load_catalogue(data_folder());
+void load_data(CatalogueReading& reading) {
+    reading.load();
     const std::vector<std::string> missing = missing_assets();
     if (!missing.empty()) throw DataError(data_file("index.txt"), "leads to no " + missing.front());
 }
@@ -41,11 +41,14 @@ void run(World& game, Window& window) {
 }
 
 void play() {
-    load_data();
-    open_save_file(user_folder() + "/savedata1.ini");
-
-    const auto window = open_window("Vael", "spr_icon"_sprite);
+    // The manifests are read while the window and the sound open: each is a good part of the time the game
+    // takes to start. Their readers touch nothing but the files, and the tables are filled on this thread.
+    CatalogueReading reading{data_folder()};
+    const auto window = open_window("Vael", {});
     const auto speakers = open_speakers();
+    load_data(reading);
+    window->set_icon("spr_icon"_sprite);
+    open_save_file(user_folder() + "/savedata1.ini");
     const auto font = open_font();
     const auto system = open_system();
     Achievements achievements;

@@ -150,39 +150,57 @@ void list_missing(std::vector<std::string>& names) {
 
 }  // namespace
 
-void load_catalogue(const std::string& folder) {
+// Reading them is most of the time the game takes to start, so a few threads share it. A damaged manifest is
+// reported as if they had been read in order.
+struct CatalogueReading::Readers {
+    static constexpr std::size_t count = 4;
+
+    std::vector<Manifest> manifests;
+    std::vector<std::exception_ptr> errors;
+    std::vector<std::future<void>> read;
+};
+
+CatalogueReading::CatalogueReading(const std::string& folder) {
     if (folder == data_folder) return;
-    data_folder = folder;
-    const std::string index_file = data_file("index.txt");
+    const std::string index_file = folder + "/index.txt";
     constexpr std::uintmax_t largest_index = 1 << 20;  // a few KiB
     std::istringstream index{read_data_file(index_file, largest_index)};
-    std::vector<Manifest> manifests;
+    readers_ = std::make_unique<Readers>();
+    folder_ = folder;
     for (std::string line; std::getline(index, line);) {
         if (line.ends_with('\r')) line.pop_back();  // written on another system
-        if (!line.empty()) manifests.emplace_back(data_file(line));
+        if (!line.empty()) readers_->manifests.emplace_back(folder + "/" + line);
     }
-    // Reading them is most of the time the game takes to start, so a few threads share it. A damaged manifest
-    // is reported as if they had been read in order.
-    constexpr std::size_t readers = 4;
-    std::vector<std::exception_ptr> errors(manifests.size());
-    std::vector<std::future<void>> read;
-    for (std::size_t reader = 0; reader < readers; ++reader) {
-        read.push_back(std::async(std::launch::async, [&manifests, &errors, reader] {
-            for (std::size_t index = reader; index < manifests.size(); index += readers) {
+    readers_->errors.resize(readers_->manifests.size());
+    for (std::size_t reader = 0; reader < Readers::count; ++reader) {
+        readers_->read.push_back(std::async(std::launch::async, [readers = readers_.get(), reader] {
+            for (std::size_t index = reader; index < readers->manifests.size(); index += Readers::count) {
                 try {
-                    manifests[index].read();
+                    readers->manifests[index].read();
                 } catch (...) {
-                    errors[index] = std::current_exception();
+                    readers->errors[index] = std::current_exception();
                 }
             }
         }));
     }
-    for (std::future<void>& reader : read) reader.get();
-    for (std::size_t index = 0; index < manifests.size(); ++index) {
-        if (errors[index]) std::rethrow_exception(errors[index]);
-        manifests[index].load();
+}
+
+CatalogueReading::~CatalogueReading() {
+    if (!readers_) return;
+    for (std::future<void>& reader : readers_->read) {
+        if (reader.valid()) reader.wait();
     }
-    manifests.clear();
+}
+
+void CatalogueReading::load() {
+    if (!readers_) return;
+    for (std::future<void>& reader : readers_->read) reader.get();
+    data_folder = folder_;
+    for (std::size_t index = 0; index < readers_->manifests.size(); ++index) {
+        if (readers_->errors[index]) std::rethrow_exception(readers_->errors[index]);
+        readers_->manifests[index].load();
+    }
+    readers_.reset();
 #ifdef __GLIBC__
     // The readers' memory stays with their threads' arenas unless it is handed back.
     malloc_trim(0);
@@ -207,6 +225,8 @@ std::string read_data_file(const std::string& file, std::uintmax_t largest) {
         throw DataError(file, "cannot be read");
     return bytes;
 }
+
+void load_catalogue(const std::string& folder) { CatalogueReading{folder}.load(); }
 
 std::string data_file(std::string_view relative_path) {
     return data_folder + "/" + std::string{relative_path};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,24 @@ struct RoomLayout {
 
 // Reads every manifest in `folder`, and throws a DataError for one that is missing or damaged.
 void load_catalogue(const std::string& folder);
+
+// The same in two steps: the manifests are read and parsed on threads of their own from the start, which
+// touch nothing but the files and what they read them into, so that the program can open its window
+// meanwhile; `load` waits for them and fills the tables. Unless `load` is called, nothing is loaded.
+class CatalogueReading {
+public:
+    explicit CatalogueReading(const std::string& folder);
+    CatalogueReading(const CatalogueReading&) = delete;
+    CatalogueReading& operator=(const CatalogueReading&) = delete;
+    ~CatalogueReading();
+
+    void load();
+
+private:
+    struct Readers;
+    std::unique_ptr<Readers> readers_;
+    std::string folder_;
+};
 std::string data_file(std::string_view relative_path);
 
 // The whole of a data file, which must be a regular file, so that a pipe cannot stop the game, and no larger
