@@ -4,6 +4,7 @@
 // game runs 30, so that what is done between frames (pictures decoded ahead) has its time, and the times
 // measured are those of each frame's work.
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/machine.h"
 #include "playtest/walkthrough.h"
@@ -39,7 +41,9 @@ double mebibytes(std::string_view kind) {
 
 class Stopwatch {
 public:
-    void frame_shown() {
+    // `painting` is the game thread's own time spent showing the frame, the rest of its work being the
+    // game's.
+    void frame_shown(double painting) {
         const Clock::time_point now = Clock::now();
         const double milliseconds =
             std::chrono::duration<double, std::milli>(now - std::exchange(last_, now)).count();
@@ -52,6 +56,7 @@ public:
         // Where the peak is reached, read once a second or so.
         if (++frames_ % 30 == 0) {
             const double resident = mebibytes("VmRSS:");
+            times.most_memory = std::max(times.most_memory, resident);
             if (resident > peak_) {
                 peak_ = resident;
                 peak_room_ = room_->name();
@@ -64,6 +69,11 @@ public:
         } else {
             times.slowest_frame = std::max(times.slowest_frame, milliseconds);
             times.slowest_work = std::max(times.slowest_work, worked);
+            if (worked > 1000.0 / 60) {
+                slow_.push_back({worked, painting, room_->name(), frames_in_room_});
+                std::ranges::sort(slow_, std::greater{}, &Slow::worked);
+                if (slow_.size() > slow_listed) slow_.pop_back();
+            }
             times.late += milliseconds > 1000.0 / 60;
             times.total += milliseconds;
             ++times.frames;
@@ -81,12 +91,20 @@ public:
     void report() const {
         std::cout
             << "room            frames   mean ms   slowest ms   slowest entry ms   over 16 ms   slowest "
-               "work ms\n";
+               "work ms   most MiB\n";
         for (const auto& [name, times] : rooms_) {
             std::cout << std::left << std::setw(14) << name << std::right << std::setw(8) << times.frames
                       << std::setw(10) << times.total / std::max(times.frames, 1) << std::setw(13)
                       << times.slowest_frame << std::setw(19) << times.slowest_change << std::setw(13)
-                      << times.late << std::setw(18) << times.slowest_work << '\n';
+                      << times.late << std::setw(18) << times.slowest_work << std::setw(11)
+                      << times.most_memory << '\n';
+        }
+        std::cout
+            << "the slowest frames by the game thread's own time, ms, with its painting; the room and its "
+               "frame:\n";
+        for (const Slow& slow : slow_) {
+            std::cout << std::setw(8) << slow.worked << std::setw(8) << slow.painting << "   " << slow.room
+                      << ' ' << slow.frame << '\n';
         }
     }
 
@@ -98,9 +116,19 @@ private:
         double slowest_change = 0;
         double slowest_work = 0;
         int late = 0;
+        double most_memory = 0;
     };
 
+    struct Slow {
+        double worked;
+        double painting;
+        std::string_view room;
+        int frame;
+    };
+    static constexpr std::size_t slow_listed = 25;
+
     std::map<std::string_view, Times> rooms_;
+    std::vector<Slow> slow_;
     Clock::time_point last_ = Clock::now();
     double worked_ = thread_milliseconds();
     const Room* room_ = nullptr;
@@ -152,8 +180,9 @@ void measure(int height, int rate) {
     Clock::time_point deadline = Clock::now();
     game.observer = [&] {
         window->poll(ignored);
+        const double painting = thread_milliseconds();
         window->show(game.world().picture);
-        stopwatch.frame_shown();
+        stopwatch.frame_shown(thread_milliseconds() - painting);
         if (rate <= 0) return;
         deadline = std::max(deadline + Clock::duration{std::chrono::seconds{1}} / rate, Clock::now());
         std::this_thread::sleep_until(deadline);
