@@ -520,7 +520,7 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
         for (std::size_t index = rest; index < picture.size(); ++index) {
             veiling_ = veil_at_ && index < *veil_at_ ? veil : 0;
             std::optional<Prepared> ready;
-            if (!(veil_at_ && index == *veil_at_)) {
+            if (!veil_at_ || index != *veil_at_) {
                 std::visit(
                     [&](const auto& command) {
                         if constexpr (requires { prepare(command); }) ready = prepare(command);
