@@ -206,6 +206,10 @@ void show_why_it_stopped(const std::exception& error) {
     const auto close = [] { SDL_QuitSubSystem(SDL_INIT_VIDEO); };
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     if (driver == "offscreen" || driver == "dummy") return close();  // nobody would see it
+    // What the game's own window left in the queue as it closed (the last window's closing reads as a wish to
+    // quit) was not said to this one.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     {
         const sdl::Owned<SDL_Window> window{SDL_CreateWindow("Vael cannot go on", SDL_WINDOWPOS_CENTERED,
                                                              SDL_WINDOWPOS_CENTERED, window_width,
