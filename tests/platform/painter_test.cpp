@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <variant>
 
 #include "engine/catalogue.h"
 
@@ -57,6 +58,29 @@ protected:
             }
         }
         return painted > 0 ? 1.0 * astray / painted : 1;
+    }
+
+    // How many pixels of a scene the painter paints otherwise than SDL, which paints the same scene when it
+    // is baked into a piece of the room. Bars either side, so that the letterbox moves what is painted.
+    template <typename Scene>
+    static int astray_from_sdl(const Scene& scene) {
+        const auto baked = [&] {
+            DrawList picture = scene();
+            // Inside whatever clip the scene begins with, so that the bake is clipped as the painting is.
+            const auto inside =
+                picture.begin() + (std::holds_alternative<drawn::BeginClip>(picture.front()) ? 1 : 0);
+            const bool clipped = inside != picture.begin();
+            picture.insert(inside, drawn::BeginBake{screen});
+            picture.insert(clipped ? picture.end() - 1 : picture.end(), drawn::EndBake{});
+            return picture;
+        };
+        const auto own = photograph(scene(), 1000, 480);
+        const auto by_sdl = photograph(baked(), 1000, 480);
+        int astray = 0;
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 0; x < 1000; ++x) astray += !(own->pixel(x, y) == by_sdl->pixel(x, y));
+        }
+        return astray;
     }
 };
 
@@ -135,24 +159,16 @@ TEST_F(Painting, AFadingPictureBlendsAsSdlWouldBlendIt) {
          {Case{{300, 200}, {.alpha = 0.6}}, Case{{-120, 40}, {.scale_x = -1, .alpha = 0.35}},
           Case{{600, 420}, {.scale_y = -1, .alpha = 0.8}},
           Case{{250, 180}, {.scale_x = -1, .scale_y = -1, .alpha = 0.1}, Rect{333, 201, 97, 53}}}) {
-        const auto scene = [&](bool baked) {
+        const auto scene = [&] {
             DrawList picture;
             if (test.clip) picture.emplace_back(drawn::BeginClip{*test.clip});
-            if (baked) picture.emplace_back(drawn::BeginBake{screen});
             picture.emplace_back(drawn::Picture{&ground, {}, {}});
             picture.emplace_back(drawn::Picture{&fog, test.at, test.look});
-            if (baked) picture.emplace_back(drawn::EndBake{});
             if (test.clip) picture.emplace_back(drawn::EndClip{});
             return picture;
         };
-        // With bars either side, so that the letterbox moves what is painted.
-        const auto own = photograph(scene(false), 1000, 480);
-        const auto by_sdl = photograph(scene(true), 1000, 480);
-        int astray = 0;
-        for (int y = 0; y < 480; ++y) {
-            for (int x = 0; x < 1000; ++x) astray += !(own->pixel(x, y) == by_sdl->pixel(x, y));
-        }
-        EXPECT_EQ(astray, 0) << "at " << test.at.x << ' ' << test.at.y << ", alpha " << test.look.alpha;
+        EXPECT_EQ(astray_from_sdl(scene), 0)
+            << "at " << test.at.x << ' ' << test.at.y << ", alpha " << test.look.alpha;
     }
 }
 
@@ -160,23 +176,12 @@ TEST_F(Painting, AFadingPictureBlendsAsSdlWouldBlendIt) {
 TEST_F(Painting, AVeilLiesAsSdlWouldLayIt) {
     const SpriteFrame& ground = world().layout().background.data().frames.at(0);
     for (const double alpha : {0.05, 0.15, 0.5, 0.9}) {
-        const auto scene = [&](bool baked) {
-            DrawList picture{drawn::BeginClip{{0, 30, 854, 400}}};
-            if (baked) picture.emplace_back(drawn::BeginBake{screen});
-            picture.emplace_back(drawn::Picture{&ground, {}, {}});
-            picture.emplace_back(drawn::Fill{{-20, 10, 900, 300}, {24, 44, 196}, alpha});
-            picture.emplace_back(drawn::Fill{{101, 203, 77, 55}, {250, 10, 0}, alpha});
-            if (baked) picture.emplace_back(drawn::EndBake{});
-            picture.emplace_back(drawn::EndClip{});
-            return picture;
+        const auto scene = [&] {
+            return DrawList{drawn::BeginClip{{0, 30, 854, 400}}, drawn::Picture{&ground, {}, {}},
+                            drawn::Fill{{-20, 10, 900, 300}, {24, 44, 196}, alpha},
+                            drawn::Fill{{101, 203, 77, 55}, {250, 10, 0}, alpha}, drawn::EndClip{}};
         };
-        const auto own = photograph(scene(false), 1000, 480);
-        const auto by_sdl = photograph(scene(true), 1000, 480);
-        int astray = 0;
-        for (int y = 0; y < 480; ++y) {
-            for (int x = 0; x < 1000; ++x) astray += !(own->pixel(x, y) == by_sdl->pixel(x, y));
-        }
-        EXPECT_EQ(astray, 0) << "alpha " << alpha;
+        EXPECT_EQ(astray_from_sdl(scene), 0) << "alpha " << alpha;
     }
 }
 
