@@ -90,7 +90,8 @@ refuses() {
     grep -qF "$file" "$work/errors" || fail "the message does not name $file: $(cat "$work/errors")"
 }
 manifest=$(head -n 1 "$build/data/index.txt")
-background=$(cd "$build/data" && ls 1x/spraukrum/background*)
+# As the manifest names it: a build folder may still hold pictures of a kind that the game reads no more.
+background=1x/$(sed -n 's/.*file = "\(spraukrum\/background[^"]*\)".*/\1/p' "$build/data/rooms/spraukrum.toml")
 refuses index.txt key false
 refuses "$manifest" click head -c 100 /dev/zero
 refuses font1.ttf close echo junk

@@ -2,7 +2,6 @@
 
 #include <SDL_image.h>
 #include <malloc.h>
-#include <png.h>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -10,11 +9,13 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <numbers>
 #include <utility>
 
 #include "engine/catalogue.h"
 #include "platform/machine.h"
+#include "platform/picture_file.h"
 
 namespace vael {
 namespace {
@@ -410,57 +411,43 @@ Letterbox::Letterbox(int window_width, int window_height) {
     area.y = (window_height - area.h) / 2;
 }
 
-// The size that a PNG's header claims. Whatever else lies under a picture's name is refused here, before a
-// decoder of some other format reads a size of its own from it.
-std::pair<long, long> claimed_size(const std::string& file) {
-    using namespace std::string_view_literals;
-    constexpr std::string_view signature = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR"sv;
-    std::array<unsigned char, 24> header{};
-    std::ifstream bytes{file, std::ios::binary};
-    if (!bytes) throw DataError(file, "cannot be opened");
-    if (!bytes.read(reinterpret_cast<char*>(header.data()), header.size()))
-        throw DataError(file, "is cut short before the end of its header");
-    if (!std::equal(signature.begin(), signature.end(), header.begin(), [](char wanted, unsigned char found) {
-            return static_cast<unsigned char>(wanted) == found;
-        })) {
-        throw DataError(file, "is not a PNG picture");
-    }
-    const auto big_endian = [&header](std::size_t at) {
-        return long{header[at]} << 24 | long{header[at + 1]} << 16 | long{header[at + 2]} << 8 |
-               header[at + 3];
-    };
-    return std::pair{big_endian(16), big_endian(20)};
-}
-
 sdl::Owned<SDL_Surface> load_picture(const SpriteFrame& frame, bool high_definition) {
     const std::string file = data_file((high_definition ? "hd/" : "1x/") + frame.file);
+    std::ifstream in{file, std::ios::binary};
+    if (!in) throw DataError(file, "cannot be opened");
+    std::array<char, picture_header_size> start{};
+    in.read(start.data(), start.size());
+    const PictureHeader header =
+        read_picture_header({start.data(), static_cast<std::size_t>(in.gcount())}, file);
     // The manifest knows every picture's size, so a damaged header costs no memory.
-    const auto [width, height] = claimed_size(file);
     const double scale = high_definition ? hd_scale : 1;
     const auto near = [](long pixels, double wanted) { return std::abs(pixels - wanted) <= 2; };
-    if (!near(width, frame.rect.width * scale) || !near(height, frame.rect.height * scale)) {
-        throw DataError(file, "claims to be " + std::to_string(width) + " × " + std::to_string(height) +
-                                  " pixels, where its manifest has " +
+    if (!near(header.width, frame.rect.width * scale) || !near(header.height, frame.rect.height * scale)) {
+        throw DataError(file, "claims to be " + std::to_string(header.width) + " × " +
+                                  std::to_string(header.height) + " pixels, where its manifest has " +
                                   std::to_string(rounded(frame.rect.width * scale)) + " × " +
                                   std::to_string(rounded(frame.rect.height * scale)));
     }
+    // No picture of that size takes more than five bytes a pixel, with its header and its end: what lies
+    // beyond is not read.
+    in.seekg(0, std::ios::end);
+    const auto length =
+        static_cast<std::size_t>(std::max(std::streamoff{0}, static_cast<std::streamoff>(in.tellg())));
+    const std::size_t count =
+        static_cast<std::size_t>(header.width) * static_cast<std::size_t>(header.height);
+    const std::size_t read = std::min(length, picture_header_size + 5 * count + 8);
+    const auto bytes = std::make_unique_for_overwrite<char[]>(read);
+    in.seekg(0);
+    if (!in.read(bytes.get(), static_cast<std::streamsize>(read))) throw DataError(file, "cannot be read");
+
     // Decoded straight into the pixels that the painter keeps, with no copy of the whole picture on the way.
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    const auto failed = [&] {
-        const std::string problem = image.message;
-        png_image_free(&image);
-        return DataError(file, problem);
-    };
-    if (!png_image_begin_read_from_file(&image, file.c_str())) throw failed();
-    // Bytes in the order of a 32-bit pixel of SDL's on a little-endian machine: blue first.
-    image.format = PNG_FORMAT_BGRA;
     static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "the pictures are decoded for a little-endian machine");
     const Uint32 format = frame.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-    auto picture = sdl::own(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width),
-                                                           static_cast<int>(image.height), 32, format),
+    auto picture = sdl::own(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(header.width),
+                                                           static_cast<int>(header.height), 32, format),
                             "make a picture");
-    if (!png_image_finish_read(&image, nullptr, picture->pixels, picture->pitch, nullptr)) throw failed();
+    // Four bytes a pixel leave no gap between the rows.
+    decode_picture({bytes.get(), read}, {static_cast<std::uint32_t*>(picture->pixels), count}, file);
     return picture;
 }
 

@@ -326,24 +326,16 @@ TEST_F(Painting, HalfATurnLooksAsAPictureMirroredBothWays) {
     EXPECT_EQ(astray, 0);
 }
 
-// A PNG header that claims 65535 × 65535 pixels would have the decoder ask for 16 GiB, and so would any other
+// A header that claims 65535 × 65535 pixels would have the decoder ask for 16 GiB, and so would another
 // format's decoder, handed a file of its own kind under a picture's name.
-TEST_F(Painting, APictureThatIsNoPngOrLiesAboutItsSizeIsRefusedBeforeDecoding) {
+TEST_F(Painting, APictureThatIsDamagedOrLiesAboutItsSizeIsRefusedBeforeDecoding) {
     namespace fs = std::filesystem;
     const SpriteFrame& real = world().layout().background.data().frames.at(0);
-    std::string png =
+    const std::string picture =
         (std::ostringstream{} << std::ifstream{data_file("1x/" + real.file), std::ios::binary}.rdbuf()).str();
 
-    // The header is whole, its checksum right: only the size is false.
-    std::string lying = png;
-    for (const int at : {18, 19, 22, 23}) lying[at] = '\xff';
-    std::uint32_t crc = 0xffffffff;
-    for (int at = 12; at < 29; ++at) {
-        crc ^= static_cast<unsigned char>(lying[at]);
-        for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (crc & 1 ? 0xedb88320 : 0);
-    }
-    crc = ~crc;
-    for (int at = 0; at < 4; ++at) lying[29 + at] = static_cast<char>(crc >> (24 - 8 * at));
+    std::string lying = picture;
+    for (const int at : {6, 7, 10, 11}) lying[at] = '\xff';
 
     // A bitmap of 65535 × 65535 pixels, 24 bits each, whose rows never come.
     std::string bitmap(54, '\0');
@@ -360,11 +352,12 @@ TEST_F(Painting, APictureThatIsNoPngOrLiesAboutItsSizeIsRefusedBeforeDecoding) {
         const char* named;
     } cases[]{
         {lying, "claims to be 65535 × 65535 pixels"},
-        {bitmap, "is not a PNG picture"},
-        {png.substr(0, 20), "is cut short"},
+        {bitmap, "is not a QOI picture"},
+        {picture.substr(0, 10), "is cut short before the end of its header"},
+        {picture.substr(0, picture.size() / 2), "is cut short before the end of its pixels"},
     };
     const fs::path fixture =
-        fs::temp_directory_path() / ("vael-damaged-" + std::to_string(getpid()) + ".png");
+        fs::temp_directory_path() / ("vael-damaged-" + std::to_string(getpid()) + ".qoi");
     SpriteFrame damaged = real;
     damaged.file = fs::relative(fixture, data_file("1x")).string();
     for (const auto& [bytes, named] : cases) {

@@ -3,8 +3,12 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <initializer_list>
 #include <stdexcept>
+#include <utility>
 
 namespace vael::bake {
 namespace {
@@ -38,12 +42,21 @@ std::array<Tap, 3> taps(int game_pixel, int first, int end) {
     return {{{inside(start), 4 - phase}, {inside(start + 1), 4}, {inside(start + 2), 1 + phase}}};
 }
 
+// Red, green, blue and alpha, not premultiplied, as files hold them.
+using Straight = std::array<std::uint8_t, 4>;
+
+Straight straight(Pixel pixel) {
+    const bool as_is = pixel.a == 255 || pixel.a == 0;
+    const auto channel = [&](int value) {
+        return static_cast<std::uint8_t>(as_is ? value
+                                               : std::min(255, (value * 255 + pixel.a / 2) / pixel.a));
+    };
+    return {channel(pixel.r), channel(pixel.g), channel(pixel.b), pixel.a};
+}
+
 void append_straight(std::vector<png_byte>& row, Pixel pixel, bool with_alpha) {
-    for (const int channel : {pixel.r, pixel.g, pixel.b}) {
-        const bool as_is = pixel.a == 255 || pixel.a == 0;
-        row.push_back(as_is ? channel : std::min(255, (channel * 255 + pixel.a / 2) / pixel.a));
-    }
-    if (with_alpha) row.push_back(pixel.a);
+    const Straight colour = straight(pixel);
+    row.insert(row.end(), colour.begin(), colour.begin() + (with_alpha ? 4 : 3));
 }
 
 struct PngWriter {
@@ -162,6 +175,68 @@ std::string encode_png(const Image& image) {
         png_write_row(writer.png, row.data());
     }
     png_write_end(writer.png, nullptr);
+    return bytes;
+}
+
+// Each pixel is the one before it again (a run), one of the last 64 colours seen (by a hash of it), a small
+// step from the one before, or written out; the file begins with its size and ends with seven zeros and a
+// one.
+std::string encode_qoi(const Image& image) {
+    const Rect area = image.area();
+    const bool with_alpha = !is_opaque(image);
+    std::string bytes = "qoif";
+    const auto put = [&bytes](std::initializer_list<int> values) {
+        for (const int value : values) bytes += static_cast<char>(value);
+    };
+    for (const int length : {area.width(), area.height()})
+        put({length >> 24 & 0xff, length >> 16 & 0xff, length >> 8 & 0xff, length & 0xff});
+    put({with_alpha ? 4 : 3, 0});
+
+    std::array<Straight, 64> seen{};
+    Straight before{0, 0, 0, 255};
+    int run = 0;
+    constexpr int longest_run = 62;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            const Straight colour = straight(image.at(x, y));
+            if (colour == before) {
+                if (++run == longest_run) put({0xc0 | (std::exchange(run, 0) - 1)});
+                continue;
+            }
+            if (run > 0) put({0xc0 | (std::exchange(run, 0) - 1)});
+            const auto [r, g, b, a] = colour;
+            const int slot = (r * 3 + g * 5 + b * 7 + a * 11) % 64;
+            if (seen[slot] == colour) {
+                put({slot});
+                before = colour;
+                continue;
+            }
+            seen[slot] = colour;
+            if (a != before[3]) {
+                put({0xff, r, g, b, a});
+            } else {
+                // Steps wrap around, as a byte does.
+                const auto step = [&](std::size_t channel) {
+                    return static_cast<std::int8_t>(colour[channel] - before[channel]);
+                };
+                const int red = step(0), green = step(1), blue = step(2);
+                const auto within = [](int value, int least, int most) {
+                    return value >= least && value <= most;
+                };
+                if (within(red, -2, 1) && within(green, -2, 1) && within(blue, -2, 1)) {
+                    put({0x40 | (red + 2) << 4 | (green + 2) << 2 | (blue + 2)});
+                } else if (within(green, -32, 31) && within(red - green, -8, 7) &&
+                           within(blue - green, -8, 7)) {
+                    put({0x80 | (green + 32), (red - green + 8) << 4 | (blue - green + 8)});
+                } else {
+                    put({0xfe, r, g, b});
+                }
+            }
+            before = colour;
+        }
+    }
+    if (run > 0) put({0xc0 | (run - 1)});
+    put({0, 0, 0, 0, 0, 0, 0, 1});
     return bytes;
 }
 

@@ -87,6 +87,9 @@ Mask solid_part(const Image& hd);
 Mask grown(const Mask& mask, int radius);
 
 std::string encode_png(const Image& image);  // RGB if it is opaque
+// The same pixels as `encode_png` writes, in the simple lossless format that the game reads: about as small,
+// and decoded three times as fast. Three channels if it is opaque.
+std::string encode_qoi(const Image& image);
 std::string encode_pbm(const std::vector<Mask>& masks);
 
 }  // namespace vael::bake

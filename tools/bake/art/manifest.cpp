@@ -50,15 +50,15 @@ private:
                 const std::string_view bytes(reinterpret_cast<const char*>(pixels.data()),
                                              pixels.size() * sizeof(Pixel));
                 const auto [file, is_new] = by_pixels.emplace(std::pair(frame.rect.width(), bytes),
-                                                              stem + '.' + std::to_string(i) + ".png");
+                                                              stem + '.' + std::to_string(i) + ".qoi");
                 files_[&frame] = file->second;
                 if (is_new) distinct.push_back(&frame);
             }
         }
         in_parallel(distinct.size(), [&](std::size_t i) {
             const Frame& frame = *distinct[i];
-            write_file(data_ / "hd" / files_.at(&frame), encode_png(frame.hd));
-            write_file(data_ / "1x" / files_.at(&frame), encode_png(downsampled(frame.hd, frame.rect)));
+            write_file(data_ / "hd" / files_.at(&frame), encode_qoi(frame.hd));
+            write_file(data_ / "1x" / files_.at(&frame), encode_qoi(downsampled(frame.hd, frame.rect)));
         });
     }
 

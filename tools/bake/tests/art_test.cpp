@@ -43,14 +43,14 @@ protected:
 
     std::vector<Sprite> painted(const fs::path& file) { return paint(plan = plan_of(Drawing(file))); }
 
-    // Width, height and colour type, from the header.
-    Numbers png_shape(const std::string& set, View frame) {
-        const std::string png = read_file(data / set / frame["file"].value_or(""));
-        const auto byte = [&](int at) { return static_cast<unsigned char>(png[at]); };
-        return {byte(18) << 8 | byte(19), byte(22) << 8 | byte(23), byte(25)};
+    // Width, height and channels, from the header.
+    Numbers picture_shape(const std::string& set, View frame) {
+        const std::string picture = read_file(data / set / frame["file"].value_or(""));
+        const auto byte = [&](int at) { return static_cast<unsigned char>(picture[at]); };
+        return {byte(6) << 8 | byte(7), byte(10) << 8 | byte(11), byte(12)};
     }
 
-    static constexpr int rgb = 2, rgba = 6;
+    static constexpr int rgb = 3, rgba = 4;
     const fs::path data = folder / "data";
     Plan plan;
 };
@@ -75,8 +75,8 @@ TEST_F(Art, ARoomBecomesSpritesThingsAndPaths) {
     EXPECT_EQ(ints(bed["box"]), (Numbers{0, 0, 30, 20}));
     EXPECT_FALSE(bed["mask"]);
     EXPECT_EQ(ints(bed["frames"][0]["rect"]), (Numbers{-1, -2, 32, 24}));
-    EXPECT_EQ(png_shape("1x", bed["frames"][0]), (Numbers{32, 24, rgba}));
-    EXPECT_EQ(png_shape("hd", bed["frames"][0]), (Numbers{72, 54, rgba}));
+    EXPECT_EQ(picture_shape("1x", bed["frames"][0]), (Numbers{32, 24, rgba}));
+    EXPECT_EQ(picture_shape("hd", bed["frames"][0]), (Numbers{72, 54, rgba}));
     EXPECT_EQ(ints(sheet["home"]), ints(bed["home"]));
     EXPECT_EQ(ints(sheet["bounds"]), (Numbers{0, 0, 64, 32}));
     EXPECT_EQ(ints(manifest["paths"]["round"]["points"][2]), (Numbers{5, 6}));
@@ -91,7 +91,7 @@ TEST_F(Art, WhatFillsTheScreenStaysOpaqueThoughThePenTrembles) {
     for (const char* name : {"Ward/background", "spr_exact"}) {
         const View frame = manifest["sprites"][name]["frames"][0];
         EXPECT_EQ(ints(frame["rect"]), (Numbers{0, 0, 854, 480})) << name;
-        EXPECT_EQ(png_shape("1x", frame), (Numbers{854, 480, rgb})) << name;
+        EXPECT_EQ(picture_shape("1x", frame), (Numbers{854, 480, rgb})) << name;
         EXPECT_EQ(frame["opaque"], true) << name;
     }
     EXPECT_EQ(manifest["sprites"]["spr_bleeding"]["frames"][0]["opaque"], true);
