@@ -44,6 +44,8 @@ public:
     void forget_other_scales(double scale);
     void set_bound(double ready_pixels);
 
+    // The pixels of what waits decoded, and of what is under way.
+    double held() const;
     // What is waiting or under way, for the tests.
     std::size_t pending() const;
 
@@ -180,6 +182,12 @@ void Decoder<Pixels>::forget_where(Predicate forgotten) {
     }
     // Which makes room for what waits.
     if (dropped) wake_.notify_all();
+}
+
+template <class Pixels>
+double Decoder<Pixels>::held() const {
+    const std::scoped_lock lock{mutex_};
+    return held_;
 }
 
 template <class Pixels>

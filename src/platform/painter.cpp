@@ -33,6 +33,12 @@ constexpr int decoding_threads = 2;
 constexpr double ahead_screens = 3;
 constexpr double most_pixels_ahead = 5e6;
 constexpr long expected_lifetime = 600;
+// A picture that showed within so many paintings (the frames of a walk, or of a creature that comes and goes)
+// is likely to show again soon. It is kept beyond the bound on what is kept for as long as all that is kept,
+// with what is being decoded ahead, holds no more than the two bounds together: so that a room whose own
+// pictures fill the first bound need not decode its animations again at every turn, and the memory is never
+// more than it would be with both bounds full.
+constexpr long a_moment = 90;
 // How far a shake takes the view from where it rests: the layer reaches this far beyond the screen, in whole
 // pixels, so that a still layer lands exactly where its pictures would.
 constexpr double shake_room = 16;
@@ -375,6 +381,7 @@ public:
     }
 
     void release_pictures() override { painter_.release_pictures(); }
+    double pixels_held() const override { return painter_.pixels_held(); }
 
     Colour pixel(int x, int y) const override {
         const auto* row = static_cast<const Uint32*>(film_->pixels) + y * (film_->pitch / sizeof(Uint32));
@@ -815,6 +822,13 @@ void Painter::drop_textures() {
     veil_frames_ = 0;
 }
 
+double Painter::pixels_held() const {
+    double pixels = decoder_.held();
+    for (const auto& [file, cached] : pictures_) pixels += cached.width * cached.height;
+    for (const auto& [variant, cached] : variants_) pixels += cached.width * cached.height;
+    return pixels;
+}
+
 void Painter::forget_unused() {
     decoder_.forget(paintings_ - expected_lifetime);
     std::erase_if(texts_,
@@ -854,7 +868,10 @@ void Painter::forget_unused() {
             }
         }
     }
-    const double budget = std::min(screens_kept * letterbox_.area.w * letterbox_.area.h, most_pixels_kept);
+    const double screen = letterbox_.area.w * letterbox_.area.h;
+    const double budget = std::min(screens_kept * screen, most_pixels_kept);
+    const double held_bound = budget + std::min(ahead_screens * screen, most_pixels_ahead);
+    const double ahead = decoder_.held();
     double pixels = 0;
     for (const auto& [file, cached] : pictures_) pixels += cached.width * cached.height;
     for (const auto& [variant, cached] : variants_) pixels += cached.width * cached.height;
@@ -867,12 +884,10 @@ void Painter::forget_unused() {
             (picture == pictures_.end() || variant->second.last_used <= picture->second.last_used);
         const Cached& stalest = take_variant ? variant->second : picture->second;
         if (stalest.last_used == paintings_) break;
-        // What showed a moment ago (the frames of a walk, or of a creature that comes and goes) is likely to
-        // show again soon, and is let go only once everything kept would fill three times the bound: else a
-        // room whose own pictures fill the bound would decode its animations again at every turn.
-        constexpr long a_moment = 90;
-        constexpr double moment_share = 3;
-        if (stalest.last_used + a_moment >= paintings_ && pixels <= moment_share * budget) break;
+        // A faded, mirrored or scaled copy is made again from its picture in one pass, with nothing to
+        // decode.
+        if (!take_variant && stalest.last_used + a_moment >= paintings_ && pixels + ahead <= held_bound)
+            break;
         pixels -= stalest.width * stalest.height;
         if (take_variant) {
             variants_.erase(variant);

@@ -43,6 +43,8 @@ public:
     void release_pictures();
     // The screen no longer holds the last painting: the next is painted whole.
     void repaint_all();
+    // The pixels of the pictures it keeps, and of those being decoded ahead.
+    double pixels_held() const;
 
 private:
     struct Cached {

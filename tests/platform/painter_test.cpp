@@ -255,6 +255,33 @@ TEST_F(Painting, WhatItKeepsShowsAsAFreshPainterWouldShowIt) {
     }
 }
 
+// Pictures that showed a moment ago are kept beyond the bound on what is kept, but never beyond what that
+// bound and the bound on what is decoded ahead hold together: at full HD a creature of many large frames
+// would else be kept three times over.
+TEST_F(Painting, AtFullHdWhatItKeepsAndDecodesAheadStaysWithinItsBounds) {
+    std::vector<const SpriteFrame*> large;
+    for (const auto& [name, entry] : Sprite::entries()) {
+        if (!entry.data) continue;
+        for (const SpriteFrame& frame : entry.data->frames) {
+            if (!frame.file.empty() && frame.rect.width * frame.rect.height > 50'000) large.push_back(&frame);
+        }
+    }
+    ASSERT_GE(large.size(), 40U);
+    large.resize(40);
+    const auto camera = open_camera(1920, 1080);
+    // Kept: four screens, at most six million pixels; ahead: three screens, at most five million.
+    constexpr double bounds = 6e6 + 5e6;
+    double most = 0;
+    for (int painting = 0; painting < 120; ++painting) {
+        const SpriteFrame& frame = *large[painting % large.size()];
+        const double mirror = painting % 3 == 0 ? -1 : 1;
+        camera->show({drawn::Picture{&frame, {}, {.scale_x = mirror}}});
+        most = std::max(most, camera->pixels_held());
+    }
+    EXPECT_LE(most, bounds);
+    EXPECT_GT(most, 6e6) << "the test never went beyond the bound on what is kept";
+}
+
 // A baked piece is painted once and then scrolls with the view, showing what its pictures would; when what it
 // holds changes it is painted anew.
 TEST_F(Painting, ABakedPieceScrollsWithTheViewAndIsPaintedAnewWhenItChanges) {

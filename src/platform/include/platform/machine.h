@@ -35,6 +35,8 @@ public:
     virtual void release_pictures() = 0;
     virtual Colour pixel(int x, int y) const = 0;
     virtual void save_png(const std::string& file) = 0;
+    // The pixels of the pictures it keeps, and of those being decoded ahead.
+    virtual double pixels_held() const = 0;
 };
 std::unique_ptr<Camera> open_camera(int width, int height);
 
