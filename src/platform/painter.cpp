@@ -1113,26 +1113,38 @@ const Painter::Cached* Painter::variant_of(const SpriteFrame& frame, const Cache
     int pitch = 0;
     if (SDL_LockTexture(plain.texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
     const Uint32 format = frame.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-    const sdl::Owned<SDL_Surface> source{
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels, plain.width, plain.height, 32, pitch, format)};
     const bool baked = wanted.alpha != SDL_ALPHA_OPAQUE;
-    auto result = sdl::own(SDL_CreateRGBSurfaceWithFormat(0, wanted.width, wanted.height, 32,
-                                                          baked ? Uint32{SDL_PIXELFORMAT_ARGB8888} : format),
-                           "make a picture");
-    const sdl::Owned<SDL_Surface> sized = sdl::own(
-        SDL_CreateRGBSurfaceWithFormat(0, wanted.width, wanted.height, 32, format), "make a picture");
-    if (wanted.width == plain.width && wanted.height == plain.height) {
-        SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(source.get(), nullptr, sized.get(), nullptr);
-    } else {
+    // A large picture is held no more than twice while its copy is made, and three times if it is scaled: the
+    // copy is written straight into its texture where the renderer lets it be, the software renderer's.
+    sdl::Owned<SDL_Surface> sized;
+    const Uint32* from = static_cast<const Uint32*>(pixels);
+    int from_row = pitch / 4;
+    if (wanted.width != plain.width || wanted.height != plain.height) {
+        const sdl::Owned<SDL_Surface> source{
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels, plain.width, plain.height, 32, pitch, format)};
+        sized = sdl::own(SDL_CreateRGBSurfaceWithFormat(0, wanted.width, wanted.height, 32, format),
+                         "make a picture");
         SDL_SoftStretchLinear(source.get(), nullptr, sized.get(), nullptr);
+        from = static_cast<const Uint32*>(sized->pixels);
+        from_row = sized->pitch / 4;
     }
-    SDL_UnlockTexture(plain.texture.get());
-
-    const auto* from = static_cast<const Uint32*>(sized->pixels);
-    auto* to = static_cast<Uint32*>(result->pixels);
-    const int from_row = sized->pitch / 4;
-    const int to_row = result->pitch / 4;
+    const Uint32 made_format = baked ? Uint32{SDL_PIXELFORMAT_ARGB8888} : format;
+    // With the software renderer, so that one drawn at an alpha of its own can be laid by the painter.
+    const int access = retains_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    auto texture = sdl::own(SDL_CreateTexture(renderer_, made_format, access, wanted.width, wanted.height),
+                            "make a texture");
+    sdl::Owned<SDL_Surface> result;
+    void* made_pixels = nullptr;
+    int made_pitch = 0;
+    if (access != SDL_TEXTUREACCESS_STREAMING ||
+        SDL_LockTexture(texture.get(), nullptr, &made_pixels, &made_pitch) != 0) {
+        result = sdl::own(SDL_CreateRGBSurfaceWithFormat(0, wanted.width, wanted.height, 32, made_format),
+                          "make a picture");
+        made_pixels = result->pixels;
+        made_pitch = result->pitch;
+    }
+    auto* to = static_cast<Uint32*>(made_pixels);
+    const int to_row = made_pitch / 4;
     for (int y = 0; y < wanted.height; ++y) {
         const int source_y = (wanted.flip & SDL_FLIP_VERTICAL) != 0 ? wanted.height - 1 - y : y;
         for (int x = 0; x < wanted.width; ++x) {
@@ -1147,9 +1159,15 @@ const Painter::Cached* Painter::variant_of(const SpriteFrame& frame, const Cache
             to[y * to_row + x] = pixel;
         }
     }
-    // With the software renderer, so that one drawn at an alpha of its own can be laid by the painter.
-    Cached& made = variants_[wanted] =
-        cache(*result, retains_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC);
+    SDL_UnlockTexture(plain.texture.get());
+    if (result) {
+        SDL_UpdateTexture(texture.get(), nullptr, result->pixels, result->pitch);
+    } else {
+        SDL_UnlockTexture(texture.get());
+    }
+    if (SDL_ISPIXELFORMAT_ALPHA(made_format)) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    Cached& made = variants_[wanted] = {std::move(texture), wanted.width, wanted.height};
     made.last_used = paintings_;
     return &made;
 }
