@@ -26,8 +26,9 @@ Pixels ours(const std::string& bytes) {
 
 // SDL's reader gives red first in memory; ours blue in the lowest byte, alpha in the highest.
 Pixels sdls(const std::string& bytes) {
-    SDL_Surface* const read =
-        IMG_LoadQOI_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
+    SDL_RWops* const source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* const read = IMG_LoadQOI_RW(source);
+    SDL_RWclose(source);
     if (!read) {
         ADD_FAILURE() << IMG_GetError();
         return {};
