@@ -160,24 +160,29 @@ void stain(SDL_Surface& pixels, const SDL_Rect& area, Colour tint) {
     }
 }
 
+// One pixel of a picture over one of the screen, as SDL blends them: its alpha (that of the pixel, unless the
+// picture is opaque) times the picture's, then each channel moved that far over, every product over 255
+// rounded down.
+Uint32 blended(Uint32 from, Uint32 to, Uint8 alpha, bool opaque) {
+    const Uint32 shown = (opaque ? 255 : from >> 24) * alpha / 255;
+    Uint32 result = 0;
+    for (const int shift : {0, 8, 16}) {
+        const Uint32 over = (from >> shift & 0xff) * shown / 255;
+        const Uint32 under = (to >> shift & 0xff) * (255 - shown) / 255;
+        result |= (over + under) << shift;
+    }
+    return result;
+}
+
 // Lays a picture with alpha in its pixels and an alpha of its own over `area` of the screen's pixels, as
 // SDL's blitter for it does (its alpha times the picture's, then each channel moved that far over, every
 // product over 255 rounded down), mirrored as `flip` says, and four pixels at a time where it can: SDL takes
 // five times as long. `target` is where the whole picture lands; `area` lies inside it.
 void blend_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& target, const Uint32* picture,
-                int picture_row, Uint8 alpha, int flip) {
+                int picture_row, Uint8 alpha, int flip, bool opaque) {
     const bool across = (flip & SDL_FLIP_HORIZONTAL) != 0;
     const bool down = (flip & SDL_FLIP_VERTICAL) != 0;
-    const auto one = [alpha](Uint32 from, Uint32 to) {
-        const Uint32 shown = (from >> 24) * alpha / 255;
-        Uint32 result = 0;
-        for (const int shift : {0, 8, 16}) {
-            const Uint32 over = (from >> shift & 0xff) * shown / 255;
-            const Uint32 under = (to >> shift & 0xff) * (255 - shown) / 255;
-            result |= (over + under) << shift;
-        }
-        return result;
-    };
+    const auto one = [alpha, opaque](Uint32 from, Uint32 to) { return blended(from, to, alpha, opaque); };
     for (int y = area.y; y < area.y + area.h; ++y) {
         const int from_y = down ? target.y + target.h - 1 - y : y - target.y;
         const Uint32* from = picture + static_cast<std::ptrdiff_t>(from_y) * picture_row;
@@ -191,7 +196,7 @@ void blend_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& targe
         const __m128i own = _mm_set1_epi16(alpha);
         const __m128i full = _mm_set1_epi16(255);
         const auto two = [&](__m128i over, __m128i under) {
-            const __m128i each = _mm_shufflehi_epi16(_mm_shufflelo_epi16(over, 0xff), 0xff);
+            const __m128i each = opaque ? full : _mm_shufflehi_epi16(_mm_shufflelo_epi16(over, 0xff), 0xff);
             const __m128i shown = divided_by_255(_mm_mullo_epi16(each, own));
             return _mm_add_epi16(divided_by_255(_mm_mullo_epi16(over, shown)),
                                  divided_by_255(_mm_mullo_epi16(under, _mm_sub_epi16(full, shown))));
@@ -208,6 +213,139 @@ void blend_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& targe
         }
 #endif
         for (; x < area.x + area.w; ++x) to[x] = one(from[column(x)], to[x]);
+    }
+}
+
+// Where the middle of a pixel `at` of `shown` pixels falls among `length` pixels of the picture, mirrored or
+// not, as the pixel before it and the share of the one after, in 256ths; held within the picture's edges.
+std::pair<int, int> sampled(int at, int shown, int length, bool mirrored) {
+    const long long exact = ((2LL * at + 1) * length - shown) * 256 / (2LL * shown);
+    const long long from = mirrored ? (length - 1) * 256LL - exact : exact;
+    if (from <= 0) return {0, 0};
+    if (from >= (length - 1) * 256LL) return {length - 2, 256};
+    return {static_cast<int>(from >> 8), static_cast<int>(from & 0xff)};
+}
+
+// A row of the picture brought to the area's width, each pixel between the two nearest across.
+void stretch_row(const Uint32* from, Sampling& sampling, std::vector<Uint32>& row) {
+    const std::size_t width = sampling.columns.size();
+    std::size_t at = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const auto one = [&](std::size_t column) {
+        const __m128i pair = _mm_unpacklo_epi8(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + sampling.columns[column])), zero);
+        const __m128i weighed = _mm_mullo_epi16(
+            pair, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&sampling.weights[column * 8])));
+        return _mm_add_epi16(weighed, _mm_unpackhi_epi64(weighed, weighed));
+    };
+    for (; at + 2 <= width; at += 2) {
+        const __m128i both = _mm_srli_epi16(_mm_unpacklo_epi64(one(at), one(at + 1)), 8);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(&row[at]), _mm_packus_epi16(both, both));
+    }
+#endif
+    for (; at < width; ++at) {
+        const Uint32 left = from[sampling.columns[at]];
+        const Uint32 right = from[sampling.columns[at] + 1];
+        const Uint32 share = sampling.weights[at * 8 + 4];
+        Uint32 pixel = 0;
+        for (const int shift : {0, 8, 16, 24})
+            pixel |= ((left >> shift & 0xff) * (256 - share) + (right >> shift & 0xff) * share) >> 8 << shift;
+        row[at] = pixel;
+    }
+}
+
+// Lays a picture brought to the size of `target` over `area` of the screen's pixels, each pixel sampled
+// between the four nearest of the picture, and blended as `blend_over` blends it: a picture that is zoomed
+// has a new size in every frame, and SDL would scale the whole of it each time before it blends it. Only what
+// shows is sampled, a row of the picture once for the rows of the screen that lie between it and the next.
+void stretch_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& target, const Uint32* picture,
+                  int picture_row, int width, int height, Uint8 alpha, int flip, bool opaque,
+                  Sampling& sampling) {
+    const bool across = (flip & SDL_FLIP_HORIZONTAL) != 0;
+    const bool down = (flip & SDL_FLIP_VERTICAL) != 0;
+    const auto count = static_cast<std::size_t>(area.w);
+    sampling.columns.resize(count);
+    sampling.weights.resize(count * 8);
+    for (std::size_t at = 0; at < count; ++at) {
+        const auto [column, share] =
+            sampled(area.x + static_cast<int>(at) - target.x, target.w, width, across);
+        sampling.columns[at] = column;
+        for (std::size_t lane = 0; lane < 4; ++lane) {
+            sampling.weights[at * 8 + lane] = static_cast<std::uint16_t>(256 - share);
+            sampling.weights[at * 8 + 4 + lane] = static_cast<std::uint16_t>(share);
+        }
+    }
+    for (std::vector<Uint32>& row : sampling.rows) row.resize(count);
+    sampling.row_of = {-1, -1};
+    // The row of the picture, brought to the area's width, keeping the other that is wanted.
+    const auto row_of = [&](int wanted, int keep) -> const Uint32* {
+        for (std::size_t slot = 0; slot < 2; ++slot) {
+            if (sampling.row_of.at(slot) == wanted) return sampling.rows.at(slot).data();
+        }
+        const std::size_t slot = sampling.row_of[0] == keep ? 1 : 0;
+        stretch_row(picture + static_cast<std::ptrdiff_t>(wanted) * picture_row, sampling,
+                    sampling.rows.at(slot));
+        sampling.row_of.at(slot) = wanted;
+        return sampling.rows.at(slot).data();
+    };
+    const bool plain = opaque && alpha == SDL_ALPHA_OPAQUE;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const auto [top, share] = sampled(y - target.y, target.h, height, down);
+        const Uint32* upper = row_of(top, top + 1);
+        const Uint32* lower = row_of(top + 1, top);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels.pixels) +
+                                             static_cast<std::ptrdiff_t>(y) * pixels.pitch) +
+                   area.x;
+        std::size_t at = 0;
+#ifdef __SSE2__
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i above = _mm_set1_epi16(static_cast<short>(256 - share));
+        const __m128i below = _mm_set1_epi16(static_cast<short>(share));
+        const __m128i own = _mm_set1_epi16(alpha);
+        const __m128i full = _mm_set1_epi16(255);
+        const auto between = [&](__m128i first, __m128i second) {
+            return _mm_srli_epi16(
+                _mm_add_epi16(_mm_mullo_epi16(first, above), _mm_mullo_epi16(second, below)), 8);
+        };
+        const auto two = [&](__m128i over, __m128i under) {
+            const __m128i each = opaque ? full : _mm_shufflehi_epi16(_mm_shufflelo_epi16(over, 0xff), 0xff);
+            const __m128i shown = divided_by_255(_mm_mullo_epi16(each, own));
+            return _mm_add_epi16(divided_by_255(_mm_mullo_epi16(over, shown)),
+                                 divided_by_255(_mm_mullo_epi16(under, _mm_sub_epi16(full, shown))));
+        };
+        for (; at + 4 <= count; at += 4) {
+            const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + at));
+            const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + at));
+            __m128i low = between(_mm_unpacklo_epi8(first, zero), _mm_unpacklo_epi8(second, zero));
+            __m128i high = between(_mm_unpackhi_epi8(first, zero), _mm_unpackhi_epi8(second, zero));
+            auto* four = reinterpret_cast<__m128i*>(to + at);
+            const __m128i over = _mm_packus_epi16(low, high);
+            if (!plain) {
+                // Where the four are all clear the screen keeps its pixels, and where they are all solid, at
+                // no alpha of the picture's own, they cover it: the blend would come out the same.
+                constexpr int alphas = 0x8888;
+                if (!opaque && (_mm_movemask_epi8(_mm_cmpeq_epi8(over, zero)) & alphas) == alphas) continue;
+                if (opaque || alpha != SDL_ALPHA_OPAQUE ||
+                    (_mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_set1_epi8(-1))) & alphas) != alphas) {
+                    const __m128i under = _mm_loadu_si128(four);
+                    _mm_storeu_si128(four, _mm_packus_epi16(two(low, _mm_unpacklo_epi8(under, zero)),
+                                                            two(high, _mm_unpackhi_epi8(under, zero))));
+                    continue;
+                }
+            }
+            _mm_storeu_si128(four, over);
+        }
+#endif
+        for (; at < count; ++at) {
+            Uint32 pixel = 0;
+            for (const int shift : {0, 8, 16, 24}) {
+                pixel |= ((upper[at] >> shift & 0xff) * (256 - static_cast<Uint32>(share)) +
+                          (lower[at] >> shift & 0xff) * static_cast<Uint32>(share)) >>
+                         8 << shift;
+            }
+            to[at] = plain ? pixel : blended(pixel, to[at], alpha, opaque);
+        }
     }
 }
 
@@ -834,7 +972,7 @@ void Painter::forget_unused() {
     std::erase_if(texts_,
                   [this](const auto& entry) { return entry.second.last_used + text_lifetime < paintings_; });
 
-    std::erase_if(asked_, [this](const auto& entry) { return entry.second + 1 < paintings_; });
+    std::erase_if(asked_, [this](const auto& entry) { return entry.second.second + 1 < paintings_; });
     // A picture that turns leaves a trail of angles behind it.
     std::erase_if(variants_, [this](const auto& entry) {
         return entry.first.angle != 0 && entry.second.last_used + text_lifetime < paintings_;
@@ -964,6 +1102,7 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
     const bool resized = target.w != cached.width || target.h != cached.height;
     const Cached* shown = &cached;
     bool baked = false;
+    bool stretched = false;
     // SDL would turn it anew at every draw, and allocate as it does. It is turned once for each angle.
     if (look.angle != 0 && look.blend != Blend::multiply) {
         const Variant wanted{picture.frame,
@@ -984,16 +1123,20 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
                              bake_alpha ? alpha_byte(look.alpha) : Uint8{SDL_ALPHA_OPAQUE},
                              veiling_};
         // The veil is worn at once. A fade is baked in once it holds still for two frames; until then the
-        // picture wears the veil alone and is laid at its alpha.
-        if (const Cached* variant =
-                variant_of(*picture.frame, cached, wanted, veiling_ != 0 && !bake_alpha)) {
+        // picture wears the veil alone and is laid at its alpha. A picture of another size is made so once
+        // it has kept that size for a while, and until then brought to it on the screen as it is laid: a
+        // zoom has a new size every frame or two.
+        stretched = resized && veiling_ == 0 && look.colour == white && look.blend == Blend::normal &&
+                    cached.width >= 2 && cached.height >= 2 && screen_pixels() != nullptr;
+        const int patience = veiling_ != 0 && !bake_alpha ? 0 : stretched ? frames_to_grow : 2;
+        if (const Cached* variant = variant_of(*picture.frame, cached, wanted, patience)) {
             shown = variant;
             baked = bake_alpha;
+            stretched = false;
         } else if (veiling_ != 0) {
             Variant veiled_alone = wanted;
             veiled_alone.alpha = SDL_ALPHA_OPAQUE;
-            if (const Cached* variant = variant_of(*picture.frame, cached, veiled_alone, true))
-                shown = variant;
+            if (const Cached* variant = variant_of(*picture.frame, cached, veiled_alone, 0)) shown = variant;
         }
     }
 
@@ -1002,7 +1145,8 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
                    .box = target,
                    .mode = plain_copy ? SDL_BLENDMODE_NONE : blend_mode(look.blend),
                    .colour = look.colour,
-                   .alpha = baked ? 1 : look.alpha};
+                   .alpha = baked ? 1 : look.alpha,
+                   .stretched = stretched};
     const int turn = shown == &cached ? flip : 0;
     if (turn != 0 || (look.angle != 0 && shown == &cached)) {
         ready.angle = -look.angle;
@@ -1023,6 +1167,7 @@ void Painter::draw(const Prepared& ready) {
         SDL_RenderFillRect(renderer_, &ready.target);
         return;
     }
+    if (ready.stretched && stretch_on_screen(ready)) return;
     if (blend_on_screen(ready)) return;
     SDL_SetTextureBlendMode(ready.texture, ready.mode);
     modulate(ready.texture, ready.colour, ready.alpha);
@@ -1087,26 +1232,63 @@ bool Painter::blend_on_screen(const Prepared& ready) {
         SDL_UnlockTexture(ready.texture);
         return false;
     }
-    blend_over(*pixels, area, target, static_cast<const Uint32*>(picture), pitch / 4, alpha, ready.flip);
+    blend_over(*pixels, area, target, static_cast<const Uint32*>(picture), pitch / 4, alpha, ready.flip,
+               false);
     if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
     SDL_UnlockTexture(ready.texture);
     return true;
 }
 
-// Made `now`, or once it is wanted twice running.
+// A picture drawn at another size than its own, as a zoom draws it, is brought to that size here as it is
+// laid on the screen's pixels, and only where it shows. Says whether it was.
+bool Painter::stretch_on_screen(const Prepared& ready) {
+    Uint32 format = 0;
+    int access = 0;
+    int width = 0;
+    int height = 0;
+    if (SDL_QueryTexture(ready.texture, &format, &access, &width, &height) != 0 ||
+        (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) ||
+        access != SDL_TEXTUREACCESS_STREAMING || width < 2 || height < 2 || ready.angle != 0 ||
+        !(ready.colour == white)) {
+        return false;
+    }
+    SDL_Surface* const pixels = screen_pixels();
+    if (!pixels || pixels->format->format != SDL_PIXELFORMAT_RGB888) return false;
+
+    SDL_Rect area{};
+    if (!on_screen(*pixels, ready.target, area)) return true;
+    SDL_Rect view{};
+    SDL_RenderGetViewport(renderer_, &view);
+    const SDL_Rect target{ready.target.x + view.x, ready.target.y + view.y, ready.target.w, ready.target.h};
+
+    void* picture = nullptr;
+    int pitch = 0;
+    SDL_RenderFlush(renderer_);
+    if (SDL_LockTexture(ready.texture, nullptr, &picture, &pitch) != 0) return false;
+    if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0) {
+        SDL_UnlockTexture(ready.texture);
+        return false;
+    }
+    stretch_over(*pixels, area, target, static_cast<const Uint32*>(picture), pitch / 4, width, height,
+                 alpha_byte(ready.alpha), ready.flip, format == SDL_PIXELFORMAT_RGB888, sampling_);
+    if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
+    SDL_UnlockTexture(ready.texture);
+    return true;
+}
+
+// Made once it has been wanted in `patience` paintings running, or at once for none.
 const Painter::Cached* Painter::variant_of(const SpriteFrame& frame, const Cached& plain,
-                                           const Variant& wanted, bool now) {
+                                           const Variant& wanted, int patience) {
     if (const auto made = variants_.find(wanted); made != variants_.end()) {
         made->second.last_used = paintings_;
         return &made->second;
     }
-    if (!now) {
-        const auto [asked, first_time] = asked_.try_emplace(wanted, paintings_);
-        if (first_time || asked->second != paintings_ - 1) {
-            asked->second = paintings_;
-            return nullptr;
-        }
-        asked_.erase(asked);
+    if (patience > 0) {
+        auto& [since, until] = asked_.try_emplace(wanted, paintings_, paintings_).first->second;
+        if (until < paintings_ - 1) since = paintings_;
+        until = paintings_;
+        if (paintings_ - since + 1 < patience) return nullptr;
+        asked_.erase(wanted);
     }
 
     void* pixels = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,6 +31,16 @@ struct Letterbox {
 
 // Throws a DataError for a file that is missing or damaged.
 sdl::Owned<SDL_Surface> load_picture(const SpriteFrame& frame, bool high_definition);
+
+// Where each column and row of a picture that is brought to another size as it is drawn is sampled from, and
+// the rows so far: kept from one painting to the next, so that a zoom allocates nothing.
+struct Sampling {
+    std::vector<int> columns;                 // the picture's column left of the point sampled
+    std::vector<std::uint16_t> weights;       // for each, 256 less the share of the one right of it, then the
+                                              // share, four times each
+    std::array<std::vector<Uint32>, 2> rows;  // two rows of the picture, brought to the width drawn
+    std::array<int, 2> row_of{-1, -1};        // and which rows they are
+};
 
 // Turns draw lists into pixels, with nothing that SDL's software renderer cannot do.
 class Painter {
@@ -97,7 +108,8 @@ private:
         double alpha = 1;
         double angle = 0;  // degrees, for SDL to turn it
         int flip = 0;
-        bool by_sdl = false;  // turned or mirrored by SDL as it is drawn
+        bool by_sdl = false;     // turned or mirrored by SDL as it is drawn
+        bool stretched = false;  // the picture at its own size, to be brought to the target's as it is laid
     };
 
     // What the screen holds from the last painting.
@@ -117,6 +129,7 @@ private:
     Prepared prepare(const drawn::Fill& fill);
     void draw(const Prepared& ready);
     bool blend_on_screen(const Prepared& ready);
+    bool stretch_on_screen(const Prepared& ready);
     bool on_screen(const SDL_Surface& pixels, SDL_Rect target, SDL_Rect& area) const;
     bool repair(const DrawList& picture, std::size_t rest);
     SDL_Surface* screen_pixels() const;
@@ -139,7 +152,8 @@ private:
     Cached cache(SDL_Surface& surface, int access = SDL_TEXTUREACCESS_STATIC);
     const Cached& texture_of(const SpriteFrame& frame);
     const Cached& texture_of(const std::string& text);
-    const Cached* variant_of(const SpriteFrame& frame, const Cached& plain, const Variant& wanted, bool now);
+    const Cached* variant_of(const SpriteFrame& frame, const Cached& plain, const Variant& wanted,
+                             int patience);
     const Cached& turned(const SpriteFrame& frame, const Cached& plain, const Variant& wanted);
     void forget_unused();
     void drop_textures();
@@ -156,7 +170,8 @@ private:
     std::map<std::string, Cached> pictures_;
     std::map<std::string, Cached> texts_;
     std::map<Variant, Cached> variants_;
-    std::map<Variant, long> asked_;  // variants not yet made, and when they were last wanted
+    // Variants not yet made, and since when and until when they have been wanted in every painting.
+    std::map<Variant, std::pair<long, long>> asked_;
     sdl::Owned<SDL_Texture> surface_;
     sdl::Owned<SDL_Texture> tile_;
     Uint32 tile_pixel_ = 0;
@@ -189,6 +204,7 @@ private:
     std::vector<std::optional<Prepared>> prepared_;  // what lies over the layer in this painting
     std::vector<SDL_Rect> shown_boxes_;              // and where it lay in the last
     std::vector<SDL_Rect> changed_;
+    Sampling sampling_;
     // Every frame of every sprite, for the frames that follow one: where it lies among its sprite's.
     std::unordered_map<const SpriteFrame*, std::pair<const std::vector<SpriteFrame>*, std::size_t>>
         sprite_of_frame_;

@@ -63,7 +63,7 @@ protected:
     // How many pixels of a scene the painter paints otherwise than SDL, which paints the same scene when it
     // is baked into a piece of the room. Bars either side, so that the letterbox moves what is painted.
     template <typename Scene>
-    static int astray_from_sdl(const Scene& scene) {
+    static int astray_from_sdl(const Scene& scene, int levels = 0) {
         const auto baked = [&] {
             DrawList picture = scene();
             // Inside whatever clip the scene begins with, so that the bake is clipped as the painting is.
@@ -78,7 +78,12 @@ protected:
         const auto by_sdl = photograph(baked(), 1000, 480);
         int astray = 0;
         for (int y = 0; y < 480; ++y) {
-            for (int x = 0; x < 1000; ++x) astray += !(own->pixel(x, y) == by_sdl->pixel(x, y));
+            for (int x = 0; x < 1000; ++x) {
+                const Colour one = own->pixel(x, y);
+                const Colour other = by_sdl->pixel(x, y);
+                astray += std::max({std::abs(one.red - other.red), std::abs(one.green - other.green),
+                                    std::abs(one.blue - other.blue)}) > levels;
+            }
         }
         return astray;
     }
@@ -169,6 +174,39 @@ TEST_F(Painting, AFadingPictureBlendsAsSdlWouldBlendIt) {
         };
         EXPECT_EQ(astray_from_sdl(scene), 0)
             << "at " << test.at.x << ' ' << test.at.y << ", alpha " << test.look.alpha;
+    }
+}
+
+// A picture drawn at a new size in every frame, as a zoom draws it, is brought to that size by the painter as
+// it is laid on the screen, and by SDL in a piece of the room: the two differ by no more than a few levels,
+// larger or smaller, mirrored, faded, at the screen's edge and in a clip.
+TEST_F(Painting, AZoomedPictureLooksAsSdlWouldScaleIt) {
+    const SpriteFrame& ground = world().layout().background.data().frames.at(0);
+    const SpriteFrame& fog = "spr_fog_low"_sprite.data().frames.at(0);
+    struct Case {
+        const SpriteFrame* frame;
+        Point at;
+        Look look;
+        std::optional<Rect> clip;
+    };
+    for (const Case& test :
+         {Case{&ground, {-6, -4}, {.scale_x = 1.013, .scale_y = 1.013}},
+          Case{&ground, {30, 20}, {.scale_x = 0.93, .scale_y = 0.93, .alpha = 0.5}},
+          Case{&fog, {300, 200}, {.scale_x = 1.2, .scale_y = 1.2}},
+          Case{&fog, {520, 400}, {.scale_x = -0.8, .scale_y = 0.8, .alpha = 0.35}},
+          Case{&fog, {600, 420}, {.scale_x = 1.5, .scale_y = -1.1}},
+          Case{&fog, {804, 330}, {.scale_x = -2, .scale_y = -2, .alpha = 0.7}, Rect{333, 201, 97, 53}}}) {
+        const auto scene = [&] {
+            DrawList picture;
+            if (test.clip) picture.emplace_back(drawn::BeginClip{*test.clip});
+            picture.emplace_back(drawn::Fill{screen, {90, 40, 20}, 1});
+            picture.emplace_back(drawn::Picture{test.frame, test.at, test.look});
+            if (test.clip) picture.emplace_back(drawn::EndClip{});
+            return picture;
+        };
+        EXPECT_EQ(astray_from_sdl(scene, 4), 0)
+            << "at " << test.at.x << ' ' << test.at.y << ", scale " << test.look.scale_x << ' '
+            << test.look.scale_y << ", alpha " << test.look.alpha;
     }
 }
 
