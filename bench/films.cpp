@@ -76,6 +76,7 @@ struct Shot {
     double total = 0;
     double slowest = 0;
     double slowest_painting = 0;
+    int slowest_at = 0;
     int late = 0;
 };
 
@@ -106,6 +107,7 @@ void play(Playthrough& game, Window& window, const Room& film, int rate) {
         if (frame > shot.slowest) {
             shot.slowest = frame;
             shot.slowest_painting = after - before;
+            shot.slowest_at = shot.frames - 1;
         }
         if (rate > 0) {
             deadline = std::max(deadline + Clock::duration{std::chrono::seconds{1}} / rate, Clock::now());
@@ -120,8 +122,9 @@ void play(Playthrough& game, Window& window, const Room& film, int rate) {
     std::cout << film.name() << '\n';
     for (const Shot& shot : shots) {
         std::cout << "  " << std::left << std::setw(28) << shot.name << std::right << std::setw(6)
-                  << shot.frames << std::setw(9) << shot.total / shot.frames << std::setw(9) << shot.slowest
-                  << std::setw(9) << shot.slowest_painting << std::setw(6) << shot.late << '\n';
+                  << shot.frames << std::setw(9) << shot.first << std::setw(9) << shot.total / shot.frames
+                  << std::setw(9) << shot.slowest << std::setw(9) << shot.slowest_painting << std::setw(6)
+                  << shot.late << std::setw(8) << shot.slowest_at << '\n';
     }
 }
 
@@ -141,9 +144,9 @@ int main(int count, char** arguments) {
     game.wait(30);
     std::vector<std::string> films{"Cut_Intro", "Cut_Gorrow", "Cut_Mid", "Cut_Maze"};
     if (count > 3) films.assign(arguments + 3, arguments + count);
-    std::cout
-        << std::fixed << std::setprecision(1)
-        << "shot, named by its first picture     frames  first ms  mean  slowest  painting  over 16 ms\n";
+    std::cout << std::fixed << std::setprecision(1)
+              << "shot, named by its first picture   frames  first ms  mean ms  slowest  painting  over 16 "
+                 "ms  slowest at\n";
     for (const std::string& name : films) {
         const Room* film = Room::find(name);
         if (!film) {
