@@ -46,6 +46,11 @@ public:
 
     // The pixels of what waits decoded, and of what is under way.
     double held() const;
+    // The first picture at that scale that waits decoded, expected by the game itself or guessed, which
+    // `passed_over` does not pass over; or none.
+    template <class Predicate>
+    const SpriteFrame* ready(double scale, Predicate passed_over) const;
+
     // What is waiting or under way, for the tests.
     std::size_t pending() const;
 
@@ -188,6 +193,17 @@ template <class Pixels>
 double Decoder<Pixels>::held() const {
     const std::scoped_lock lock{mutex_};
     return held_;
+}
+
+template <class Pixels>
+template <class Predicate>
+const SpriteFrame* Decoder<Pixels>::ready(double scale, Predicate passed_over) const {
+    const std::scoped_lock lock{mutex_};
+    for (const auto& [key, job] : jobs_) {
+        if (key.second == scale && job.state == State::ready && !job.error && !passed_over(*key.first))
+            return key.first;
+    }
+    return nullptr;
 }
 
 template <class Pixels>

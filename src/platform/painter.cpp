@@ -941,6 +941,7 @@ void Painter::release_pictures() {
 }
 
 void Painter::drop_textures() {
+    upload_.reset();
     pictures_.clear();
     texts_.clear();
     variants_.clear();
@@ -1014,6 +1015,7 @@ void Painter::forget_unused() {
     for (const auto& [file, cached] : pictures_) pixels += cached.width * cached.height;
     for (const auto& [variant, cached] : variants_) pixels += cached.width * cached.height;
     const auto last_used = [](const auto& entry) { return entry.second.last_used; };
+    constexpr long a_moment = 90;
     while (pixels > budget) {
         const auto picture = std::ranges::min_element(pictures_, {}, last_used);
         const auto variant = std::ranges::min_element(variants_, {}, last_used);
@@ -1033,6 +1035,20 @@ void Painter::forget_unused() {
             pictures_.erase(picture);
         }
     }
+    // A picture decoded ahead is made a texture before it first shows, a part of it in each painting, while
+    // all that is held keeps within the bound on both together (which it moves from one to the other): the
+    // painting that first shows a large picture would otherwise copy it whole as well, 5 to 10 ms at full HD,
+    // and a film's shot begins with several.
+    const auto kept = [this](const SpriteFrame& frame) { return pictures_.contains(frame.file); };
+    const SpriteFrame* next = upload_ ? nullptr : decoder_.ready(letterbox_.scale, kept);
+    const double scale = letterbox_.scale;
+    if (next && pixels + ahead <= held_bound) {
+        auto decoded = decoder_.take(*next, scale);
+        Cached made = texture_for(*decoded, SDL_TEXTUREACCESS_STREAMING);
+        upload_ = Upload{next, std::move(decoded), std::move(made)};
+    }
+    constexpr double pixels_a_painting = 1e6;
+    if (upload_) go_on_uploading(std::max(1, static_cast<int>(pixels_a_painting / upload_->pixels->w)));
     ++paintings_;
 }
 
@@ -1046,17 +1062,44 @@ SDL_Rect Painter::in_pixels(const Rect& area) const {
 }
 
 Painter::Cached Painter::cache(SDL_Surface& surface, int access) {
+    Cached made = texture_for(surface, access);
+    SDL_UpdateTexture(made.texture.get(), nullptr, surface.pixels, surface.pitch);
+    return made;
+}
+
+// A texture for the surface's pixels, which are not yet in it.
+Painter::Cached Painter::texture_for(const SDL_Surface& surface, int access) {
     auto texture = sdl::own(
         SDL_CreateTexture(renderer_, surface.format->format, access, surface.w, surface.h), "make a texture");
-    SDL_UpdateTexture(texture.get(), nullptr, surface.pixels, surface.pitch);
     if (SDL_ISPIXELFORMAT_ALPHA(surface.format->format))
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     return {std::move(texture), surface.w, surface.h};
 }
 
+// Copies the next rows of the picture being made a texture ahead, `rows` of them or all, and keeps it once it
+// is whole.
+void Painter::go_on_uploading(int rows) {
+    Upload& upload = *upload_;
+    SDL_Surface& from = *upload.pixels;
+    const int count = std::min(rows, from.h - upload.rows_done);
+    const SDL_Rect part{0, upload.rows_done, from.w, count};
+    SDL_UpdateTexture(upload.made.texture.get(), &part,
+                      static_cast<const std::uint8_t*>(from.pixels) +
+                          static_cast<std::ptrdiff_t>(upload.rows_done) * from.pitch,
+                      from.pitch);
+    upload.rows_done += count;
+    if (upload.rows_done < from.h) return;
+    const SpriteFrame& frame = *upload.frame;
+    Cached& kept = pictures_[frame.file] = std::move(upload.made);
+    kept.last_used = paintings_;
+    upload_.reset();
+    expect_neighbours(frame);
+}
+
 // Pictures are brought to the window's scale once, so that drawing one is mostly a plain copy.
 const Painter::Cached& Painter::texture_of(const SpriteFrame& frame) {
+    if (upload_ && upload_->frame->file == frame.file) go_on_uploading(upload_->pixels->h);
     Cached& cached = pictures_[frame.file];
     if (!cached.texture) {
         const auto picture = decoder_.take(frame, letterbox_.scale);

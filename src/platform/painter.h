@@ -77,6 +77,14 @@ private:
         auto operator<=>(const Variant&) const = default;
     };
 
+    // A picture decoded ahead, on its way into a texture.
+    struct Upload {
+        const SpriteFrame* frame;
+        sdl::Owned<SDL_Surface> pixels;
+        Cached made;
+        int rows_done = 0;
+    };
+
     // A piece of the room painted once, which scrolls with the view.
     struct Bake {
         sdl::Owned<SDL_Texture> texture;
@@ -150,6 +158,8 @@ private:
     void veil(const SDL_Rect& area, Colour colour, double alpha);
     SDL_Rect in_pixels(const Rect& area) const;
     Cached cache(SDL_Surface& surface, int access = SDL_TEXTUREACCESS_STATIC);
+    Cached texture_for(const SDL_Surface& surface, int access);
+    void go_on_uploading(int rows);
     const Cached& texture_of(const SpriteFrame& frame);
     const Cached& texture_of(const std::string& text);
     const Cached* variant_of(const SpriteFrame& frame, const Cached& plain, const Variant& wanted,
@@ -205,6 +215,7 @@ private:
     std::vector<SDL_Rect> shown_boxes_;              // and where it lay in the last
     std::vector<SDL_Rect> changed_;
     Sampling sampling_;
+    std::optional<Upload> upload_;
     // Every frame of every sprite, for the frames that follow one: where it lies among its sprite's.
     std::unordered_map<const SpriteFrame*, std::pair<const std::vector<SpriteFrame>*, std::size_t>>
         sprite_of_frame_;

@@ -179,5 +179,26 @@ TEST_F(Decoding, DecodesWhatWasExpectedLastFirst) {
     EXPECT_THAT(order, testing::ElementsAre("slow.png", "news.png", "frame.png"));
 }
 
+// The painter makes textures of what waits decoded before it shows: only what is done, at the scale asked,
+// and not what it already holds.
+TEST_F(Decoding, TellsWhatWaitsDecodedAtAScale) {
+    Decoder<Pixels> decoder{fake_picture, 1, 1e9};
+    const SpriteFrame slow{"slow.png", {0, 0, 7, 1}};
+    const SpriteFrame bad{"bad.png", {0, 0, 3, 1}};
+    const auto none = [](const SpriteFrame& /*frame*/) { return false; };
+    decoder.expect(bad, 1, 0);
+    decoder.expect(frames[0], 2, 1);
+    decoder.expect(frames[1], 1, 2);
+    ASSERT_TRUE(decoded_at_least(2));
+    decoder.expect(slow, 1, 3);
+    slow_began.get_future().wait();
+    EXPECT_EQ(decoder.ready(2, none), &frames[0]);
+    EXPECT_EQ(decoder.ready(1, none), &frames[1]) << "a damaged picture, or one under way, is not ready";
+    EXPECT_EQ(decoder.ready(1, [&](const SpriteFrame& frame) { return &frame == &frames[1]; }), nullptr);
+    EXPECT_EQ(pixel(decoder.take(frames[1], 1)), 210);
+    EXPECT_EQ(decoder.ready(1, none), nullptr);
+    gate.set_value();
+}
+
 }  // namespace
 }  // namespace vael
