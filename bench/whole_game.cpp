@@ -12,6 +12,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -68,9 +69,13 @@ public:
             times.slowest_change = std::max(times.slowest_change, change_ + milliseconds);
         } else {
             times.slowest_frame = std::max(times.slowest_frame, milliseconds);
-            times.slowest_work = std::max(times.slowest_work, worked);
+            if (worked > times.slowest_work) {
+                times.slowest_work = worked;
+                times.slowest_doings = doings();
+                times.slowest_at = frames_in_room_;
+            }
             if (worked > 1000.0 / 60) {
-                slow_.push_back({worked, painting, room_->name(), frames_in_room_});
+                slow_.push_back({worked, painting, room_->name(), frames_in_room_, doings()});
                 std::ranges::sort(slow_, std::greater{}, &Slow::worked);
                 if (slow_.size() > slow_listed) slow_.pop_back();
             }
@@ -78,6 +83,7 @@ public:
             times.total += milliseconds;
             ++times.frames;
         }
+        painting_log().entries.clear();
     }
 
     // The time spent waiting for the next frame is not the frame's.
@@ -100,11 +106,20 @@ public:
                       << times.most_memory << '\n';
         }
         std::cout
+            << "the slowest frame of each room by the game thread's own time, and what its painting spent "
+               "a millisecond or more on:\n";
+        for (const auto& [name, times] : rooms_) {
+            std::cout << std::setw(8) << times.slowest_work << "   " << name << ' ' << times.slowest_at
+                      << '\n'
+                      << times.slowest_doings;
+        }
+        std::cout
             << "the slowest frames by the game thread's own time, ms, with its painting; the room and its "
                "frame:\n";
         for (const Slow& slow : slow_) {
             std::cout << std::setw(8) << slow.worked << std::setw(8) << slow.painting << "   " << slow.room
-                      << ' ' << slow.frame << '\n';
+                      << ' ' << slow.frame << '\n'
+                      << slow.doings;
         }
     }
 
@@ -117,6 +132,8 @@ private:
         double slowest_work = 0;
         int late = 0;
         double most_memory = 0;
+        std::string slowest_doings;
+        int slowest_at = 0;
     };
 
     struct Slow {
@@ -124,7 +141,18 @@ private:
         double painting;
         std::string_view room;
         int frame;
+        std::string doings;  // what its painting spent a millisecond or more on
     };
+
+    static std::string doings() {
+        std::ostringstream said;
+        said << std::fixed << std::setprecision(1);
+        for (const PaintingLog::Entry& entry : painting_log().entries) {
+            if (entry.milliseconds >= 1)
+                said << std::setw(24) << entry.milliseconds << "   " << entry.what << '\n';
+        }
+        return said.str();
+    }
     static constexpr std::size_t slow_listed = 25;
 
     std::map<std::string_view, Times> rooms_;
@@ -190,7 +218,9 @@ void measure(int height, int rate) {
     };
 
     std::cout << std::fixed << std::setprecision(1);
+    painting_log().on = true;
     walkthrough(game);
+    painting_log().on = false;
     stopwatch.report();
     std::cout << "peak memory over the walkthrough: " << mebibytes("VmHWM:") << " MiB, the most seen in "
               << stopwatch.peak_room() << '\n';

@@ -7,6 +7,7 @@
 #endif
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -50,6 +51,28 @@ Point layer_origin(Point shift) {
 }
 
 int rounded(double value) { return static_cast<int>(std::floor(value + 0.5)); }
+
+// Notes in the painting log what was done from its making to its end, and how long it took.
+class Timed {
+public:
+    explicit Timed(const char* what, const std::string& of = {}) {
+        if (painting_log().on) {
+            what_ = of.empty() ? std::string{what} : std::string{what} + ' ' + of;
+            began_ = std::chrono::steady_clock::now();
+        }
+    }
+    Timed(const Timed&) = delete;
+    Timed& operator=(const Timed&) = delete;
+    ~Timed() {
+        if (what_.empty() || !painting_log().on) return;
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began_;
+        painting_log().entries.push_back({std::move(what_), took.count()});
+    }
+
+private:
+    std::string what_;
+    std::chrono::steady_clock::time_point began_;
+};
 
 SDL_BlendMode blend_mode(Blend blend) {
     switch (blend) {
@@ -541,6 +564,11 @@ private:
 
 }  // namespace
 
+PaintingLog& painting_log() {
+    static PaintingLog log;
+    return log;
+}
+
 std::unique_ptr<Camera> open_camera(int width, int height) {
     return std::make_unique<MemoryCamera>(width, height);
 }
@@ -878,6 +906,7 @@ void Painter::build_layer(const DrawList& picture, std::size_t start, std::size_
     layer_.start = start;
     layer_.commands.clear();
     layer_.painted = ++layers_painted_;
+    const Timed timed{"layer"};
 
     const Point shift = shift_of(picture[start]);
     layer_.origin = layer_origin(shift);
@@ -1080,6 +1109,7 @@ Painter::Cached Painter::texture_for(const SDL_Surface& surface, int access) {
 // Copies the next rows of the picture being made a texture ahead, `rows` of them or all, and keeps it once it
 // is whole.
 void Painter::go_on_uploading(int rows) {
+    const Timed timed{"part of a picture made a texture ahead"};
     Upload& upload = *upload_;
     SDL_Surface& from = *upload.pixels;
     const int count = std::min(rows, from.h - upload.rows_done);
@@ -1102,7 +1132,11 @@ const Painter::Cached& Painter::texture_of(const SpriteFrame& frame) {
     if (upload_ && upload_->frame->file == frame.file) go_on_uploading(upload_->pixels->h);
     Cached& cached = pictures_[frame.file];
     if (!cached.texture) {
-        const auto picture = decoder_.take(frame, letterbox_.scale);
+        const Timed timed{"picture", frame.file};
+        const auto picture = [&] {
+            const Timed taking{"of which taken", frame.file};
+            return decoder_.take(frame, letterbox_.scale);
+        }();
         // Streaming, so that its variants can be made from its pixels.
         cached = cache(*picture, SDL_TEXTUREACCESS_STREAMING);
         expect_neighbours(frame);
@@ -1333,6 +1367,7 @@ const Painter::Cached* Painter::variant_of(const SpriteFrame& frame, const Cache
         if (paintings_ - since + 1 < patience) return nullptr;
         asked_.erase(wanted);
     }
+    const Timed timed{"variant", frame.file};
 
     void* pixels = nullptr;
     int pitch = 0;
@@ -1404,6 +1439,7 @@ const Painter::Cached& Painter::turned(const SpriteFrame& frame, const Cached& p
         made->second.last_used = paintings_;
         return made->second;
     }
+    const Timed timed{"turned", frame.file};
     const SDL_Rect target{0, 0, wanted.width, wanted.height};
     const SDL_Rect bounds = turned_bounds(target, wanted.angle);
     auto result =
@@ -1601,6 +1637,7 @@ std::size_t Painter::paint_bake(const DrawList& picture, std::size_t begin) {
             const double exact = length * letterbox_.scale;
             return Real{exact}.ceil() + (Real{exact} == std::round(exact) ? 0 : 1);
         };
+        const Timed timed{"piece of the room"};
         Bake fresh;
         fresh.area = in_room;
         fresh.width = pixels(in_room.width);

@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/draw.h"
 #include "engine/input.h"
@@ -44,6 +45,19 @@ std::unique_ptr<Camera> open_camera(int width, int height);
 // key, a click or the window's close button. It needs nothing of the data, which may be what is damaged, and
 // returns at once where there is no display.
 void show_why_it_stopped(const std::exception& error);
+
+// What the paintings since it was last emptied spent their time on beyond drawing, for the benchmarks: each
+// picture taken from the decoder, made a texture, faded, scaled, mirrored or turned, and each layer or piece
+// of the room painted. Kept only while it is on.
+struct PaintingLog {
+    struct Entry {
+        std::string what;
+        double milliseconds;
+    };
+    bool on = false;
+    std::vector<Entry> entries;
+};
+PaintingLog& painting_log();
 
 // The baked data, beside the program.
 std::string data_folder();
