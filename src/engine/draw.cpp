@@ -9,6 +9,8 @@ void expect_sprite(Sprite sprite, Real frame) {
     if (!frames.empty()) platform().display.expect(frames[static_cast<std::size_t>(sprite.frame_at(frame))]);
 }
 
+void expect_room() { world().expect_what_shows(); }
+
 void draw_sprite(Sprite sprite, Real frame, Point at, const Look& look) {
     const std::vector<SpriteFrame>& frames = sprite.data().frames;
     if (frames.empty() || Real{look.alpha} <= 0) return;

@@ -49,6 +49,9 @@ struct TextStyle {
 void draw_sprite(Sprite sprite, Real frame, Point at, const Look& look = {});
 // Says that a picture will soon be drawn, so that the display can have it ready.
 void expect_sprite(Sprite sprite, Real frame = 0);
+// The same for the room's background and everything in it that can be seen, as the room does as it begins:
+// for a room that something filling the screen has long hidden, a second or so before it shows again.
+void expect_room();
 // One line, whose top is at `at.y`.
 void draw_text(std::string_view text, Point at, const TextStyle& style = {});
 void draw_rect(const Rect& area, Colour colour, double alpha = 1);

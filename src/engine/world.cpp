@@ -81,6 +81,10 @@ void World::enter(const Room& room) {
     deactivated_while_populating_.clear();
     if (room.code()) room.code()();
     // Its first frame shows them all at once: they are decoded side by side.
+    expect_what_shows();
+}
+
+void World::expect_what_shows() const {
     expect_sprite(layout_->background);
     for (const auto& instance : instances_) {
         if (instance->active() && instance->visible && instance->alpha > 0)

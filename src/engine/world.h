@@ -44,6 +44,9 @@ public:
     // Every instance, oldest first, with the inactive ones and those removed in this frame.
     const std::vector<std::unique_ptr<Instance>>& instances() const { return instances_; }
 
+    // Has the room's background and every instance that can be seen decoded ahead.
+    void expect_what_shows() const;
+
     // What the handler that is drawing measures from.
     Point drawing_origin() const { return drawing_origin_; }
 

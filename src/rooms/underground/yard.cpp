@@ -364,6 +364,9 @@ private:
             show_insane_line(35);
             spr_y_cattoy.create({688, 252});
             target_ = sprite.last_frame();
+            // The yard that his night hides, whose pictures have long been let go of, shows again when he
+            // vanishes, some four seconds from now.
+            expect_room();
             return set_timer(picture_timer, 90);
         }
         vanish();
