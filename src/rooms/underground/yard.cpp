@@ -229,6 +229,10 @@ void the_cold_comes(Figure&) {
     obj_dimgrund3.create();
     obj_dim2.create();
     request_pose(Pose::startled);
+    // His night fills the screen in some two seconds, with him and her in it: each picture larger than the
+    // screen or nearly, decoded ahead.
+    for (const Sprite night : {"spr_y_outbgloop"_sprite, "spr_y_outgorrow"_sprite, "spr_y_outvaelzet"_sprite})
+        expect_sprite(night);
 }
 
 // Up, and held up for a moment; then torn.
