@@ -23,16 +23,16 @@ namespace {
 
 constexpr double hd_scale = 2.25;
 // Pictures that are not on the screen are let go once all together would fill this many screens, or hold this
-// many pixels (three screens at 1920 × 1080). What comes back is decoded again, mostly ahead.
+// many pixels (two and a half screens at 1920 × 1080). What comes back is decoded again, mostly ahead.
 constexpr double screens_kept = 4;
-constexpr double most_pixels_kept = 6e6;
+constexpr double most_pixels_kept = 5e6;
 constexpr long text_lifetime = 2;
 // Pictures are decoded ahead on threads of their own, up to so many screens of them or pixels (two full
-// screens side by side at 1920 × 1080, and a little more), and let go of if they have not been shown this
-// many paintings after they were expected.
+// screens side by side at 1920 × 1080, or one backdrop of a film that pans), and let go of if they have not
+// been shown this many paintings after they were expected.
 constexpr int decoding_threads = 2;
 constexpr double ahead_screens = 3;
-constexpr double most_pixels_ahead = 5e6;
+constexpr double most_pixels_ahead = 4.2e6;
 constexpr long expected_lifetime = 600;
 // A picture that showed within so many paintings (the frames of a walk, or of a creature that comes and goes)
 // is likely to show again soon. It is kept beyond the bound on what is kept for as long as all that is kept,
@@ -652,7 +652,8 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
     if (letterbox.scale != letterbox_.scale || !typeface_) {
         drop_textures();
         typeface_.emplace(letterbox.scale);
-        decoder_.set_bound(std::min(ahead_screens * letterbox.area.w * letterbox.area.h, most_pixels_ahead));
+        decoder_.set_bound(
+            ahead_bound_ = std::min(ahead_screens * letterbox.area.w * letterbox.area.h, most_pixels_ahead));
     }
     if (!SDL_RectEquals(&letterbox.area, &letterbox_.area)) shown_.reset();
     letterbox_ = letterbox;
@@ -994,6 +995,7 @@ double Painter::pixels_held() const {
     double pixels = decoder_.held();
     for (const auto& [file, cached] : pictures_) pixels += cached.width * cached.height;
     for (const auto& [variant, cached] : variants_) pixels += cached.width * cached.height;
+    if (upload_) pixels += 2.0 * upload_->pixels->w * upload_->pixels->h;
     return pixels;
 }
 
@@ -1044,7 +1046,6 @@ void Painter::forget_unused() {
     for (const auto& [file, cached] : pictures_) pixels += cached.width * cached.height;
     for (const auto& [variant, cached] : variants_) pixels += cached.width * cached.height;
     const auto last_used = [](const auto& entry) { return entry.second.last_used; };
-    constexpr long a_moment = 90;
     while (pixels > budget) {
         const auto picture = std::ranges::min_element(pictures_, {}, last_used);
         const auto variant = std::ranges::min_element(variants_, {}, last_used);
@@ -1078,6 +1079,14 @@ void Painter::forget_unused() {
     }
     constexpr double pixels_a_painting = 1e6;
     if (upload_) go_on_uploading(std::max(1, static_cast<int>(pixels_a_painting / upload_->pixels->w)));
+    // What is decoded ahead makes do with what the pictures kept leave of the two bounds, and a picture being
+    // made a texture (held twice meanwhile), though never less than a screen, so that all the painter holds
+    // stays within them.
+    const double uploading = upload_ ? 2.0 * upload_->pixels->w * upload_->pixels->h : 0;
+    const double full_ahead = std::min(ahead_screens * screen, most_pixels_ahead);
+    const double ahead_bound =
+        std::clamp(held_bound - pixels - uploading, std::min(screen, full_ahead), full_ahead);
+    if (ahead_bound != ahead_bound_) decoder_.set_bound(ahead_bound_ = ahead_bound);
     ++paintings_;
 }
 

@@ -220,6 +220,7 @@ private:
     std::unordered_map<const SpriteFrame*, std::pair<const std::vector<SpriteFrame>*, std::size_t>>
         sprite_of_frame_;
     std::size_t sprites_indexed_ = 0;
+    double ahead_bound_ = 0;                    // what the decoder may hold now
     Decoder<sdl::Owned<SDL_Surface>> decoder_;  // last, so that its threads end before what they might touch
 };
 
