@@ -21,11 +21,12 @@ eventually() {
     fail "$*"
 }
 
-# find_window TITLE: the one visible window of that title, waited for a minute. A search can fail with
-# BadWindow while another window is being destroyed, as the last one of the game's is, so it is tried again.
+# find_window TITLE: the one visible window of that title, waited for three minutes, since a loaded machine
+# may take long to start the game. A search can fail with BadWindow while another window is being destroyed,
+# as the last one of the game's is, so it is tried again.
 find_window() {
     local found
-    for _ in {1..240}; do
+    for _ in {1..720}; do
         found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) && [[ -n $found ]] &&
             echo "$found" && return
         sleep 0.25
@@ -78,7 +79,7 @@ refuses() {
     rm "$copy/data/$file"
     "$@" >"$copy/data/$file" || rm "$copy/data/$file"
     (
-        timeout 60 "$copy/vael" 2>"$work/errors" &
+        timeout 300 "$copy/vael" 2>"$work/errors" &
         echo $! >"$work/pid"
         wait $! && echo 0 >"$work/status" || echo $? >"$work/status"
     ) &

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <utility>
@@ -23,16 +24,16 @@ namespace {
 
 constexpr double hd_scale = 2.25;
 // Pictures that are not on the screen are let go once all together would fill this many screens, or hold this
-// many pixels (two and a half screens at 1920 × 1080). What comes back is decoded again, mostly ahead.
+// many pixels (two screens at 1920 × 1080). What comes back is decoded again, mostly ahead.
 constexpr double screens_kept = 4;
-constexpr double most_pixels_kept = 5e6;
+constexpr double most_pixels_kept = 4.2e6;
 constexpr long text_lifetime = 2;
-// Pictures are decoded ahead on threads of their own, up to so many screens of them or pixels (two full
-// screens side by side at 1920 × 1080, or one backdrop of a film that pans), and let go of if they have not
-// been shown this many paintings after they were expected.
+// Pictures are decoded ahead on threads of their own, up to so many screens of them or pixels (at 1920 × 1080
+// the largest backdrop of a film, which pans), and let go of if they have not been shown this many paintings
+// after they were expected.
 constexpr int decoding_threads = 2;
-constexpr double ahead_screens = 3;
-constexpr double most_pixels_ahead = 4.2e6;
+constexpr double ahead_screens = 2.5;
+constexpr double most_pixels_ahead = 3.4e6;
 constexpr long expected_lifetime = 600;
 // A picture that showed within so many paintings (the frames of a walk, or of a creature that comes and goes)
 // is likely to show again soon. It is kept beyond the bound on what is kept for as long as all that is kept,
@@ -1041,17 +1042,28 @@ void Painter::forget_unused() {
     const double screen = letterbox_.area.w * letterbox_.area.h;
     const double budget = std::min(screens_kept * screen, most_pixels_kept);
     const double held_bound = budget + std::min(ahead_screens * screen, most_pixels_ahead);
-    const double ahead = decoder_.held();
+    // A picture made a texture ahead is not yet shown: it belongs with what is decoded ahead, and stays until
+    // it shows, or until it is let go of as a picture decoded ahead would be.
+    std::erase_if(pictures_, [this](const auto& entry) {
+        return entry.second.ahead && entry.second.last_used + expected_lifetime < paintings_;
+    });
+    const double uploading = upload_ ? 2.0 * upload_->pixels->w * upload_->pixels->h : 0;
+    double made_ahead = uploading;
     double pixels = 0;
-    for (const auto& [file, cached] : pictures_) pixels += cached.width * cached.height;
+    for (const auto& [file, cached] : pictures_)
+        (cached.ahead ? made_ahead : pixels) += cached.width * cached.height;
     for (const auto& [variant, cached] : variants_) pixels += cached.width * cached.height;
-    const auto last_used = [](const auto& entry) { return entry.second.last_used; };
+    const double ahead = decoder_.held() + made_ahead;
+    const auto last_used = [](const auto& entry) {
+        return entry.second.ahead ? std::numeric_limits<long>::max() : entry.second.last_used;
+    };
     while (pixels > budget) {
         const auto picture = std::ranges::min_element(pictures_, {}, last_used);
         const auto variant = std::ranges::min_element(variants_, {}, last_used);
         const bool take_variant =
             variant != variants_.end() &&
-            (picture == pictures_.end() || variant->second.last_used <= picture->second.last_used);
+            (picture == pictures_.end() || variant->second.last_used <= last_used(*picture));
+        if (!take_variant && (picture == pictures_.end() || picture->second.ahead)) break;
         const Cached& stalest = take_variant ? variant->second : picture->second;
         if (stalest.last_used == paintings_) break;
         // A faded, mirrored or scaled copy is made again from its picture in one pass, with nothing to
@@ -1079,13 +1091,16 @@ void Painter::forget_unused() {
     }
     constexpr double pixels_a_painting = 1e6;
     if (upload_) go_on_uploading(std::max(1, static_cast<int>(pixels_a_painting / upload_->pixels->w)));
-    // What is decoded ahead makes do with what the pictures kept leave of the two bounds, and a picture being
-    // made a texture (held twice meanwhile), though never less than a screen, so that all the painter holds
-    // stays within them.
-    const double uploading = upload_ ? 2.0 * upload_->pixels->w * upload_->pixels->h : 0;
+    // What is decoded ahead makes do with what the pictures kept leave of the two bounds, less what is made a
+    // texture ahead (held twice while it is made), so that all the painter holds stays within them. With no
+    // room left, a picture is still decoded ahead once nothing else is held.
+    made_ahead = upload_ ? 2.0 * upload_->pixels->w * upload_->pixels->h : 0;
+    for (const auto& [file, cached] : pictures_) {
+        if (cached.ahead) made_ahead += cached.width * cached.height;
+    }
     const double full_ahead = std::min(ahead_screens * screen, most_pixels_ahead);
     const double ahead_bound =
-        std::clamp(held_bound - pixels - uploading, std::min(screen, full_ahead), full_ahead);
+        std::clamp(std::min(held_bound - pixels, full_ahead) - made_ahead, 0.0, full_ahead);
     if (ahead_bound != ahead_bound_) decoder_.set_bound(ahead_bound_ = ahead_bound);
     ++paintings_;
 }
@@ -1132,6 +1147,7 @@ void Painter::go_on_uploading(int rows) {
     const SpriteFrame& frame = *upload.frame;
     Cached& kept = pictures_[frame.file] = std::move(upload.made);
     kept.last_used = paintings_;
+    kept.ahead = true;
     upload_.reset();
     expect_neighbours(frame);
 }
@@ -1151,6 +1167,7 @@ const Painter::Cached& Painter::texture_of(const SpriteFrame& frame) {
         expect_neighbours(frame);
     }
     cached.last_used = paintings_;
+    cached.ahead = false;
     return cached;
 }
 

@@ -63,6 +63,7 @@ private:
         int width = 0;
         int height = 0;
         long last_used = 0;
+        bool ahead = false;  // made a texture ahead, and not shown yet
     };
 
     // A picture as one draw shows it: scaled, mirrored, or with its alpha in its pixels.

@@ -307,8 +307,8 @@ TEST_F(Painting, AtFullHdWhatItKeepsAndDecodesAheadStaysWithinItsBounds) {
     ASSERT_GE(large.size(), 40U);
     large.resize(40);
     const auto camera = open_camera(1920, 1080);
-    // Kept: four screens, at most five million pixels; ahead: three screens, at most 4.2 million.
-    constexpr double bounds = 5e6 + 4.2e6;
+    // Kept: four screens, at most 4.2 million pixels; ahead: two and a half screens, at most 3.4 million.
+    constexpr double bounds = 4.2e6 + 3.4e6;
     double most = 0;
     for (int painting = 0; painting < 120; ++painting) {
         const SpriteFrame& frame = *large[painting % large.size()];
@@ -317,7 +317,7 @@ TEST_F(Painting, AtFullHdWhatItKeepsAndDecodesAheadStaysWithinItsBounds) {
         most = std::max(most, camera->pixels_held());
     }
     EXPECT_LE(most, bounds);
-    EXPECT_GT(most, 5e6) << "the test never went beyond the bound on what is kept";
+    EXPECT_GT(most, 4.2e6) << "the test never went beyond the bound on what is kept";
 }
 
 // A baked piece is painted once and then scrolls with the view, showing what its pictures would; when what it
