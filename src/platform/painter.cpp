@@ -198,6 +198,22 @@ Uint32 blended(Uint32 from, Uint32 to, Uint8 alpha, bool opaque) {
     return result;
 }
 
+// As SDL lays a pixel with an alpha of its own and none of the picture's: a clear one leaves the screen's, a
+// solid one covers it, and between, each channel is the picture's times the alpha plus the screen's times the
+// rest, each over 256 rounded down.
+Uint32 laid(Uint32 from, Uint32 to) {
+    const Uint32 alpha = from >> 24;
+    if (alpha == 0) return to;
+    if (alpha == SDL_ALPHA_OPAQUE) return from;
+    Uint32 result = 0;
+    for (const int shift : {0, 8, 16}) {
+        const Uint32 over = (from >> shift & 0xff) * alpha >> 8;
+        const Uint32 under = (to >> shift & 0xff) * (255 - alpha) >> 8;
+        result |= (over + under) << shift;
+    }
+    return result;
+}
+
 // Lays a picture with alpha in its pixels and an alpha of its own over `area` of the screen's pixels, as
 // SDL's blitter for it does (its alpha times the picture's, then each channel moved that far over, every
 // product over 255 rounded down), mirrored as `flip` says, and four pixels at a time where it can: SDL takes
@@ -206,7 +222,10 @@ void blend_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& targe
                 int picture_row, Uint8 alpha, int flip, bool opaque) {
     const bool across = (flip & SDL_FLIP_HORIZONTAL) != 0;
     const bool down = (flip & SDL_FLIP_VERTICAL) != 0;
-    const auto one = [alpha, opaque](Uint32 from, Uint32 to) { return blended(from, to, alpha, opaque); };
+    const bool laying = alpha == SDL_ALPHA_OPAQUE && !opaque;
+    const auto one = [alpha, opaque, laying](Uint32 from, Uint32 to) {
+        return laying ? laid(from, to) : blended(from, to, alpha, opaque);
+    };
     for (int y = area.y; y < area.y + area.h; ++y) {
         const int from_y = down ? target.y + target.h - 1 - y : y - target.y;
         const Uint32* from = picture + static_cast<std::ptrdiff_t>(from_y) * picture_row;
@@ -225,11 +244,36 @@ void blend_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& targe
             return _mm_add_epi16(divided_by_255(_mm_mullo_epi16(over, shown)),
                                  divided_by_255(_mm_mullo_epi16(under, _mm_sub_epi16(full, shown))));
         };
+        const __m128i solid = _mm_set1_epi32(static_cast<int>(0xff000000U));
+        const auto mixed = [&](__m128i over, __m128i under) {
+            const __m128i each = _mm_shufflehi_epi16(_mm_shufflelo_epi16(over, 0xff), 0xff);
+            return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(over, each), 8),
+                                 _mm_srli_epi16(_mm_mullo_epi16(under, _mm_sub_epi16(full, each)), 8));
+        };
         for (; x + 4 <= area.x + area.w; x += 4) {
             __m128i over = _mm_loadu_si128(
                 reinterpret_cast<const __m128i*>(from + (across ? column(x + 3) : column(x))));
             if (across) over = _mm_shuffle_epi32(over, 0x1b);
             auto* four = reinterpret_cast<__m128i*>(to + x);
+            if (laying) {
+                // Four clear pixels leave the screen's, four solid ones cover it.
+                const __m128i alphas = _mm_and_si128(over, solid);
+                const __m128i clear = _mm_cmpeq_epi32(alphas, zero);
+                const __m128i covering = _mm_cmpeq_epi32(alphas, solid);
+                if (_mm_movemask_epi8(clear) == 0xffff) continue;
+                if (_mm_movemask_epi8(covering) == 0xffff) {
+                    _mm_storeu_si128(four, over);
+                    continue;
+                }
+                const __m128i under = _mm_loadu_si128(four);
+                __m128i result =
+                    _mm_packus_epi16(mixed(_mm_unpacklo_epi8(over, zero), _mm_unpacklo_epi8(under, zero)),
+                                     mixed(_mm_unpackhi_epi8(over, zero), _mm_unpackhi_epi8(under, zero)));
+                result = _mm_or_si128(_mm_and_si128(covering, over), _mm_andnot_si128(covering, result));
+                result = _mm_or_si128(_mm_and_si128(clear, under), _mm_andnot_si128(clear, result));
+                _mm_storeu_si128(four, result);
+                continue;
+            }
             const __m128i under = _mm_loadu_si128(four);
             const __m128i low = two(_mm_unpacklo_epi8(over, zero), _mm_unpacklo_epi8(under, zero));
             const __m128i high = two(_mm_unpackhi_epi8(over, zero), _mm_unpackhi_epi8(under, zero));
@@ -1300,15 +1344,13 @@ bool Painter::on_screen(const SDL_Surface& pixels, SDL_Rect target, SDL_Rect& ar
     return SDL_IntersectRect(&target, &whole, &area) == SDL_TRUE;
 }
 
-// A picture with alpha in its pixels, drawn below alpha 1 as it is (a fade, which changes in every frame and
-// so is never made faded), is laid on the screen's pixels here: SDL would take its generic blitter, the
-// slowest it has. Says whether it did.
+// A picture with alpha in its pixels is laid on the screen's pixels here, as SDL would lay it: drawn below
+// alpha 1 as it is (a fade, which changes in every frame and so is never made faded), SDL would take its
+// generic blitter, the slowest it has; at alpha 1, what is clear or solid four pixels together costs a
+// comparison, where SDL weighs every pixel (a film's strips, a figure's cut-out). Says whether it did.
 bool Painter::blend_on_screen(const Prepared& ready) {
     const Uint8 alpha = alpha_byte(ready.alpha);
-    if (ready.mode != SDL_BLENDMODE_BLEND || alpha == SDL_ALPHA_OPAQUE || !(ready.colour == white) ||
-        ready.angle != 0) {
-        return false;
-    }
+    if (ready.mode != SDL_BLENDMODE_BLEND || !(ready.colour == white) || ready.angle != 0) return false;
     Uint32 format = 0;
     int access = 0;
     int width = 0;

@@ -161,7 +161,8 @@ TEST_F(Painting, AFadingPictureBlendsAsSdlWouldBlendIt) {
         std::optional<Rect> clip;
     };
     for (const Case& test :
-         {Case{{300, 200}, {.alpha = 0.6}}, Case{{-120, 40}, {.scale_x = -1, .alpha = 0.35}},
+         {Case{{300, 200}, {.alpha = 0.6}}, Case{{120, 300}, {}}, Case{{500, 380}, {.scale_x = -1}},
+          Case{{300, 180}, {}, Rect{333, 201, 97, 53}}, Case{{-120, 40}, {.scale_x = -1, .alpha = 0.35}},
           Case{{600, 420}, {.scale_y = -1, .alpha = 0.8}},
           Case{{250, 180}, {.scale_x = -1, .scale_y = -1, .alpha = 0.1}, Rect{333, 201, 97, 53}}}) {
         const auto scene = [&] {
