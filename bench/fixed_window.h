@@ -1,0 +1,45 @@
+#pragma once
+
+// What the benchmarks that play in a real window share: the window held at one size, and the game thread's
+// own clock.
+
+#include <ctime>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/machine.h"
+
+namespace vael {
+
+inline double thread_milliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return time.tv_sec * 1000.0 + time.tv_nsec / 1e6;
+}
+
+// The window, at one size.
+class FixedWindow : public Window {
+public:
+    FixedWindow(std::unique_ptr<Window> window, int height)
+        : window_(std::move(window)), width_(height * 16 / 9), height_(height) {
+        window_->set_size(width_, height_);
+    }
+
+    void set_size(int /*width*/, int /*height*/) override { window_->set_size(width_, height_); }
+    void set_vsync(bool on) override { window_->set_vsync(on); }
+    void set_fullscreen(bool /*on*/) override {}
+    bool fullscreen() const override { return false; }
+    void release_pictures() override { window_->release_pictures(); }
+    void expect(const SpriteFrame& frame) override { window_->expect(frame); }
+    void show_message(const std::string& text) override { window_->show_message(text); }
+    bool poll(Input& input) override { return window_->poll(input); }
+    void show(const DrawList& picture) override { window_->show(picture); }
+
+private:
+    std::unique_ptr<Window> window_;
+    int width_;
+    int height_;
+};
+
+}  // namespace vael
