@@ -1,6 +1,14 @@
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/story.h"
 #include "engine/engine.h"
+#include "rooms/ward/lock_box.h"
 #include "rooms/ward/old_nurse.h"
 #include "support/conversation_test.h"
 
@@ -27,6 +35,20 @@ protected:
 
     void turn(const std::string& wheel, int times) {
         for (int turn = 0; turn < times; ++turn) play("click " + wheel);
+    }
+
+    // The digits on the screen, left to right.
+    std::string digits_shown() {
+        std::vector<std::pair<double, std::string>> digits;
+        for (const drawn::Command& command : game().world().picture) {
+            const auto* text = std::get_if<drawn::Text>(&command);
+            if (text != nullptr && text->text.size() == 1 && std::isdigit(text->text[0]) != 0)
+                digits.emplace_back(text->at.x, text->text);
+        }
+        std::ranges::sort(digits);
+        std::string row;
+        for (const auto& digit : digits) row += digit.second;
+        return row;
     }
 };
 
@@ -129,6 +151,24 @@ TEST_F(NurseStation, TheWheelsWrapAndKeepTheirDigitsWhileTheBoxIsPutAway) {
             use puzzlebox
             until exists obj_closebox
             expect global.puzzleboxtwo == 2)");
+}
+
+// The wheels go on showing the combination once the lid is up, whether she has just turned them there or
+// comes back to a box she left open.
+TEST_F(NurseStation, TheOpenedBoxStillShowsItsCombination) {
+    std::string combination;
+    for (const int digit : lock_box_combination) combination += std::to_string(digit);
+    arrive("oldnursewalk=2 pickupbox=2 showpuzzlebox=1");
+    for (std::size_t wheel = 0; wheel < lock_box_combination.size(); ++wheel)
+        turn(std::array{"one", "two", "three", "four"}[wheel], lock_box_combination[wheel]);
+    play("until global.showpuzzlebox == 2\nwait 2\nexpect absent one");
+    EXPECT_EQ(digits_shown(), combination);
+
+    enter("Puzzlebox", "prevroom=16 oldnursewalk=2 pickupbox=3 showpuzzlebox=2");
+    wait(20);
+    EXPECT_EQ(digits_shown(), combination);
+    play("click obj_puzzleboxclosed\nwait 2");
+    EXPECT_EQ(digits_shown(), "");
 }
 
 TEST_F(NurseStation, ABoxThatWasLeftOpenStillGivesItsPills) {

@@ -22,6 +22,10 @@ struct WheelRecord {
     Point at;  // Of the top of its digit.
 };
 
+void draw_wheel_digit(int digit, Point at) {
+    draw_text(std::to_string(digit), at, {.align = Align::centre, .scale = 1.5});
+}
+
 // Turns one way only. The wheel itself is part of the box's picture.
 class Wheel : public Member<WheelRecord> {
 public:
@@ -43,9 +47,7 @@ public:
 
     void step() override { label_close_up(*this); }
 
-    void draw() override {
-        draw_text(std::to_string(digit()), position(), {.align = Align::centre, .scale = 1.5});
-    }
+    void draw() override { draw_wheel_digit(digit(), position()); }
 };
 
 const Family<Wheel> one{"one", {&Global::puzzleboxone, {375, 242}}};
@@ -98,6 +100,15 @@ const CloseButton obj_closebox{"obj_closebox", {623, 117}};
 class LockBox : public CloseUp {
 public:
     void created() override { move_to(sprite.home()); }
+
+    // Once open, the wheels take no more turns, but they still stand at the combination that opened it
+    // (also when she comes back to a box left open, when no wheel has been made).
+    void draw() override {
+        CloseUp::draw();
+        if (!is_open()) return;
+        for (std::size_t wheel = 0; wheel < wheels.size(); ++wheel)
+            draw_wheel_digit(lock_box_combination[wheel], wheels[wheel]->record().at);
+    }
 
     void step() override {
         global.hideinv = 1;
