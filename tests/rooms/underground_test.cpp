@@ -37,6 +37,46 @@ TEST_F(Underground, ARefusedPressStillKeepsHerOnTheSpot) {
     play("click obj_resbyra\nwait 30\nexpect player_parent.xv == 300\nexpect player_parent.yv == 360");
 }
 
+// The keypad's nine keys stand in one grid, clear of its case's frame, and a press on the middle of each key
+// types that key's digit.
+TEST_F(Underground, TheKeypadsKeysStandInOneGridInsideItsCase) {
+    const auto open_keypad = [&] {
+        enter("reception", "keyreturn=4 larm=0");
+        play("wait 20\nclick obj_alarm\nuntil exists obj_biglarm\nwait 5");
+    };
+    const auto key = [](int digit) -> const Instance& {
+        return *type_named("obj_lb" + std::to_string(digit)).first();
+    };
+    open_keypad();
+    const Rect panel = type_named("obj_biglarm").first()->box();
+    constexpr double frame = 12;
+    for (int digit = 1; digit <= 9; ++digit) {
+        SCOPED_TRACE(digit);
+        const Rect box = key(digit).box();
+        EXPECT_GT(box.left, panel.left + frame);
+        EXPECT_LT(box.right(), panel.right() - frame);
+        EXPECT_GT(box.top, panel.top + frame);
+        EXPECT_LT(box.bottom(), panel.bottom() - frame);
+        const int column = (digit - 1) % 3;
+        const int row = (digit - 1) / 3;
+        EXPECT_DOUBLE_EQ(key(digit).x, key(1 + column).x);
+        EXPECT_DOUBLE_EQ(key(digit).y, key(1 + 3 * row).y);
+        EXPECT_DOUBLE_EQ(key(digit).x - key(1 + 3 * row).x, column * (key(2).x - key(1).x));
+        EXPECT_DOUBLE_EQ(key(digit).y - key(1 + column).y, row * (key(4).y - key(1).y));
+        for (int other = digit + 1; other <= 9; ++other)
+            EXPECT_FALSE(box.overlaps(key(other).box())) << other;
+    }
+    for (const bool right : {false, true}) {
+        open_keypad();
+        for (const int digit : alarm_code) {
+            game().point_at(key(right ? digit : digit % 9 + 1).box().centre());
+            game().tap(Button::left);
+        }
+        wait(2);
+        EXPECT_EQ(global.larm, right ? alarm_state::code_entered : alarm_state::armed) << right;
+    }
+}
+
 // Every new desk pose is a new look at her: the thoughts on her begin again.
 TEST_F(Underground, TheNursesThoughtsStartAgainWithHerNextPose) {
     enter("reception", "keyreturn=1");

@@ -108,15 +108,17 @@ const Object<DigitButton> obj_lb1{"obj_lb1", key_traits}, obj_lb2{"obj_lb2", key
 const std::array keys{&obj_lb1, &obj_lb2, &obj_lb3, &obj_lb4, &obj_lb5,
                       &obj_lb6, &obj_lb7, &obj_lb8, &obj_lb9};
 
-constexpr std::array<Point, 9> button_places{{{340, 169},
-                                              {429, 169},
-                                              {521, 169},
-                                              {338, 258},
-                                              {428, 258},
-                                              {516, 258},
-                                              {337, 351},
-                                              {428, 351},
-                                              {512, 351}}};
+// One grid, inside the keypad's well: 1 2 3 over 4 5 6 over 7 8 9.
+constexpr std::array<Point, 9> button_places = [] {
+    constexpr Point first{343, 174};
+    constexpr double pitch = 84;
+    std::array<Point, 9> places{};
+    for (std::size_t key = 0; key < places.size(); ++key) {
+        places[key] = {first.x + pitch * static_cast<double>(key % 3),
+                       first.y + pitch * static_cast<double>(key / 3)};
+    }
+    return places;
+}();
 
 int language_frame() {
     switch (global.language) {
