@@ -92,6 +92,12 @@ TEST_F(Films, TheRowsOfTheLaterFilmsCanBeReadInTheirTime) {
     expect_time_to_read();
 }
 
+// Started straight in a film, as `playtest --room` starts one, it speaks the language of the settings.
+TEST_F(Films, AFilmEnteredStraightFromASaveSpeaksItsSavedLanguage) {
+    enter("Cut_Gorrow", "", "RUS");
+    EXPECT_EQ(global.language, Language::rus);
+}
+
 TEST_F(Films, ThreePressesSkipGorrowsFilm) {
     start("Cut_Gorrow");
     play(R"(until exists objCut_Gorrow_Full

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/save.h"
+#include "core/startup.h"
 
 namespace vael {
 
@@ -52,6 +53,9 @@ void Playthrough::start(std::string_view room_name) {
     if (!room) throw PlayError("no room is called " + std::string{room_name});
     world_.reset();
     open_save_file(options_.saves.empty() ? "" : options_.saves / save_file_name);
+    // The game reads its language and window from the settings before its first room. Started anywhere
+    // else, a film or a menu would otherwise speak the default language whatever the settings say.
+    if (room_name != ini_room.name()) load_display_settings();
     const Platform platform{options_.display ? *options_.display : display_,
                             options_.speakers ? *options_.speakers : speakers_, *font_, system_,
                             achievements_};
