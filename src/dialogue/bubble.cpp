@@ -17,6 +17,8 @@ constexpr Rect shortest_paper{-8, -6, 48, 32};
 constexpr double tail_inset = 16;  // a tail needs this much straight edge on either side
 constexpr double stage_left =
     62;  // where the rooms' torn edges begin; paper further left hangs over the black
+constexpr double tail_clearance = 12;  // from a tail's point to the edge of a paper beside it
+constexpr double slack = 0.000001;
 
 // A piece is a frame of its set's sprite. Where a set fades in, it does so from the tail toward the end.
 struct Piece {
@@ -34,6 +36,11 @@ Sprite sprite_of(BubbleSet set) {
                                     "spr_speak6"_sprite,   "spr_speak7"_sprite, "spr_speak8"_sprite,
                                     "spr_speakfree"_sprite};
     return sprites[static_cast<std::size_t>(set)];
+}
+
+void lay(BubbleSet set, Piece piece, Point at, int age) {
+    const bool fades = set == BubbleSet::pyjamas || set == BubbleSet::card;
+    draw_sprite(sprite_of(set), piece.frame, at, {.alpha = fades ? age * piece.fade_step : 1});
 }
 
 }  // namespace
@@ -67,7 +74,8 @@ TailRule tail_over_vael() {
     };
 }
 
-Bubble::Bubble(BubbleSet set, Point start, double text_width, double right_limit, std::vector<double> tails)
+Bubble::Bubble(BubbleSet set, Point start, double text_width, double right_limit, std::vector<double> tails,
+               const std::vector<double>& tails_above)
     : set_(set),
       start_(start),
       middles_(static_cast<int>(std::lround(text_width / pitch))),
@@ -79,6 +87,40 @@ Bubble::Bubble(BubbleSet set, Point start, double text_width, double right_limit
     }
     start_.x -= std::max(0.0, end_x() - right_limit);
     start_.x += std::max(0.0, stage_left - box().left);
+    step_aside(tails_above, right_limit);
+}
+
+bool Bubble::lies_under(double x) const {
+    return x > box().left - tail_clearance + slack && x < box().right() + tail_clearance - slack;
+}
+
+bool Bubble::fits(double right_limit) const {
+    const Rect paper = box();
+    return end_x() <= right_limit + slack && paper.left >= stage_left - slack &&
+           std::ranges::all_of(tails_, [&](double x) {
+               return x >= paper.left + tail_inset - slack && x <= paper.right() - tail_inset + slack;
+           });
+}
+
+// Two people speak at once, one bubble over the other: the upper one's tail must come down beside the lower
+// paper, or it points at the wrong speaker. The lower bubble moves to the nearest place along its row that
+// leaves every such tail free, and stays where it is if there is none.
+void Bubble::step_aside(const std::vector<double>& tails_above, double right_limit) {
+    const auto in_the_way = [&] {
+        return std::ranges::any_of(tails_above, [&](double x) { return lies_under(x); });
+    };
+    if (!in_the_way()) return;
+    const double home = start_.x;
+    std::optional<double> best;
+    for (const double x : tails_above) {
+        for (const double shift : {x + tail_clearance - box().left, x - tail_clearance - box().right()}) {
+            start_.x = home + shift;
+            if (fits(right_limit) && !in_the_way() && (!best || std::abs(shift) < std::abs(*best)))
+                best = shift;
+            start_.x = home;
+        }
+    }
+    start_.x = home + best.value_or(0);
 }
 
 double Bubble::end_x() const { return start_.x + pitch * middles_; }
@@ -91,16 +133,15 @@ Rect Bubble::box() const {
     return paper;
 }
 
-void Bubble::draw(int age) const {
-    const bool fades = set_ == BubbleSet::pyjamas || set_ == BubbleSet::card;
-    const auto lay = [&](Piece piece, Point at) {
-        draw_sprite(sprite_of(set_), piece.frame, at, {.alpha = fades ? age * piece.fade_step : 1});
-    };
-    lay(begin_piece, start_);
+void Bubble::draw_paper(int age) const {
+    lay(set_, begin_piece, start_, age);
     // The end piece covers the last middle one.
-    for (int k = 1; k < middles_; ++k) lay(middle_piece, {start_.x + pitch * k, start_.y});
-    lay(end_piece, {end_x(), start_.y});
-    for (const double x : tails_) lay(tail_piece, {x, start_.y + tail_drop});
+    for (int k = 1; k < middles_; ++k) lay(set_, middle_piece, {start_.x + pitch * k, start_.y}, age);
+    lay(set_, end_piece, {end_x(), start_.y}, age);
+}
+
+void Bubble::draw_tails(int age) const {
+    for (const double x : tails_) lay(set_, tail_piece, {x, start_.y + tail_drop}, age);
 }
 
 }  // namespace vael

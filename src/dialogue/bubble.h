@@ -36,20 +36,30 @@ TailRule tail_over_vael();
 class Bubble {
 public:
     // Starts at `start`, unless the end piece would pass `right_limit`, the paper would begin left of the
-    // stage or a tail would hang beside the bubble: then it slides along its row.
-    Bubble(BubbleSet set, Point start, double text_width, double right_limit, std::vector<double> tails);
+    // stage or a tail would hang beside the bubble: then it slides along its row. It also slides, as little
+    // as it can, out of the way of `tails_above`, the tails of bubbles over it on their way down to their
+    // speakers, where it can do so and still keep its own.
+    Bubble(BubbleSet set, Point start, double text_width, double right_limit, std::vector<double> tails,
+           const std::vector<double>& tails_above = {});
 
     Point start() const { return start_; }
     Point marker_place() const;
     // The paper, without the tails.
     Rect box() const;
+    // Whether a tail at `x` of a bubble over this one would come down onto this paper.
+    bool lies_under(double x) const;
     const std::vector<double>& tails() const { return tails_; }
 
-    // `age` counts from 1 in the frame in which the bubble went up.
-    void draw(int age) const;
+    // `age` counts from 1 in the frame in which the bubble went up. The paper lies under its text; the tails
+    // are drawn after every bubble's paper, so that a bubble under another never hides whom that one points
+    // at.
+    void draw_paper(int age) const;
+    void draw_tails(int age) const;
 
 private:
     double end_x() const;
+    bool fits(double right_limit) const;
+    void step_aside(const std::vector<double>& tails_above, double right_limit);
 
     BubbleSet set_;
     Point start_;

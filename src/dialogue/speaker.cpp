@@ -20,9 +20,30 @@ constexpr Point text_inset{10, 0};
 
 const Object<SpokenLine> line_parent{"line_parent", {.abstract = true}};
 
-Bubble lay_out_bubble(const Manner& manner, std::string_view text, Point at, std::vector<double> tails) {
+namespace {
+
+// Every bubble's tails, laid after all of the bubbles and their texts.
+class Tails : public Instance {
+public:
+    void step() override {
+        if (!line_parent.exists()) remove();
+    }
+
+    void draw() override {
+        line_parent.each([](SpokenLine& line) {
+            if (line.bubble()) line.bubble()->draw_tails(line.bubble_age());
+        });
+    }
+};
+
+const Object<Tails> bubble_tails{"bubble_tails", {.depth = layer::speech - 1}};
+
+}  // namespace
+
+Bubble lay_out_bubble(const Manner& manner, std::string_view text, Point at, std::vector<double> tails,
+                      const std::vector<double>& tails_above) {
     const double limit = manner.right_limit.value_or(manner.is_vael() ? 730 : 750);
-    return {manner.bubble, at - text_inset, text_width(text), limit, std::move(tails)};
+    return {manner.bubble, at - text_inset, text_width(text), limit, std::move(tails), tails_above};
 }
 
 void Cue::say() const {
@@ -59,9 +80,29 @@ void SpokenLine::put_up_bubble() {
     for (const TailRule& rule : script_->tails.value_or(record().tails)) {
         if (const std::optional<double> tail = rule()) tails.push_back(*tail);
     }
-    bubble_ = lay_out_bubble(record(), dialog(), position(), std::move(tails));
+    bubble_ = lay_out_bubble(record(), dialog(), position(), std::move(tails), tails_above());
+    bubble_tails.ensure();
     move_to(bubble_->start() + text_inset);
     if (script_->marker) script_->marker->create(bubble_->marker_place()).conversation = conversation_;
+}
+
+// The tails that come down past this line's row: those of the bubbles over it, and that of the reply that
+// will be put up over it, where its speaker stands now.
+std::vector<double> SpokenLine::tails_above() const {
+    std::vector<double> tails;
+    const double row = position().y;
+    line_parent.each([&](SpokenLine& other) {
+        if (&other == this || !other.bubble_ || other.bubble_->start().y >= row) return;
+        tails.insert(tails.end(), other.bubble_->tails().begin(), other.bubble_->tails().end());
+    });
+    if (const std::optional<Cue>& reply = script_->follower) {
+        const Conversation& theirs = Conversation::of(*reply->speaker);
+        if (theirs.place_of(*reply).y >= row) return tails;
+        for (const TailRule& rule : theirs.line(*reply).tails.value_or(reply->speaker->record().tails)) {
+            if (const std::optional<double> tail = rule()) tails.push_back(*tail);
+        }
+    }
+    return tails;
 }
 
 void SpokenLine::step() {
@@ -99,7 +140,7 @@ void SpokenLine::do_work() {
 void SpokenLine::draw() {
     const Manner& manner = record();
     if (manner.solid_beside && manner.solid_beside->exists()) bubble_age_ = faded_in;
-    if (bubble_) bubble_->draw(++bubble_age_);
+    if (bubble_) bubble_->draw_paper(++bubble_age_);
     if (!text_shown_) return;
 
     // The shadow is drawn first, and so trails the typing by a character.

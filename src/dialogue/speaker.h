@@ -74,6 +74,7 @@ public:
     std::string_view dialog() const { return record().texts[number()]; }
     bool typing() const;
     const std::optional<Bubble>& bubble() const { return bubble_; }
+    int bubble_age() const { return bubble_age_; }
 
     // Does what the line does for the story at its handover, if it has not come to that yet.
     void do_work();
@@ -90,6 +91,7 @@ private:
 
     void begin(const Cue& cue);
     void put_up_bubble();
+    std::vector<double> tails_above() const;
     void count_down();
     void hand_over();
 
@@ -114,6 +116,7 @@ public:
 extern const Object<SpokenLine> line_parent;
 
 // The bubble of a line whose text starts at `at`, before the bubble slides.
-Bubble lay_out_bubble(const Manner& manner, std::string_view text, Point at, std::vector<double> tails);
+Bubble lay_out_bubble(const Manner& manner, std::string_view text, Point at, std::vector<double> tails,
+                      const std::vector<double>& tails_above = {});
 
 }  // namespace vael

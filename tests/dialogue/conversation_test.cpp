@@ -2,6 +2,7 @@
 
 #include "core/story.h"
 #include "dialogue/person.h"
+#include "player/heroine.h"
 #include "support/conversation_test.h"
 
 namespace vael {
@@ -25,6 +26,56 @@ TEST(Bubble, SlidesToStayOnTheScreenAndOverItsSpeaker) {
         EXPECT_EQ(bubble.start().x, c.start) << c.x;
         EXPECT_EQ(bubble.marker_place(), (Point{c.marker, 70})) << c.x;
         EXPECT_EQ(bubble.tails(), c.tails);
+    }
+}
+
+TEST(Bubble, StepsAsideForATailComingDownFromABubbleAboveWhereItCan) {
+    struct Case {
+        double x, text_width;
+        std::vector<double> tails, tails_above;
+        double start;
+    };
+    for (const Case& c : std::vector<Case>{
+             {300, 64, {380}, {}, 300},          // nothing above
+             {300, 64, {380}, {600}, 300},       // a tail that comes down elsewhere
+             {300, 64, {380}, {330}, 350},       // steps right, and keeps its own tail
+             {300, 64, {220}, {300}, 184},       // steps left
+             {100, 320, {256}, {300}, 100},      // too long to leave it free and keep its own
+             {300, 64, {380}, {300, 420}, 300},  // no place between two
+         }) {
+        const Bubble bubble{BubbleSet::vael, {c.x, 108}, c.text_width, 730, c.tails, c.tails_above};
+        EXPECT_EQ(bubble.start().x, c.start) << c.x << " under " << c.tails_above.size();
+        EXPECT_EQ(bubble.tails(), c.tails);
+    }
+}
+
+// Where two people speak at once, one bubble over the other, every tail shows and points at its speaker.
+// The walks see to it (`talk_until`); these are the talks that stack their bubbles, in every language.
+class StackedBubbles : public ConversationTest {};
+
+TEST_F(StackedBubbles, LeaveEveryTailFreeInEveryLanguage) {
+    const struct {
+        std::string_view room, story, opening;
+    } talks[]{
+        {"Deerroom", "prevroom=16 haspills=1 showpuzzlebox=3",
+         "click obj_madboyclick\nuntil exists line_parent"},
+        {"Deerroom", "prevroom=16 haspills=1 showpuzzlebox=3 corrnurse=3 insanedoor=2 madboy=-1 insanemode=1",
+         "until exists obj_halvek_speak"},
+        {"lounge", "", "wait 10\nclick obj_rowertclick\nuntil global.hideall == 1"},
+        {"Officeintro", "firstplay=0 superbeat=0", "until exists line_parent"},
+    };
+    for (const std::string_view language : {"ENG", "GER", "ESP", "RUS"}) {
+        for (const auto& talk : talks) {
+            SCOPED_TRACE(std::string{talk.room} + " in " + std::string{language});
+            const auto start = [&] {
+                enter(talk.room, talk.story, language);
+                wait(20);
+                play(talk.opening);
+            };
+            // In the office she gets up after the first talk, which is all that stacks there.
+            const auto over = [&] { return talk.room == "Officeintro" ? heroine.exists() : nobody_speaks(); };
+            walk_every_branch(start, over);
+        }
     }
 }
 

@@ -10,7 +10,7 @@ namespace vael {
 class ConversationTest : public GameTest {
 protected:
     // Answers and continues until `over` holds. `answers` is a string of A and B; past its end the answer is
-    // A. Returns the answers that were given.
+    // A. Returns the answers that were given. Fails the test where a bubble hides another's tail.
     std::string talk_until(const std::function<bool()>& over, std::string answers = "");
 
     // Plays a conversation once for every way through it, and returns how many there are. `start` enters the
@@ -21,5 +21,9 @@ protected:
 
 // No line is on the screen.
 bool nobody_speaks();
+
+// What is wrong where the paper of a bubble is laid over another bubble's tail in the last frame drawn, so
+// that the tail no longer shows who speaks; empty when every tail shows.
+std::string hidden_tail();
 
 }  // namespace vael
