@@ -1,9 +1,13 @@
 #include "rooms/ward/vaelroom.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/critters.h"
 #include "core/dressing.h"
 #include "core/fades.h"
 #include "core/language.h"
+#include "core/layers.h"
 #include "core/music.h"
 #include "core/return_menu.h"
 #include "core/room_controller.h"
@@ -21,6 +25,29 @@
 
 namespace vael {
 namespace {
+
+// The seal that ends a bubble where a click moves a talk on: on the first morning it tells a new player that
+// a click is wanted, and where to look, while she waits to be woken.
+class WakeCue : public Instance {
+public:
+    void created() override { set_scale(0); }
+
+    void step() override {
+        ++age_;
+        const double grown = std::min(1.0, age_ * grow_step);
+        set_scale(grown * (1 + swell * std::sin(age_ * pulse)));
+    }
+
+private:
+    static constexpr double grow_step = 0.1;
+    static constexpr double swell = 0.08;
+    static constexpr double pulse = 0.12;  // a breath every 50 frames
+
+    int age_ = 0;
+};
+
+const Object<WakeCue> obj_wakecue{"obj_wakecue",
+                                  {.sprite = "spr_quitdialog"_sprite, .depth = layer::speech - 1}};
 
 // The first morning of a new game: she wakes a click at a time, while the heroine proper is put away.
 class Sleeper : public Instance {
@@ -62,6 +89,11 @@ public:
     }
 
     void step() override {
+        if (stage_ == Stage::dozing || stage_ == Stage::awake) {
+            obj_wakecue.ensure(cue_place);
+        } else {
+            obj_wakecue.remove_all();
+        }
         if (stage_ == Stage::rising && frame >= off_the_bed) {
             stage_ = Stage::on_her_feet;
             play_effect("snd_ch1_vaelgetup"_sound);
@@ -76,6 +108,7 @@ private:
     static constexpr int eyes_open = 5;  // images of her animation
     static constexpr int off_the_bed = 33;
     static constexpr int last_thought = 2;
+    static constexpr Point cue_place{600, 204};  // over her head on the pillow
 
     void begin_play() {
         start_music("m_asylum"_sound, 0);
