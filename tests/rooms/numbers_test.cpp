@@ -52,6 +52,7 @@ const std::map<std::pair<std::string_view, int>, std::set<std::string_view>> sha
     {{"guardroom", 31}, {"obj_corrdownguard", "obj_passage"}},    // two passages
     {{"guardroom", 116}, {"obj_bigmeat", "obj_inalvorlarge"}},    // meat, on the hook and on the floor
     {{"lounge", 10}, {"obj_clown1", "obj_clown2"}},               // two clown pictures
+    {{"Kitchen", 20}, {"obj_kitchendoor", "obj_kitchtvdoor"}},    // doors
     {{"middlecorr", 20}, {"obj_midleftdor", "obj_midrightdor"}},  // doors
     {{"operations", 20}, {"obj_opclick_left", "obj_opclick_right", "obj_robertrom"}},
     {{"reception", 20}, {"obj_receptop", "obj_resdoor"}},

@@ -68,6 +68,13 @@ const Hotspot obj_kitchendoor{"obj_kitchendoor", {
     .exit = {.to = rooms::middlecorr, .double_click = true, .with_item = true},
 }};
 
+// The doorway in the left wall, through which she came from the television room: it takes her back there, as
+// the arrow does.
+const Hotspot obj_kitchtvdoor{"obj_kitchtvdoor", {
+    .id = 2, .label = 20, .stand = {150, 320},
+    .exit = {.to = rooms::Tvroom, .double_click = true, .with_item = true},
+}};
+
 // The sticky bottom of the box is as far as she goes.
 const Hotspot obj_toysbox{"obj_toysbox", {
     .id = 15, .label = 52, .stand = {208, 288}, .facing = Facing::left,
@@ -120,7 +127,8 @@ const Hotspot obj_tab3{"obj_tab3", {
 }};
 // clang-format on
 
-// What lies on the table, and the staff's cup.
+// What lies on the table, and the staff's cup. Once Gladys has gone the pot steams for whoever wants it.
+const Object<> obj_kitchsteam{"obj_kitchsteam"};
 const Object<> obj_fodontable{"obj_fodontable"};
 const Object<> obj_tabledonut{"obj_tabledonut"};
 const Object<> obj_tjejnalle{"obj_tjejnalle"};
@@ -145,9 +153,11 @@ const Sound ticking = "snd_grandclock"_sound;
 
 class KitchenRoom : public RoomController {
     enum Timer { quarrel = 1 };
+    static constexpr double steam_speed = 0.2;
 
     void set_up() override {
         seated_once_ = false;
+        obj_kitchsteam.set(&Instance::frame_speed, steam_speed);
         if (global.tkaffe == coffee_errand::wanted) fetch_gladys();
     }
 
@@ -179,6 +189,7 @@ class KitchenRoom : public RoomController {
         annie::keep_her_seat(seated_once_);
         if (!bun_is_on_the_table()) obj_tabledonut.set_active(false);
         if (global.kaffe != pickup_flag::untouched) obj_kitchminkop.remove_all();
+        obj_kitchsteam.set_active(errand_is_open());
         if (!is_sane()) obj_vaggkockpendel.set(&Instance::frame_speed, 0.0);
         is_sane() ? loop_effect(ticking) : ticking.stop();
     }
