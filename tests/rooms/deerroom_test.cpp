@@ -39,6 +39,14 @@ TEST_F(PhilsRoom, EveryTalkWithPhilEndsInAGoodbyeOrInGorrow) {
     EXPECT_EQ(apparitions, 2);
 }
 
+// Coming in from her room, she stands beside his trunk and the music box on it, not in front of them.
+TEST_F(PhilsRoom, SheComesInFromHerRoomClearOfTheMusicBox) {
+    arrive();
+    const Instance* vael = heroine.first();
+    ASSERT_TRUE(vael);
+    EXPECT_GT(vael->distance_to(*type_named("obj_musicbox").first()), 0);
+}
+
 TEST_F(PhilsRoom, AfterGorrowHeHasThreeLinesInTurn) {
     arrive("madboy=1");
     for (const int line : {11, 10, 12, 11}) {
