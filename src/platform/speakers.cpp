@@ -1,5 +1,6 @@
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <sndfile.h>
 
 #include <array>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/catalogue.h"
+#include "engine/geometry.h"
 #include "platform/machine.h"
 
 namespace vael {
@@ -107,8 +109,9 @@ using Device = std::unique_ptr<ALCdevice, decltype(&alcCloseDevice)>;
 
 class OpenAlSpeakers : public Speakers {
 public:
-    explicit OpenAlSpeakers(Device device)
-        : device_(std::move(device)), context_(alcCreateContext(device_.get(), nullptr), &alcDestroyContext) {
+    explicit OpenAlSpeakers(Device device, const ALCint* attributes = nullptr)
+        : device_(std::move(device)),
+          context_(alcCreateContext(device_.get(), attributes), &alcDestroyContext) {
         alcMakeContextCurrent(context_.get());
     }
     ~OpenAlSpeakers() override {
@@ -132,10 +135,59 @@ public:
         streams_.remove_if([](Stream& stream) { return !stream.feed(); });
     }
 
+protected:
+    ALCdevice* device() const { return device_.get(); }
+
 private:
     Device device_;
     std::unique_ptr<ALCcontext, decltype(&alcDestroyContext)> context_;
     std::list<Stream> streams_;
+};
+
+constexpr int recorded_rate = 44100;
+constexpr std::array<ALCint, 7> recorded_format{ALC_FORMAT_CHANNELS_SOFT,
+                                                ALC_STEREO_SOFT,
+                                                ALC_FORMAT_TYPE_SOFT,
+                                                ALC_FLOAT_SOFT,
+                                                ALC_FREQUENCY,
+                                                recorded_rate,
+                                                0};
+
+template <class Function>
+Function al_function(const char* name) {
+    // The extension hands out its functions as untyped pointers.
+    return reinterpret_cast<Function>(alcGetProcAddress(nullptr, name));  // NOLINT(*-reinterpret-cast)
+}
+
+// The speakers as a microphone in front of them would hear them: a frame's worth of sound for every frame of
+// the game, whatever the clock says, into a WAV file.
+class RecordingSpeakers : public OpenAlSpeakers {
+public:
+    RecordingSpeakers(Device device, const std::string& path, LPALCRENDERSAMPLESSOFT render)
+        : OpenAlSpeakers(std::move(device), recorded_format.data()),
+          render_(render),
+          file_(open(path), &sf_close),
+          samples_(2 * frame_length) {}
+
+    void advance_frame() override {
+        OpenAlSpeakers::advance_frame();
+        render_(device(), samples_.data(), frame_length);
+        sf_writef_float(file_.get(), samples_.data(), frame_length);
+    }
+
+private:
+    static constexpr int frame_length = recorded_rate / frames_per_second;
+
+    static SNDFILE* open(const std::string& path) {
+        SF_INFO info{.samplerate = recorded_rate, .channels = 2, .format = SF_FORMAT_WAV | SF_FORMAT_FLOAT};
+        SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+        if (!file) throw DataError(path, sf_strerror(nullptr));
+        return file;
+    }
+
+    LPALCRENDERSAMPLESSOFT render_;
+    std::unique_ptr<SNDFILE, decltype(&sf_close)> file_;
+    std::vector<float> samples_;
 };
 
 }  // namespace
@@ -144,6 +196,16 @@ std::unique_ptr<Speakers> open_speakers() {
     Device device{alcOpenDevice(nullptr), &alcCloseDevice};
     if (!device) return std::make_unique<Speakers>();
     return std::make_unique<OpenAlSpeakers>(std::move(device));
+}
+
+std::unique_ptr<Speakers> open_recorder(const std::string& wav_file) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
+        throw DataError(wav_file, "OpenAL cannot record");
+    const auto open = al_function<LPALCLOOPBACKOPENDEVICESOFT>("alcLoopbackOpenDeviceSOFT");
+    const auto render = al_function<LPALCRENDERSAMPLESSOFT>("alcRenderSamplesSOFT");
+    Device device{open(nullptr), &alcCloseDevice};
+    if (!device) throw DataError(wav_file, "OpenAL cannot record");
+    return std::make_unique<RecordingSpeakers>(std::move(device), wav_file, render);
 }
 
 }  // namespace vael

@@ -25,6 +25,8 @@ public:
 std::unique_ptr<Window> open_window(const std::string& title, Sprite icon);
 // Silent when there is no sound device.
 std::unique_ptr<Speakers> open_speakers();
+// Speakers that write what they would play into a WAV file, a frame of the game's at a time.
+std::unique_ptr<Speakers> open_recorder(const std::string& wav_file);
 std::unique_ptr<Font> open_font();
 std::unique_ptr<System> open_system();
 
