@@ -1344,57 +1344,15 @@ bool Painter::on_screen(const SDL_Surface& pixels, SDL_Rect target, SDL_Rect& ar
     return SDL_IntersectRect(&target, &whole, &area) == SDL_TRUE;
 }
 
-// A picture with alpha in its pixels is laid on the screen's pixels here, as SDL would lay it: drawn below
-// alpha 1 as it is (a fade, which changes in every frame and so is never made faded), SDL would take its
-// generic blitter, the slowest it has; at alpha 1, what is clear or solid four pixels together costs a
-// comparison, where SDL weighs every pixel (a film's strips, a figure's cut-out). Says whether it did.
-bool Painter::blend_on_screen(const Prepared& ready) {
-    const Uint8 alpha = alpha_byte(ready.alpha);
-    if (ready.mode != SDL_BLENDMODE_BLEND || !(ready.colour == white) || ready.angle != 0) return false;
-    Uint32 format = 0;
-    int access = 0;
-    int width = 0;
-    int height = 0;
-    if (SDL_QueryTexture(ready.texture, &format, &access, &width, &height) != 0 ||
-        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING ||
-        width != ready.target.w || height != ready.target.h) {
-        return false;
-    }
-    SDL_Surface* const pixels = screen_pixels();
-    if (!pixels || pixels->format->format != SDL_PIXELFORMAT_RGB888) return false;
-
-    SDL_Rect area{};
-    if (!on_screen(*pixels, ready.target, area)) return true;
-    SDL_Rect view{};
-    SDL_RenderGetViewport(renderer_, &view);
-    const SDL_Rect target{ready.target.x + view.x, ready.target.y + view.y, width, height};
-
-    void* picture = nullptr;
-    int pitch = 0;
-    SDL_RenderFlush(renderer_);
-    if (SDL_LockTexture(ready.texture, nullptr, &picture, &pitch) != 0) return false;
-    if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0) {
-        SDL_UnlockTexture(ready.texture);
-        return false;
-    }
-    blend_over(*pixels, area, target, static_cast<const Uint32*>(picture), pitch / 4, alpha, ready.flip,
-               false);
-    if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
-    SDL_UnlockTexture(ready.texture);
-    return true;
-}
-
-// A picture drawn at another size than its own, as a zoom draws it, is brought to that size here as it is
-// laid on the screen's pixels, and only where it shows. Says whether it was.
-bool Painter::stretch_on_screen(const Prepared& ready) {
-    Uint32 format = 0;
-    int access = 0;
-    int width = 0;
-    int height = 0;
-    if (SDL_QueryTexture(ready.texture, &format, &access, &width, &height) != 0 ||
-        (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) ||
-        access != SDL_TEXTUREACCESS_STREAMING || width < 2 || height < 2 || ready.angle != 0 ||
-        !(ready.colour == white)) {
+// Lays a picture on the screen's pixels by `lay`, if `takes` accepts its texture and the screen's pixels are
+// in a form the painter knows: with both locked, it is given the screen, what of it the picture covers there,
+// where the whole picture lands, and the picture's pixels. Says whether it was laid, or needed not be, since
+// none of it shows; where not, SDL draws it.
+template <typename Takes, typename Lays>
+bool Painter::lay_on_screen(const Prepared& ready, Takes takes, Lays lay) {
+    TextureShape shape{};
+    if (SDL_QueryTexture(ready.texture, &shape.format, &shape.access, &shape.width, &shape.height) != 0 ||
+        !takes(shape)) {
         return false;
     }
     SDL_Surface* const pixels = screen_pixels();
@@ -1414,11 +1372,45 @@ bool Painter::stretch_on_screen(const Prepared& ready) {
         SDL_UnlockTexture(ready.texture);
         return false;
     }
-    stretch_over(*pixels, area, target, static_cast<const Uint32*>(picture), pitch / 4, width, height,
-                 alpha_byte(ready.alpha), ready.flip, format == SDL_PIXELFORMAT_RGB888, sampling_);
+    lay(*pixels, area, target, static_cast<const Uint32*>(picture), pitch / 4, shape);
     if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
     SDL_UnlockTexture(ready.texture);
     return true;
+}
+
+// A picture with alpha in its pixels is laid on the screen's pixels here, as SDL would lay it: drawn below
+// alpha 1 as it is (a fade, which changes in every frame and so is never made faded), SDL would take its
+// generic blitter, the slowest it has; at alpha 1, what is clear or solid four pixels together costs a
+// comparison, where SDL weighs every pixel (a film's strips, a figure's cut-out). Says whether it did.
+bool Painter::blend_on_screen(const Prepared& ready) {
+    if (ready.mode != SDL_BLENDMODE_BLEND || !(ready.colour == white) || ready.angle != 0) return false;
+    const auto takes = [&ready](const TextureShape& shape) {
+        return shape.format == SDL_PIXELFORMAT_ARGB8888 && shape.access == SDL_TEXTUREACCESS_STREAMING &&
+               shape.width == ready.target.w && shape.height == ready.target.h;
+    };
+    return lay_on_screen(ready, takes,
+                         [&ready](SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& target,
+                                  const Uint32* picture, int row, const TextureShape& /*shape*/) {
+                             blend_over(pixels, area, target, picture, row, alpha_byte(ready.alpha),
+                                        ready.flip, false);
+                         });
+}
+
+// A picture drawn at another size than its own, as a zoom draws it, is brought to that size here as it is
+// laid on the screen's pixels, and only where it shows. Says whether it was.
+bool Painter::stretch_on_screen(const Prepared& ready) {
+    if (ready.angle != 0 || !(ready.colour == white)) return false;
+    const auto takes = [](const TextureShape& shape) {
+        return (shape.format == SDL_PIXELFORMAT_ARGB8888 || shape.format == SDL_PIXELFORMAT_RGB888) &&
+               shape.access == SDL_TEXTUREACCESS_STREAMING && shape.width >= 2 && shape.height >= 2;
+    };
+    return lay_on_screen(ready, takes,
+                         [this, &ready](SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& target,
+                                        const Uint32* picture, int row, const TextureShape& shape) {
+                             stretch_over(pixels, area, target, picture, row, shape.width, shape.height,
+                                          alpha_byte(ready.alpha), ready.flip,
+                                          shape.format == SDL_PIXELFORMAT_RGB888, sampling_);
+                         });
 }
 
 // Made once it has been wanted in `patience` paintings running, or at once for none.

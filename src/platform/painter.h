@@ -137,6 +137,15 @@ private:
     std::optional<Prepared> prepare(const drawn::Text& text);
     Prepared prepare(const drawn::Fill& fill);
     void draw(const Prepared& ready);
+    // What SDL tells of a texture.
+    struct TextureShape {
+        Uint32 format = 0;
+        int access = 0;
+        int width = 0;
+        int height = 0;
+    };
+    template <typename Takes, typename Lays>
+    bool lay_on_screen(const Prepared& ready, Takes takes, Lays lay);
     bool blend_on_screen(const Prepared& ready);
     bool stretch_on_screen(const Prepared& ready);
     bool on_screen(const SDL_Surface& pixels, SDL_Rect target, SDL_Rect& area) const;
