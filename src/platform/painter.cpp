@@ -987,16 +987,7 @@ void Painter::expect(const SpriteFrame& frame, const Letterbox& letterbox) {
 // The frames that are likely to follow one that has just shown for the first time: the next few, and the one
 // before, for a sprite that plays back and forth.
 void Painter::expect_neighbours(const SpriteFrame& frame) {
-    if (sprite_of_frame_.empty() || Sprite::entries().size() != sprites_indexed_) {
-        sprite_of_frame_.clear();
-        for (const auto& [name, entry] : Sprite::entries()) {
-            if (!entry.data) continue;
-            const std::vector<SpriteFrame>& frames = entry.data->frames;
-            for (std::size_t index = 0; index < frames.size(); ++index)
-                sprite_of_frame_.emplace(&frames[index], std::pair{&frames, index});
-        }
-        sprites_indexed_ = Sprite::entries().size();
-    }
+    index_sprites();
     const auto found = sprite_of_frame_.find(&frame);
     if (found == sprite_of_frame_.end()) return;
     const auto& [frames, index] = found->second;
@@ -1008,6 +999,18 @@ void Painter::expect_neighbours(const SpriteFrame& frame) {
     for (std::size_t step = 1; step <= std::min(ahead, count - 1); ++step)
         guess((*frames)[(index + step) % count]);
     if (count > ahead + 1) guess((*frames)[(index + count - 1) % count]);
+}
+
+void Painter::index_sprites() {
+    if (!sprite_of_frame_.empty() && Sprite::entries().size() == sprites_indexed_) return;
+    sprite_of_frame_.clear();
+    for (const auto& [name, entry] : Sprite::entries()) {
+        if (!entry.data) continue;
+        const std::vector<SpriteFrame>& frames = entry.data->frames;
+        for (std::size_t index = 0; index < frames.size(); ++index)
+            sprite_of_frame_.emplace(&frames[index], std::pair{&frames, index});
+    }
+    sprites_indexed_ = Sprite::entries().size();
 }
 
 void Painter::release_pictures() {
@@ -1038,7 +1041,7 @@ void Painter::drop_textures() {
 
 double Painter::pixels_held() const {
     double pixels = decoder_.held();
-    for (const auto& [file, cached] : pictures_) pixels += cached.width * cached.height;
+    for (const auto& [file, cached] : pictures_) pixels += cached.pixels();
     for (const auto& [variant, cached] : variants_) pixels += cached.width * cached.height;
     if (upload_) pixels += 2.0 * upload_->pixels->w * upload_->pixels->h;
     return pixels;
@@ -1094,8 +1097,7 @@ void Painter::forget_unused() {
     const double uploading = upload_ ? 2.0 * upload_->pixels->w * upload_->pixels->h : 0;
     double made_ahead = uploading;
     double pixels = 0;
-    for (const auto& [file, cached] : pictures_)
-        (cached.ahead ? made_ahead : pixels) += cached.width * cached.height;
+    for (const auto& [file, cached] : pictures_) (cached.ahead ? made_ahead : pixels) += cached.pixels();
     for (const auto& [variant, cached] : variants_) pixels += cached.width * cached.height;
     const double ahead = decoder_.held() + made_ahead;
     const auto last_used = [](const auto& entry) {
@@ -1114,7 +1116,7 @@ void Painter::forget_unused() {
         // decode.
         if (!take_variant && stalest.last_used + a_moment >= paintings_ && pixels + ahead <= held_bound)
             break;
-        pixels -= stalest.width * stalest.height;
+        pixels -= stalest.pixels();
         if (take_variant) {
             variants_.erase(variant);
         } else {
@@ -1130,8 +1132,16 @@ void Painter::forget_unused() {
     const double scale = letterbox_.scale;
     if (next && pixels + ahead <= held_bound) {
         auto decoded = decoder_.take(*next, scale);
-        Cached made = texture_for(*decoded, SDL_TEXTUREACCESS_STREAMING);
-        upload_ = Upload{next, std::move(decoded), std::move(made)};
+        if (auto patch = patch_for(*next, *decoded)) {
+            Cached& kept = pictures_[next->file] = {.width = decoded->w, .height = decoded->h};
+            kept.patch = std::move(patch);
+            kept.last_used = paintings_;
+            kept.ahead = true;
+            expect_neighbours(*next);
+        } else {
+            Cached made = texture_for(*decoded, SDL_TEXTUREACCESS_STREAMING);
+            upload_ = Upload{next, std::move(decoded), std::move(made)};
+        }
     }
     constexpr double pixels_a_painting = 1e6;
     if (upload_) go_on_uploading(std::max(1, static_cast<int>(pixels_a_painting / upload_->pixels->w)));
@@ -1140,7 +1150,7 @@ void Painter::forget_unused() {
     // room left, a picture is still decoded ahead once nothing else is held.
     made_ahead = upload_ ? 2.0 * upload_->pixels->w * upload_->pixels->h : 0;
     for (const auto& [file, cached] : pictures_) {
-        if (cached.ahead) made_ahead += cached.width * cached.height;
+        if (cached.ahead) made_ahead += cached.pixels();
     }
     const double full_ahead = std::min(ahead_screens * screen, most_pixels_ahead);
     const double ahead_bound =
@@ -1197,22 +1207,136 @@ void Painter::go_on_uploading(int rows) {
 }
 
 // Pictures are brought to the window's scale once, so that drawing one is mostly a plain copy.
-const Painter::Cached& Painter::texture_of(const SpriteFrame& frame) {
+Painter::Cached& Painter::texture_of(const SpriteFrame& frame) {
     if (upload_ && upload_->frame->file == frame.file) go_on_uploading(upload_->pixels->h);
     Cached& cached = pictures_[frame.file];
-    if (!cached.texture) {
+    // A patch whose first frame has been let go of is decoded again.
+    if (cached.patch && !base_of(cached)) cached = {};
+    if (!cached.texture && !cached.patch) {
         const Timed timed{"picture", frame.file};
         const auto picture = [&] {
             const Timed taking{"of which taken", frame.file};
             return decoder_.take(frame, letterbox_.scale);
         }();
-        // Streaming, so that its variants can be made from its pixels.
-        cached = cache(*picture, SDL_TEXTUREACCESS_STREAMING);
+        if (auto patch = patch_for(frame, *picture)) {
+            cached = {.width = picture->w, .height = picture->h};
+            cached.patch = std::move(patch);
+        } else {
+            // Streaming, so that its variants can be made from its pixels.
+            cached = cache(*picture, SDL_TEXTUREACCESS_STREAMING);
+        }
         expect_neighbours(frame);
     }
     cached.last_used = paintings_;
     cached.ahead = false;
     return cached;
+}
+
+// Frames of a loop that fills the screen may differ from the first in a few strokes: held whole, each would
+// be decoded again at every turn once they do not all fit beside what shows with them. A frame that differs
+// from its sprite's first in no more than this share of its pixels is held as the runs that differ, while the
+// first is held whole.
+constexpr double most_patched = 0.125;
+constexpr int fewest_pixels_patched = 200'000;
+
+std::unique_ptr<const Painter::Patch> Painter::patch_for(const SpriteFrame& frame,
+                                                         const SDL_Surface& decoded) {
+    const int width = decoded.w;
+    const int height = decoded.h;
+    if (!frame.opaque || decoded.format->format != SDL_PIXELFORMAT_RGB888 ||
+        width * height < fewest_pixels_patched)
+        return nullptr;
+    index_sprites();
+    const auto found = sprite_of_frame_.find(&frame);
+    if (found == sprite_of_frame_.end() || found->second.second == 0) return nullptr;
+    const SpriteFrame& first = found->second.first->front();
+    if (!first.opaque || first.rect != frame.rect) return nullptr;
+    const auto held = pictures_.find(first.file);
+    if (held == pictures_.end() || !held->second.texture || held->second.width != width ||
+        held->second.height != height) {
+        return nullptr;
+    }
+    void* base_pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(held->second.texture.get(), nullptr, &base_pixels, &pitch) != 0) return nullptr;
+    const Timed timed{"patch", frame.file};
+    auto patch = std::make_unique<Patch>();
+    patch->base = &first;
+    const auto most = static_cast<std::size_t>(most_patched * width * height);
+    // Runs less than this far apart are one: a run costs more to lay than a few pixels.
+    constexpr int gap = 8;
+    bool small = true;
+    for (int y = 0; y < height && small; ++y) {
+        const auto* was = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(base_pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * pitch);
+        const auto* now = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(decoded.pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * decoded.pitch);
+        int begin = -1;
+        int end = -1;
+        const auto close_run = [&] {
+            if (begin < 0) return;
+            patch->runs.push_back({y, begin, end - begin, patch->pixels.size()});
+            patch->pixels.insert(patch->pixels.end(), now + begin, now + end);
+            small = patch->pixels.size() <= most;
+        };
+        for (int x = 0; x < width; ++x) {
+            // Only the colour: the fourth byte of an opaque picture means nothing.
+            if (((was[x] ^ now[x]) & 0xffffffU) == 0) continue;
+            if (begin >= 0 && x - end > gap) {
+                close_run();
+                begin = -1;
+            }
+            if (begin < 0) begin = x;
+            end = x + 1;
+        }
+        close_run();
+    }
+    SDL_UnlockTexture(held->second.texture.get());
+    if (!small) return nullptr;
+    patch->pixels.shrink_to_fit();
+    patch->runs.shrink_to_fit();
+    return patch;
+}
+
+// The first frame that a patch is laid over, if it is held whole.
+Painter::Cached* Painter::base_of(const Cached& patched) {
+    const auto found = pictures_.find(patched.patch->base->file);
+    if (found == pictures_.end() || !found->second.texture) return nullptr;
+    return &found->second;
+}
+
+// Where a patch cannot be laid on the screen's pixels (in a layer, faded, scaled or mirrored), its frame is
+// made whole again from the first, with nothing to decode.
+void Painter::make_whole(Cached& patched) {
+    const Timed timed{"made whole", patched.patch->base->file};
+    const Cached& base = *base_of(patched);
+    void* from = nullptr;
+    int from_pitch = 0;
+    if (SDL_LockTexture(base.texture.get(), nullptr, &from, &from_pitch) != 0) return;
+    auto texture = sdl::own(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                              patched.width, patched.height),
+                            "make a texture");
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    void* to = nullptr;
+    int to_pitch = 0;
+    if (SDL_LockTexture(texture.get(), nullptr, &to, &to_pitch) != 0) {
+        SDL_UnlockTexture(base.texture.get());
+        return;
+    }
+    const auto row = [](void* pixels, int pitch, int y) {
+        return reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels) +
+                                         static_cast<std::ptrdiff_t>(y) * pitch);
+    };
+    for (int y = 0; y < patched.height; ++y)
+        std::copy_n(row(from, from_pitch, y), patched.width, row(to, to_pitch, y));
+    for (const Patch::Run& run : patched.patch->runs) {
+        std::copy_n(patched.patch->pixels.begin() + static_cast<std::ptrdiff_t>(run.from), run.length,
+                    row(to, to_pitch, run.row) + run.column);
+    }
+    SDL_UnlockTexture(texture.get());
+    SDL_UnlockTexture(base.texture.get());
+    patched.texture = std::move(texture);
+    patched.patch.reset();
 }
 
 const Painter::Cached& Painter::texture_of(const std::string& text) {
@@ -1233,7 +1357,7 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
     const Rect area = upright_area(picture);
     if (look.angle == 0 && !area.overlaps(canvas_)) return std::nullopt;
 
-    const Cached& cached = texture_of(*picture.frame);
+    Cached& cached = texture_of(*picture.frame);
     SDL_Rect target = in_pixels(area);
     if (std::abs(look.scale_x) == 1 && std::abs(target.w - cached.width) == 1) target.w = cached.width;
     if (std::abs(look.scale_y) == 1 && std::abs(target.h - cached.height) == 1) target.h = cached.height;
@@ -1247,7 +1371,22 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
     // scales and mirrors anew at every draw. A picture drawn so twice running is made so once.
     const bool bake_alpha = look.alpha < 1 && look.colour == white && look.blend != Blend::multiply;
     const bool resized = target.w != cached.width || target.h != cached.height;
-    const Cached* shown = &cached;
+    // A patch is laid over its first frame on the screen's pixels; drawn any other way, it is made whole.
+    const Patch* patch = nullptr;
+    Cached* base = nullptr;
+    if (cached.patch) {
+        SDL_Surface* const pixels = screen_pixels();
+        if (plain_copy && flip == 0 && !resized && veiling_ == 0 && pixels &&
+            pixels->format->format == SDL_PIXELFORMAT_RGB888) {
+            patch = cached.patch.get();
+            base = base_of(cached);
+            base->last_used = paintings_;
+        } else {
+            make_whole(cached);
+            if (!cached.texture) return std::nullopt;
+        }
+    }
+    const Cached* shown = base ? base : &cached;
     bool baked = false;
     bool stretched = false;
     // SDL would turn it anew at every draw, and allocate as it does. It is turned once for each angle.
@@ -1293,7 +1432,8 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
                    .mode = plain_copy ? SDL_BLENDMODE_NONE : blend_mode(look.blend),
                    .colour = look.colour,
                    .alpha = baked ? 1 : look.alpha,
-                   .stretched = stretched};
+                   .stretched = stretched,
+                   .patch = patch};
     const int turn = shown == &cached ? flip : 0;
     if (turn != 0 || (look.angle != 0 && shown == &cached)) {
         ready.angle = -look.angle;
@@ -1324,6 +1464,33 @@ void Painter::draw(const Prepared& ready) {
         SDL_RenderCopyEx(renderer_, ready.texture, nullptr, &ready.target, ready.angle, nullptr,
                          static_cast<SDL_RendererFlip>(ready.flip));
     }
+    if (ready.patch) patch_on_screen(ready);
+}
+
+// Copies the runs of a patch onto the screen's pixels, over its first frame, where they show.
+void Painter::patch_on_screen(const Prepared& ready) {
+    SDL_Surface* const pixels = screen_pixels();
+    SDL_Rect area{};
+    if (!pixels || !on_screen(*pixels, ready.target, area)) return;
+    SDL_Rect view{};
+    SDL_RenderGetViewport(renderer_, &view);
+    const int left = ready.target.x + view.x;
+    const int top = ready.target.y + view.y;
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0) return;
+    const Patch& patch = *ready.patch;
+    for (const Patch::Run& run : patch.runs) {
+        const int y = top + run.row;
+        if (y < area.y || y >= area.y + area.h) continue;
+        const int from = std::max(left + run.column, area.x);
+        const int to = std::min(left + run.column + run.length, area.x + area.w);
+        if (from >= to) continue;
+        auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * pixels->pitch);
+        std::copy_n(patch.pixels.begin() + static_cast<std::ptrdiff_t>(run.from + (from - left - run.column)),
+                    to - from, row + from);
+    }
+    if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
 }
 
 // Where `target`, in the renderer's viewport, lands on the screen's pixels, within the clip. False where none

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -58,12 +59,32 @@ public:
     double pixels_held() const;
 
 private:
+    // A large frame that differs from its sprite's first in few pixels (a loop whose ground stays while only
+    // its strokes move), held as the runs of pixels in which it differs, and drawn as that frame with them
+    // over it.
+    struct Patch {
+        struct Run {
+            int row;
+            int column;
+            int length;
+            std::size_t from;  // its first pixel among `pixels`
+        };
+        const SpriteFrame* base;
+        std::vector<Run> runs;
+        std::vector<Uint32> pixels;
+    };
+
     struct Cached {
-        sdl::Owned<SDL_Texture> texture;
+        sdl::Owned<SDL_Texture> texture;  // none for a patch
         int width = 0;
         int height = 0;
         long last_used = 0;
         bool ahead = false;  // made a texture ahead, and not shown yet
+        std::unique_ptr<const Patch> patch;
+        // What it takes of the bounds on what is kept.
+        double pixels() const {
+            return patch ? static_cast<double>(patch->pixels.size()) : 1.0 * width * height;
+        }
     };
 
     // A picture as one draw shows it: scaled, mirrored, or with its alpha in its pixels.
@@ -119,6 +140,7 @@ private:
         int flip = 0;
         bool by_sdl = false;     // turned or mirrored by SDL as it is drawn
         bool stretched = false;  // the picture at its own size, to be brought to the target's as it is laid
+        const Patch* patch = nullptr;  // laid over the picture, which is then its sprite's first frame
     };
 
     // What the screen holds from the last painting.
@@ -148,6 +170,7 @@ private:
     bool lay_on_screen(const Prepared& ready, Takes takes, Lays lay);
     bool blend_on_screen(const Prepared& ready);
     bool stretch_on_screen(const Prepared& ready);
+    void patch_on_screen(const Prepared& ready);
     bool on_screen(const SDL_Surface& pixels, SDL_Rect target, SDL_Rect& area) const;
     bool repair(const DrawList& picture, std::size_t rest);
     SDL_Surface* screen_pixels() const;
@@ -170,7 +193,11 @@ private:
     Cached cache(SDL_Surface& surface, int access = SDL_TEXTUREACCESS_STATIC);
     Cached texture_for(const SDL_Surface& surface, int access);
     void go_on_uploading(int rows);
-    const Cached& texture_of(const SpriteFrame& frame);
+    Cached& texture_of(const SpriteFrame& frame);
+    std::unique_ptr<const Patch> patch_for(const SpriteFrame& frame, const SDL_Surface& decoded);
+    Cached* base_of(const Cached& patched);
+    void make_whole(Cached& patched);
+    void index_sprites();
     const Cached& texture_of(const std::string& text);
     const Cached* variant_of(const SpriteFrame& frame, const Cached& plain, const Variant& wanted,
                              int patience);

@@ -321,6 +321,35 @@ TEST_F(Painting, AtFullHdWhatItKeepsAndDecodesAheadStaysWithinItsBounds) {
     EXPECT_GT(most, 4.2e6) << "the test never went beyond the bound on what is kept";
 }
 
+// The yard's night is four frames the size of the screen that differ in a few strokes: held whole, they do
+// not fit beside Gorrow and are decoded again at every turn. The frames after the first are held as what
+// differs, and show as they are, laid over the first or, drawn mirrored, made whole again.
+TEST_F(Painting, FramesThatDifferFromTheFirstInAFewStrokesAreHeldSoAndShowAsThemselves) {
+    const std::vector<SpriteFrame>& night = "spr_y_outbgloop"_sprite.data().frames;
+    ASSERT_EQ(night.size(), 4U);
+    constexpr int width = 1920;
+    constexpr int height = 1080;
+    const auto kept = open_camera(width, height);
+    const auto astray = [&](const DrawList& picture) {
+        kept->show(picture);
+        const auto fresh = photograph(picture, width, height);
+        int count = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) count += !(kept->pixel(x, y) == fresh->pixel(x, y));
+        }
+        return count;
+    };
+    const double one_frame = 2007.0 * 1215;
+    for (int painting = 0; painting < 10; ++painting) {
+        const SpriteFrame& frame = night[static_cast<std::size_t>(painting % 4)];
+        EXPECT_EQ(astray({drawn::Picture{&frame, {}, {}}}), 0) << "painting " << painting;
+        if (painting >= 4) {
+            EXPECT_LT(kept->pixels_held(), 1.2 * one_frame) << "painting " << painting;
+        }
+    }
+    EXPECT_EQ(astray({drawn::Picture{&night[2], {screen.width, 0}, {.scale_x = -1}}}), 0) << "mirrored";
+}
+
 // A baked piece is painted once and then scrolls with the view, showing what its pictures would; when what it
 // holds changes it is painted anew.
 TEST_F(Painting, ABakedPieceScrollsWithTheViewAndIsPaintedAnewWhenItChanges) {
