@@ -889,6 +889,12 @@ std::size_t Painter::paint_layer(const DrawList& picture, std::size_t start) {
     // other frame would otherwise have it made anew in every other frame.
     if (!holds && paintings_ - broken_ < frames_to_grow)
         end = std::min(end, *std::ranges::min_element(alike_ends_));
+    // Nor is a new layer made of what changed in the painting before: a loop that shows each of its pictures
+    // twice would have one made at every turn, for the one painting that it holds.
+    if (!holds) {
+        end = std::min(
+            end, alike_ends_[static_cast<std::size_t>((paintings_ + frames_to_grow - 1) % frames_to_grow)]);
+    }
     // A layer grows only by what has stayed a while, or a picture that changes every other frame would have
     // it made anew in every frame.
     if (holds && end > held) {
@@ -1100,8 +1106,12 @@ void Painter::forget_unused() {
     for (const auto& [file, cached] : pictures_) (cached.ahead ? made_ahead : pixels) += cached.pixels();
     for (const auto& [variant, cached] : variants_) pixels += cached.width * cached.height;
     const double ahead = decoder_.held() + made_ahead;
+    // A patch is small beside the decoding it spares: it stays for as long as its first frame does.
+    std::erase_if(pictures_,
+                  [this](const auto& entry) { return entry.second.patch && !base_of(entry.second); });
     const auto last_used = [](const auto& entry) {
-        return entry.second.ahead ? std::numeric_limits<long>::max() : entry.second.last_used;
+        return entry.second.ahead || entry.second.patch ? std::numeric_limits<long>::max()
+                                                        : entry.second.last_used;
     };
     while (pixels > budget) {
         const auto picture = std::ranges::min_element(pictures_, {}, last_used);
@@ -1109,7 +1119,9 @@ void Painter::forget_unused() {
         const bool take_variant =
             variant != variants_.end() &&
             (picture == pictures_.end() || variant->second.last_used <= last_used(*picture));
-        if (!take_variant && (picture == pictures_.end() || picture->second.ahead)) break;
+        if (!take_variant &&
+            (picture == pictures_.end() || last_used(*picture) == std::numeric_limits<long>::max()))
+            break;
         const Cached& stalest = take_variant ? variant->second : picture->second;
         if (stalest.last_used == paintings_) break;
         // A faded, mirrored or scaled copy is made again from its picture in one pass, with nothing to
@@ -1309,7 +1321,8 @@ Painter::Cached* Painter::base_of(const Cached& patched) {
 // made whole again from the first, with nothing to decode.
 void Painter::make_whole(Cached& patched) {
     const Timed timed{"made whole", patched.patch->base->file};
-    const Cached& base = *base_of(patched);
+    Cached& base = *base_of(patched);
+    base.last_used = paintings_;
     void* from = nullptr;
     int from_pitch = 0;
     if (SDL_LockTexture(base.texture.get(), nullptr, &from, &from_pitch) != 0) return;
