@@ -712,6 +712,18 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
     veil_at_.reset();
     const std::size_t rest = paint_layer(picture, backdrop.value_or(0));
     const bool layered = held_;
+    // What the layer holds is not drawn while it holds, but it is wanted again as soon as the layer is made
+    // anew: a room's background would otherwise be the first picture let go, and decoded again whenever
+    // something in front of it changed. It counts as shown before any picture comes in, which lets go of
+    // what is stale.
+    if (layered) {
+        for (const drawn::Command& command : layer_.commands) {
+            if (const auto* shown = std::get_if<drawn::Picture>(&command)) {
+                if (const auto kept = pictures_.find(shown->frame->file); kept != pictures_.end())
+                    kept->second.last_used = paintings_;
+            }
+        }
+    }
     const bool simple = std::ranges::all_of(picture.begin() + static_cast<std::ptrdiff_t>(rest),
                                             picture.end(), [](const drawn::Command& command) {
                                                 return std::holds_alternative<drawn::Picture>(command) ||
@@ -849,20 +861,24 @@ SDL_Surface* Painter::screen_pixels() const {
 }
 
 bool Painter::layer_holds(const DrawList& picture, std::size_t start) const {
-    const std::vector<drawn::Command>& held = layer_.commands;
-    if (!layer_.texture || layer_.start != start || held.empty() || start + held.size() > picture.size()) {
+    return holds(layer_, picture, start);
+}
+
+bool Painter::holds(const Layer& layer, const DrawList& picture, std::size_t start) {
+    const std::vector<drawn::Command>& held = layer.commands;
+    if (!layer.texture || layer.start != start || held.empty() || start + held.size() > picture.size()) {
         return false;
     }
     const Point shift = shift_of(picture[start]);
-    const Point moved = shift - layer_.origin;
+    const Point moved = shift - layer.origin;
     if (std::abs(moved.x) > shake_room || std::abs(moved.y) > shake_room) return false;
     for (std::size_t index = 0; index < held.size(); ++index) {
         const drawn::Command& command = picture[start + index];
         if (!alike(command, held[index]) || !(shift_of(command) == shift)) return false;
     }
-    if (!layer_.veil) return true;
+    if (!layer.veil) return true;
     const std::optional<std::size_t> veil = veil_after(picture, start + held.size());
-    return veil && same_veil(picture[*veil], *layer_.veil);
+    return veil && same_veil(picture[*veil], *layer.veil);
 }
 
 // Paints the layer, made anew if what it should hold has changed, and says where the rest begins.
@@ -874,9 +890,16 @@ std::size_t Painter::paint_layer(const DrawList& picture, std::size_t start) {
            !on_surface(picture[end]) && shift_of(picture[end]) == shift) {
         ++end;
     }
+    // A layer being painted in parts goes on while the picture begins with what it holds, and is the layer
+    // once it is whole.
+    if (pending_ && !holds(spare_, picture, start)) {
+        pending_.reset();
+        spare_.commands.clear();
+    }
+    if (pending_) go_on_with_layer(picture);
     bool holds = layer_holds(picture, start);
     // The layer before the last comes back as often: a lamp that flickers changes the veil for a few frames.
-    if (!holds && spare_.texture) {
+    if (!holds && spare_.texture && !pending_) {
         std::swap(layer_, spare_);
         holds = layer_holds(picture, start);
         if (!holds) std::swap(layer_, spare_);
@@ -918,14 +941,15 @@ std::size_t Painter::paint_layer(const DrawList& picture, std::size_t start) {
         veil_frames_ = same ? veil_frames_ + 1 : 0;
         last_veil_ = veil ? std::optional{unshifted(picture[*veil])} : std::nullopt;
     };
-    if (end > held && end - start >= worth_a_layer) {
+    if (end > held && end - start >= worth_a_layer && !pending_) {
         growing_ = 0;
-        build_layer(picture, start, end, steady_veil(end));
-    } else if (!holds) {
+        holds = build_layer(picture, start, end, steady_veil(end)) || holds;
+    } else if (holds && !layer_.veil && !pending_) {
+        if (const auto veil = steady_veil(held)) build_layer(picture, start, held, veil);
+    }
+    if (!holds) {
         remember_veil(start);
         return start;
-    } else if (!layer_.veil) {
-        if (const auto veil = steady_veil(held)) build_layer(picture, start, held, veil);
     }
     remember_veil(start + layer_.commands.size());
     held_ = true;
@@ -940,49 +964,94 @@ std::size_t Painter::paint_layer(const DrawList& picture, std::size_t start) {
     return start + layer_.commands.size();
 }
 
-void Painter::build_layer(const DrawList& picture, std::size_t start, std::size_t end,
+// Begins a layer in the spare's texture, the layer before the last, and paints as much of it as one painting
+// should. Says whether it is whole, and so the layer: a layer of many pictures, painted at once, would make
+// the painting that begins it several times as long as the rest.
+bool Painter::build_layer(const DrawList& picture, std::size_t start, std::size_t end,
                           std::optional<std::size_t> veil) {
     const int margin = Real{shake_room * letterbox_.scale}.ceil();
     const SDL_Rect whole = in_pixels(screen);
-    // The layer it replaces is kept, in case it comes back; the one before that lends its pixels.
-    std::swap(layer_, spare_);
-    spare_since_ = paintings_;
-    if (!layer_.texture || layer_.margin != margin) {
-        layer_.texture =
+    if (!spare_.texture || spare_.margin != margin) {
+        spare_.texture =
             sdl::own(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                        whole.w + 2 * margin, whole.h + 2 * margin),
                      "make a layer");
-        SDL_SetTextureBlendMode(layer_.texture.get(), SDL_BLENDMODE_NONE);
-        layer_.margin = margin;
+        SDL_SetTextureBlendMode(spare_.texture.get(), SDL_BLENDMODE_NONE);
+        spare_.margin = margin;
     }
-    layer_.start = start;
-    layer_.commands.clear();
-    layer_.painted = ++layers_painted_;
-    const Timed timed{"layer"};
+    spare_.start = start;
+    spare_.commands.clear();
+    for (std::size_t index = start; index < end; ++index)
+        spare_.commands.push_back(unshifted(picture[index]));
+    spare_.veil.reset();
+    if (veil) spare_.veil = unshifted(picture[*veil]);
+    spare_.origin = layer_origin(shift_of(picture[start]));
+    pending_ = 0;
+    return go_on_with_layer(picture);
+}
 
+// About what painting a command into a layer costs, in pixels copied: SDL blends a picture with alpha in its
+// pixels, or one below alpha 1, scaled or turned, several times slower than it copies an opaque one.
+double layer_cost(const drawn::Command& command, double scale) {
+    constexpr double blending = 4;
+    const auto shown = [scale](const Rect& area) {
+        const double width = std::min(area.right(), screen.width) - std::max(area.left, 0.0);
+        const double height = std::min(area.bottom(), screen.height) - std::max(area.top, 0.0);
+        return std::max(0.0, width) * std::max(0.0, height) * scale * scale;
+    };
+    if (const auto* picture = std::get_if<drawn::Picture>(&command)) {
+        const Look& look = picture->look;
+        const bool copied = picture->frame->opaque && look.alpha >= 1 && look.angle == 0 &&
+                            look.blend == Blend::normal && look.scale_x == 1 && look.scale_y == 1;
+        return shown(upright_area(*picture)) * (copied ? 1 : blending);
+    }
+    if (const auto* fill = std::get_if<drawn::Fill>(&command))
+        return shown(fill->area) * (fill->alpha < 1 ? blending : 1);
+    return 0;
+}
+
+// Paints the next part of the layer being made, and makes it the layer once it is whole (the layer it
+// replaces is kept as the spare, in case it comes back). Says whether it did.
+bool Painter::go_on_with_layer(const DrawList& picture) {
+    const Timed timed{"part of a layer"};
+    Layer& made = spare_;
+    const std::size_t start = made.start;
     const Point shift = shift_of(picture[start]);
-    layer_.origin = layer_origin(shift);
-    const Point moved = shift - layer_.origin;
-    const double in_game = margin / letterbox_.scale;
+    const Point moved = shift - made.origin;
+    const double in_game = made.margin / letterbox_.scale;
     offset_ = moved + Point{in_game, in_game};
     canvas_ = {-in_game - moved.x, -in_game - moved.y, screen.width + 2 * in_game,
                screen.height + 2 * in_game};
-    SDL_SetRenderTarget(renderer_, layer_.texture.get());
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(renderer_);
-    for (std::size_t index = start; index < end; ++index) {
-        std::visit([this](const auto& command) { paint(command); }, picture[index]);
-        layer_.commands.push_back(unshifted(picture[index]));
+    SDL_SetRenderTarget(renderer_, made.texture.get());
+    if (*pending_ == 0) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+        SDL_RenderClear(renderer_);
     }
-    layer_.veil.reset();
-    if (veil) {
-        paint(std::get<drawn::Fill>(picture[*veil]));
-        layer_.veil = unshifted(picture[*veil]);
+    // Two screens of pixels copied, or about half of that blended, in a painting.
+    const double most = 2.0 * letterbox_.area.w * letterbox_.area.h;
+    double cost = 0;
+    std::size_t& next = *pending_;
+    while (next < made.commands.size() && (cost < most || cost == 0)) {
+        const drawn::Command& command = picture[start + next];
+        std::visit([this](const auto& drawn) { paint(drawn); }, command);
+        cost += std::max(1.0, layer_cost(command, letterbox_.scale));
+        ++next;
+    }
+    const bool whole = next == made.commands.size();
+    if (whole && made.veil) {
+        if (const auto veil = veil_after(picture, start + made.commands.size()))
+            paint(std::get<drawn::Fill>(picture[*veil]));
     }
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, &letterbox_.area);
     offset_ = {};
     canvas_ = screen;
+    spare_since_ = paintings_;
+    if (!whole) return false;
+    pending_.reset();
+    made.painted = ++layers_painted_;
+    std::swap(layer_, spare_);
+    return true;
 }
 
 void Painter::expect(const SpriteFrame& frame, const Letterbox& letterbox) {
@@ -1036,6 +1105,7 @@ void Painter::drop_textures() {
     layer_ = {};
     bakes_.clear();
     spare_ = {};
+    pending_.reset();
     last_.clear();
     shown_.reset();
     alike_ends_ = {};
@@ -1081,60 +1151,16 @@ void Painter::forget_unused() {
     // A layer that has not come back in a few seconds is not likely to: its screen of pixels is let go.
     constexpr long spare_lifetime = 90;
     if (spare_.texture && paintings_ - spare_since_ > spare_lifetime) spare_ = {};
-    // What the layer holds is not drawn while it holds, but it is wanted again as soon as the layer is made
-    // anew: a room's background would otherwise be the first picture let go, and decoded again whenever
-    // something in front of it changed.
-    if (held_) {
-        for (const drawn::Command& command : layer_.commands) {
-            if (const auto* picture = std::get_if<drawn::Picture>(&command)) {
-                if (const auto kept = pictures_.find(picture->frame->file); kept != pictures_.end())
-                    kept->second.last_used = paintings_;
-            }
-        }
-    }
-    const double screen = letterbox_.area.w * letterbox_.area.h;
-    const double budget = std::min(screens_kept * screen, most_pixels_kept);
-    const double held_bound = budget + std::min(ahead_screens * screen, most_pixels_ahead);
     // A picture made a texture ahead is not yet shown: it belongs with what is decoded ahead, and stays until
     // it shows, or until it is let go of as a picture decoded ahead would be.
     std::erase_if(pictures_, [this](const auto& entry) {
         return entry.second.ahead && entry.second.last_used + expected_lifetime < paintings_;
     });
-    const double uploading = upload_ ? 2.0 * upload_->pixels->w * upload_->pixels->h : 0;
-    double made_ahead = uploading;
-    double pixels = 0;
-    for (const auto& [file, cached] : pictures_) (cached.ahead ? made_ahead : pixels) += cached.pixels();
-    for (const auto& [variant, cached] : variants_) pixels += cached.width * cached.height;
-    const double ahead = decoder_.held() + made_ahead;
     // A patch is small beside the decoding it spares: it stays for as long as its first frame does.
     std::erase_if(pictures_,
                   [this](const auto& entry) { return entry.second.patch && !base_of(entry.second); });
-    const auto last_used = [](const auto& entry) {
-        return entry.second.ahead || entry.second.patch ? std::numeric_limits<long>::max()
-                                                        : entry.second.last_used;
-    };
-    while (pixels > budget) {
-        const auto picture = std::ranges::min_element(pictures_, {}, last_used);
-        const auto variant = std::ranges::min_element(variants_, {}, last_used);
-        const bool take_variant =
-            variant != variants_.end() &&
-            (picture == pictures_.end() || variant->second.last_used <= last_used(*picture));
-        if (!take_variant &&
-            (picture == pictures_.end() || last_used(*picture) == std::numeric_limits<long>::max()))
-            break;
-        const Cached& stalest = take_variant ? variant->second : picture->second;
-        if (stalest.last_used == paintings_) break;
-        // A faded, mirrored or scaled copy is made again from its picture in one pass, with nothing to
-        // decode.
-        if (!take_variant && stalest.last_used + a_moment >= paintings_ && pixels + ahead <= held_bound)
-            break;
-        pixels -= stalest.pixels();
-        if (take_variant) {
-            variants_.erase(variant);
-        } else {
-            pictures_.erase(picture);
-        }
-    }
+    const auto [pixels, ahead] = let_go_of_stale(0);
+    const double held_bound = bounds().second;
     // A picture decoded ahead is made a texture before it first shows, a part of it in each painting, while
     // all that is held keeps within the bound on both together (which it moves from one to the other): the
     // painting that first shows a large picture would otherwise copy it whole as well, 5 to 10 ms at full HD,
@@ -1160,15 +1186,64 @@ void Painter::forget_unused() {
     // What is decoded ahead makes do with what the pictures kept leave of the two bounds, less what is made a
     // texture ahead (held twice while it is made), so that all the painter holds stays within them. With no
     // room left, a picture is still decoded ahead once nothing else is held.
-    made_ahead = upload_ ? 2.0 * upload_->pixels->w * upload_->pixels->h : 0;
+    double made_ahead = upload_ ? 2.0 * upload_->pixels->w * upload_->pixels->h : 0;
     for (const auto& [file, cached] : pictures_) {
         if (cached.ahead) made_ahead += cached.pixels();
     }
-    const double full_ahead = std::min(ahead_screens * screen, most_pixels_ahead);
+    const double full_ahead =
+        std::min(ahead_screens * letterbox_.area.w * letterbox_.area.h, most_pixels_ahead);
     const double ahead_bound =
         std::clamp(std::min(held_bound - pixels, full_ahead) - made_ahead, 0.0, full_ahead);
     if (ahead_bound != ahead_bound_) decoder_.set_bound(ahead_bound_ = ahead_bound);
     ++paintings_;
+}
+
+// What may be kept, and that with what is decoded ahead.
+std::pair<double, double> Painter::bounds() const {
+    const double screen = letterbox_.area.w * letterbox_.area.h;
+    const double budget = std::min(screens_kept * screen, most_pixels_kept);
+    return {budget, budget + std::min(ahead_screens * screen, most_pixels_ahead)};
+}
+
+// Lets go of the pictures and copies shown longest ago until what is kept, with `coming` pixels more, is
+// within its bound: but not what showed a moment ago while all that is held stays within both bounds
+// together, nor anything this painting has shown. Gives what is then kept, and what is held ahead.
+std::pair<double, double> Painter::let_go_of_stale(double coming) {
+    const auto [budget, held_bound] = bounds();
+    double made_ahead = upload_ ? 2.0 * upload_->pixels->w * upload_->pixels->h : 0;
+    double pixels = 0;
+    for (const auto& [file, cached] : pictures_) (cached.ahead ? made_ahead : pixels) += cached.pixels();
+    for (const auto& [variant, cached] : variants_) pixels += cached.width * cached.height;
+    const double ahead = decoder_.held() + made_ahead;
+    const auto last_used = [](const auto& entry) {
+        return entry.second.ahead || entry.second.patch ? std::numeric_limits<long>::max()
+                                                        : entry.second.last_used;
+    };
+    while (pixels + coming > budget) {
+        const auto picture = std::ranges::min_element(pictures_, {}, last_used);
+        const auto variant = std::ranges::min_element(variants_, {}, last_used);
+        const bool take_variant =
+            variant != variants_.end() &&
+            (picture == pictures_.end() || variant->second.last_used <= last_used(*picture));
+        if (!take_variant &&
+            (picture == pictures_.end() || last_used(*picture) == std::numeric_limits<long>::max()))
+            break;
+        const Cached& stalest = take_variant ? variant->second : picture->second;
+        if (stalest.last_used == paintings_) break;
+        // A faded, mirrored or scaled copy is made again from its picture in one pass, with nothing to
+        // decode.
+        if (!take_variant && stalest.last_used + a_moment >= paintings_ &&
+            pixels + coming + ahead <= held_bound) {
+            break;
+        }
+        pixels -= stalest.pixels();
+        if (take_variant) {
+            variants_.erase(variant);
+        } else {
+            pictures_.erase(picture);
+        }
+    }
+    return {pixels, ahead};
 }
 
 // Rounds the edges and not the size, so that pieces which touch leave no seam.
@@ -1221,24 +1296,34 @@ void Painter::go_on_uploading(int rows) {
 // Pictures are brought to the window's scale once, so that drawing one is mostly a plain copy.
 Painter::Cached& Painter::texture_of(const SpriteFrame& frame) {
     if (upload_ && upload_->frame->file == frame.file) go_on_uploading(upload_->pixels->h);
-    Cached& cached = pictures_[frame.file];
+    auto found = pictures_.find(frame.file);
     // A patch whose first frame has been let go of is decoded again.
-    if (cached.patch && !base_of(cached)) cached = {};
-    if (!cached.texture && !cached.patch) {
+    if (found != pictures_.end() && found->second.patch && !base_of(found->second)) {
+        pictures_.erase(found);
+        found = pictures_.end();
+    }
+    if (found == pictures_.end()) {
         const Timed timed{"picture", frame.file};
+        // What is stale is let go of before a picture comes in, and not only once the painting is done: one
+        // that shows many pictures for the first time would hold them all beside the stale ones.
+        const double scale = letterbox_.scale;
+        let_go_of_stale(frame.rect.width * scale * frame.rect.height * scale);
         const auto picture = [&] {
             const Timed taking{"of which taken", frame.file};
-            return decoder_.take(frame, letterbox_.scale);
+            return decoder_.take(frame, scale);
         }();
+        Cached made;
         if (auto patch = patch_for(frame, *picture)) {
-            cached = {.width = picture->w, .height = picture->h};
-            cached.patch = std::move(patch);
+            made = {.width = picture->w, .height = picture->h};
+            made.patch = std::move(patch);
         } else {
             // Streaming, so that its variants can be made from its pixels.
-            cached = cache(*picture, SDL_TEXTUREACCESS_STREAMING);
+            made = cache(*picture, SDL_TEXTUREACCESS_STREAMING);
         }
+        found = pictures_.emplace(frame.file, std::move(made)).first;
         expect_neighbours(frame);
     }
+    Cached& cached = found->second;
     cached.last_used = paintings_;
     cached.ahead = false;
     return cached;

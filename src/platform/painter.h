@@ -203,13 +203,17 @@ private:
                              int patience);
     const Cached& turned(const SpriteFrame& frame, const Cached& plain, const Variant& wanted);
     void forget_unused();
+    std::pair<double, double> bounds() const;
+    std::pair<double, double> let_go_of_stale(double coming);
     void drop_textures();
     void expect_neighbours(const SpriteFrame& frame);
 
     std::size_t paint_layer(const DrawList& picture, std::size_t start);
     bool layer_holds(const DrawList& picture, std::size_t start) const;
-    void build_layer(const DrawList& picture, std::size_t start, std::size_t end,
+    static bool holds(const Layer& layer, const DrawList& picture, std::size_t start);
+    bool build_layer(const DrawList& picture, std::size_t start, std::size_t end,
                      std::optional<std::size_t> veil);
+    bool go_on_with_layer(const DrawList& picture);
 
     SDL_Renderer* renderer_;
     Letterbox letterbox_;
@@ -226,10 +230,11 @@ private:
     Layer layer_;
     std::vector<Bake> bakes_;
     std::optional<SDL_Rect> clip_;
-    Rect unclipped_;        // the canvas outside the clip
-    Layer spare_;           // the layer before
-    long spare_since_ = 0;  // when it was last the layer
-    int growing_ = 0;       // paintings in a row in which more than the layer stayed the same
+    Rect unclipped_;                      // the canvas outside the clip
+    Layer spare_;                         // the layer before, or the one being painted
+    std::optional<std::size_t> pending_;  // how much of the one being painted is painted
+    long spare_since_ = 0;                // when it was last the layer
+    int growing_ = 0;                     // paintings in a row in which more than the layer stayed the same
     std::size_t steady_end_ = 0;
     static constexpr int frames_to_grow = 10;
     std::array<std::size_t, frames_to_grow> alike_ends_{};  // how far the last paintings were alike

@@ -11,6 +11,7 @@
 
 #include "engine/catalogue.h"
 
+#include "platform/machine.h"
 #include "platform/message_box.h"
 #include "support/game_test.h"
 
@@ -319,6 +320,37 @@ TEST_F(Painting, AtFullHdWhatItKeepsAndDecodesAheadStaysWithinItsBounds) {
     }
     EXPECT_LE(most, bounds);
     EXPECT_GT(most, 4.2e6) << "the test never went beyond the bound on what is kept";
+}
+
+// A room's layer of many pictures is painted a part in each of a few paintings, so that none pays for all of
+// it, and meanwhile every painting shows the room as a fresh painter would.
+TEST_F(Painting, ALayerIsPaintedInPartsWhileThePaintingsShowTheRoom) {
+    constexpr int width = 1920;
+    constexpr int height = 1080;
+    const auto kept = open_camera(width, height);
+    painting_log().on = true;
+    int with_a_part = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        wait(1);
+        const DrawList& picture = world().picture;
+        painting_log().entries.clear();
+        kept->show(picture);
+        with_a_part += std::ranges::count(painting_log().entries, std::string{"part of a layer"},
+                                          &PaintingLog::Entry::what) > 0;
+        const auto fresh = photograph(picture, width, height);
+        int astray = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const Colour seen = kept->pixel(x, y);
+                const Colour wanted = fresh->pixel(x, y);
+                astray += std::max({std::abs(seen.red - wanted.red), std::abs(seen.green - wanted.green),
+                                    std::abs(seen.blue - wanted.blue)}) > 4;
+            }
+        }
+        EXPECT_EQ(astray, 0) << "frame " << frame;
+    }
+    painting_log().on = false;
+    EXPECT_GE(with_a_part, 2);
 }
 
 // The yard's night is four frames the size of the screen that differ in a few strokes: held whole, they do
