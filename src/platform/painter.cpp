@@ -710,20 +710,22 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
     canvas_ = screen;
     offset_ = {};
     veil_at_.reset();
-    const std::size_t rest = paint_layer(picture, backdrop.value_or(0));
-    const bool layered = held_;
-    // What the layer holds is not drawn while it holds, but it is wanted again as soon as the layer is made
-    // anew: a room's background would otherwise be the first picture let go, and decoded again whenever
-    // something in front of it changed. It counts as shown before any picture comes in, which lets go of
-    // what is stale.
-    if (layered) {
-        for (const drawn::Command& command : layer_.commands) {
-            if (const auto* shown = std::get_if<drawn::Picture>(&command)) {
-                if (const auto kept = pictures_.find(shown->frame->file); kept != pictures_.end())
-                    kept->second.last_used = paintings_;
+    // What this painting shows counts as shown before any picture comes in, which lets go of what is stale:
+    // and what the layer holds with it, which is not drawn while the layer holds, but is wanted again as soon
+    // as the layer is made anew (a room's background would otherwise be the first picture let go, and decoded
+    // again whenever something in front of it changed).
+    for (const drawn::Command& command : picture) {
+        if (const auto* shown = std::get_if<drawn::Picture>(&command)) {
+            if (const auto kept = pictures_.find(shown->frame->file); kept != pictures_.end()) {
+                kept->second.last_used = paintings_;
+                if (kept->second.patch) {
+                    if (Cached* base = base_of(kept->second)) base->last_used = paintings_;
+                }
             }
         }
     }
+    const std::size_t rest = paint_layer(picture, backdrop.value_or(0));
+    const bool layered = held_;
     const bool simple = std::ranges::all_of(picture.begin() + static_cast<std::ptrdiff_t>(rest),
                                             picture.end(), [](const drawn::Command& command) {
                                                 return std::holds_alternative<drawn::Picture>(command) ||
