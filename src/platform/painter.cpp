@@ -1309,7 +1309,10 @@ Painter::Cached& Painter::texture_of(const SpriteFrame& frame) {
         // What is stale is let go of before a picture comes in, and not only once the painting is done: one
         // that shows many pictures for the first time would hold them all beside the stale ones.
         const double scale = letterbox_.scale;
-        let_go_of_stale(frame.rect.width * scale * frame.rect.height * scale);
+        // A frame that may come in as a patch keeps the first frame that it would be laid over, and is small.
+        Cached* const first = first_held(frame);
+        if (first) first->last_used = paintings_;
+        let_go_of_stale(first ? 0 : frame.rect.width * scale * frame.rect.height * scale);
         const auto picture = [&] {
             const Timed taking{"of which taken", frame.file};
             return decoder_.take(frame, scale);
@@ -1342,25 +1345,17 @@ std::unique_ptr<const Painter::Patch> Painter::patch_for(const SpriteFrame& fram
                                                          const SDL_Surface& decoded) {
     const int width = decoded.w;
     const int height = decoded.h;
-    if (!frame.opaque || decoded.format->format != SDL_PIXELFORMAT_RGB888 ||
-        width * height < fewest_pixels_patched)
-        return nullptr;
-    index_sprites();
-    const auto found = sprite_of_frame_.find(&frame);
-    if (found == sprite_of_frame_.end() || found->second.second == 0) return nullptr;
-    const SpriteFrame& first = found->second.first->front();
-    if (!first.opaque || first.rect != frame.rect) return nullptr;
-    const auto held = pictures_.find(first.file);
-    if (held == pictures_.end() || !held->second.texture || held->second.width != width ||
-        held->second.height != height) {
+    Cached* const base = first_held(frame);
+    if (!base || decoded.format->format != SDL_PIXELFORMAT_RGB888 || base->width != width ||
+        base->height != height) {
         return nullptr;
     }
     void* base_pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(held->second.texture.get(), nullptr, &base_pixels, &pitch) != 0) return nullptr;
+    if (SDL_LockTexture(base->texture.get(), nullptr, &base_pixels, &pitch) != 0) return nullptr;
     const Timed timed{"patch", frame.file};
     auto patch = std::make_unique<Patch>();
-    patch->base = &first;
+    patch->base = &sprite_of_frame_.at(&frame).first->front();
     const auto most = static_cast<std::size_t>(most_patched * width * height);
     // Runs less than this far apart are one: a run costs more to lay than a few pixels.
     constexpr int gap = 8;
@@ -1390,11 +1385,26 @@ std::unique_ptr<const Painter::Patch> Painter::patch_for(const SpriteFrame& fram
         }
         close_run();
     }
-    SDL_UnlockTexture(held->second.texture.get());
+    SDL_UnlockTexture(base->texture.get());
     if (!small) return nullptr;
     patch->pixels.shrink_to_fit();
     patch->runs.shrink_to_fit();
     return patch;
+}
+
+// The first frame of the frame's sprite, held whole, if the frame is large and might be held as a patch over
+// it.
+Painter::Cached* Painter::first_held(const SpriteFrame& frame) {
+    const double scale = letterbox_.scale;
+    if (!frame.opaque || frame.rect.width * scale * frame.rect.height * scale < fewest_pixels_patched)
+        return nullptr;
+    index_sprites();
+    const auto found = sprite_of_frame_.find(&frame);
+    if (found == sprite_of_frame_.end() || found->second.second == 0) return nullptr;
+    const SpriteFrame& first = found->second.first->front();
+    if (!first.opaque || first.rect != frame.rect) return nullptr;
+    const auto held = pictures_.find(first.file);
+    return held != pictures_.end() && held->second.texture ? &held->second : nullptr;
 }
 
 // The first frame that a patch is laid over, if it is held whole.

@@ -195,6 +195,7 @@ private:
     void go_on_uploading(int rows);
     Cached& texture_of(const SpriteFrame& frame);
     std::unique_ptr<const Patch> patch_for(const SpriteFrame& frame, const SDL_Surface& decoded);
+    Cached* first_held(const SpriteFrame& frame);
     Cached* base_of(const Cached& patched);
     void make_whole(Cached& patched);
     void index_sprites();
