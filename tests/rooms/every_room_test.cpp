@@ -126,6 +126,40 @@ TEST_P(EveryRoom, PutsNothingThatMattersUnderThePurseOrThePills) {
     });
 }
 
+// What takes a press is big enough for a finger: somewhere on it lies a square of this side, in game pixels,
+// that is all its own and on the screen.
+constexpr double finger = 32;
+
+bool has_room_for_a_finger(const HotspotInstance& hotspot) {
+    const Rect box = hotspot.box();
+    const auto covers = [&](double left, double top) {
+        for (double y = top; y <= top + finger; y += finger / 4) {
+            for (double x = left; x <= left + finger; x += finger / 4) {
+                const Point pixel{std::min(x, left + finger - 1), std::min(y, top + finger - 1)};
+                if (!hotspot.covers(pixel) || !screen.contains(pixel - view())) return false;
+            }
+        }
+        return true;
+    };
+    for (double top = box.top; top + finger <= box.bottom(); top += 2) {
+        for (double left = box.left; left + finger <= box.right(); left += 2) {
+            if (covers(left, top)) return true;
+        }
+    }
+    return false;
+}
+
+TEST_P(EveryRoom, GivesAFingerRoomOnEveryHotspot) {
+    in_every_state([] {
+        for (const HotspotInstance* hotspot : hotspots()) {
+            const Rect box = hotspot->box();
+            EXPECT_TRUE(has_room_for_a_finger(*hotspot))
+                << hotspot->type().name() << ", " << box.width << " by " << box.height << " at " << box.left
+                << ", " << box.top;
+        }
+    });
+}
+
 // Rooms enrol themselves before `main`, and the values are asked for after that.
 INSTANTIATE_TEST_SUITE_P(All, EveryRoom, testing::ValuesIn(game_room_names()),
                          [](const auto& test) { return test.param; });
