@@ -863,10 +863,11 @@ SDL_Surface* Painter::screen_pixels() const {
 }
 
 bool Painter::layer_holds(const DrawList& picture, std::size_t start) const {
-    return holds(layer_, picture, start);
+    return begins_with(layer_, picture, start);
 }
 
-bool Painter::holds(const Layer& layer, const DrawList& picture, std::size_t start) {
+// Whether the picture, from `start` on, begins with what the layer holds, and the layer can show it so.
+bool Painter::begins_with(const Layer& layer, const DrawList& picture, std::size_t start) {
     const std::vector<drawn::Command>& held = layer.commands;
     if (!layer.texture || layer.start != start || held.empty() || start + held.size() > picture.size()) {
         return false;
@@ -894,7 +895,7 @@ std::size_t Painter::paint_layer(const DrawList& picture, std::size_t start) {
     }
     // A layer being painted in parts goes on while the picture begins with what it holds, and is the layer
     // once it is whole.
-    if (pending_ && !holds(spare_, picture, start)) {
+    if (pending_ && !begins_with(spare_, picture, start)) {
         pending_.reset();
         spare_.commands.clear();
     }
@@ -1131,6 +1132,7 @@ void Painter::forget_unused() {
                   [this](const auto& entry) { return entry.second.last_used + text_lifetime < paintings_; });
 
     std::erase_if(asked_, [this](const auto& entry) { return entry.second.second + 1 < paintings_; });
+    if (drawn_whole_.size() > 64) drawn_whole_.clear();
     // A picture that turns leaves a trail of angles behind it.
     std::erase_if(variants_, [this](const auto& entry) {
         return entry.first.angle != 0 && entry.second.last_used + text_lifetime < paintings_;
@@ -1402,7 +1404,7 @@ Painter::Cached* Painter::first_held(const SpriteFrame& frame) {
     const auto found = sprite_of_frame_.find(&frame);
     if (found == sprite_of_frame_.end() || found->second.second == 0) return nullptr;
     const SpriteFrame& first = found->second.first->front();
-    if (!first.opaque || first.rect != frame.rect) return nullptr;
+    if (!first.opaque || first.rect != frame.rect || drawn_whole_.contains(&first)) return nullptr;
     const auto held = pictures_.find(first.file);
     return held != pictures_.end() && held->second.texture ? &held->second : nullptr;
 }
@@ -1492,6 +1494,8 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
             base = base_of(cached);
             base->last_used = paintings_;
         } else {
+            // A sprite whose frames are drawn at another size (a film's, which zooms) is not patched again.
+            if (resized) drawn_whole_.insert(cached.patch->base);
             make_whole(cached);
             if (!cached.texture) return std::nullopt;
         }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/draw.h"
@@ -211,7 +212,7 @@ private:
 
     std::size_t paint_layer(const DrawList& picture, std::size_t start);
     bool layer_holds(const DrawList& picture, std::size_t start) const;
-    static bool holds(const Layer& layer, const DrawList& picture, std::size_t start);
+    static bool begins_with(const Layer& layer, const DrawList& picture, std::size_t start);
     bool build_layer(const DrawList& picture, std::size_t start, std::size_t end,
                      std::optional<std::size_t> veil);
     bool go_on_with_layer(const DrawList& picture);
@@ -263,7 +264,8 @@ private:
     std::unordered_map<const SpriteFrame*, std::pair<const std::vector<SpriteFrame>*, std::size_t>>
         sprite_of_frame_;
     std::size_t sprites_indexed_ = 0;
-    double ahead_bound_ = 0;                    // what the decoder may hold now
+    std::unordered_set<const SpriteFrame*> drawn_whole_;  // sprites whose patches were made whole
+    double ahead_bound_ = 0;                              // what the decoder may hold now
     Decoder<sdl::Owned<SDL_Surface>> decoder_;  // last, so that its threads end before what they might touch
 };
 
