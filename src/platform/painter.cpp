@@ -714,8 +714,16 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
     // and what the layer holds with it, which is not drawn while the layer holds, but is wanted again as soon
     // as the layer is made anew (a room's background would otherwise be the first picture let go, and decoded
     // again whenever something in front of it changed).
-    for (const drawn::Command& command : picture) {
-        if (const auto* shown = std::get_if<drawn::Picture>(&command)) {
+    // Only what can show: nothing behind the backdrop, and nothing off the screen or in a baked piece (a room
+    // that scrolls draws much so).
+    const Rect seen{-shake_room, -shake_room, screen.width + 2 * shake_room, screen.height + 2 * shake_room};
+    bool in_bake = false;
+    for (std::size_t index = backdrop.value_or(0); index < picture.size(); ++index) {
+        const drawn::Command& command = picture[index];
+        if (std::holds_alternative<drawn::BeginBake>(command)) in_bake = true;
+        if (std::holds_alternative<drawn::EndBake>(command)) in_bake = false;
+        const auto* shown = std::get_if<drawn::Picture>(&command);
+        if (shown && !in_bake && (shown->look.angle != 0 || upright_area(*shown).overlaps(seen))) {
             if (const auto kept = pictures_.find(shown->frame->file); kept != pictures_.end()) {
                 kept->second.last_used = paintings_;
                 if (kept->second.patch) {
