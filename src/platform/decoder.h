@@ -46,6 +46,8 @@ public:
 
     // The pixels of what waits decoded, and of what is under way.
     double held() const;
+    // The pixels of the next picture in the queue, if the game expects it; none for a guess, or none queued.
+    double waiting() const;
     // The first picture at that scale that waits decoded, expected by the game itself or guessed, which
     // `passed_over` does not pass over; or none.
     template <class Predicate>
@@ -53,6 +55,9 @@ public:
 
     // What is waiting or under way, for the tests.
     std::size_t pending() const;
+
+    // How many paintings what the game expects waits decoded before what it expects later may take its place.
+    static constexpr long held_for = 150;
 
 private:
     using Key = std::pair<const SpriteFrame*, double>;
@@ -70,7 +75,7 @@ private:
     static double pixels_of(const Key& key);
     void work();
     void drop(typename std::map<Key, Job>::iterator job);
-    typename std::deque<Key>::iterator next_job();
+    typename std::deque<Key>::const_iterator next_job() const;
     bool let_go_of_stale();
     template <class Predicate>
     void forget_where(Predicate forgotten);
@@ -196,6 +201,14 @@ double Decoder<Pixels>::held() const {
 }
 
 template <class Pixels>
+double Decoder<Pixels>::waiting() const {
+    const std::scoped_lock lock{mutex_};
+    if (queue_.empty()) return 0;
+    const Key& next = *next_job();
+    return jobs_.at(next).guess ? 0 : pixels_of(next);
+}
+
+template <class Pixels>
 template <class Predicate>
 const SpriteFrame* Decoder<Pixels>::ready(double scale, Predicate passed_over) const {
     const std::scoped_lock lock{mutex_};
@@ -212,27 +225,36 @@ std::size_t Decoder<Pixels>::pending() const {
     return jobs_.size();
 }
 
-// With the lock held. What was expected last is the likeliest to show first (the next frames of what has just
-// shown, before a film's next shot); of those expected together, the first.
+// With the lock held. What the game expects comes before any guess; of either, what was expected last is the
+// likeliest to show first (a film's next frame, before its next shot); of those expected together, the first.
 template <class Pixels>
-auto Decoder<Pixels>::next_job() -> typename std::deque<Key>::iterator {
+auto Decoder<Pixels>::next_job() const -> typename std::deque<Key>::const_iterator {
     return std::ranges::max_element(queue_, [this](const Key& one, const Key& other) {
-        return jobs_.at(one).expected < jobs_.at(other).expected;
+        const Job& first = jobs_.at(one);
+        const Job& second = jobs_.at(other);
+        return std::pair{!first.guess, first.expected} < std::pair{!second.guess, second.expected};
     });
 }
 
-// With the lock held. A picture that waits, decoded, and was expected before the next in the queue, is let go
-// of to make room for it, unless the next is a guess and it is not: a guess that did not come true would
-// otherwise hold the bound until it is forgotten, and what is wanted next would be decoded on the spot. Says
-// whether one was.
+// With the lock held. A picture that waits, decoded, gives way to the next in the queue: a guess that did not
+// come true would otherwise hold the bound until it is forgotten, and what is wanted next would be decoded on
+// the spot. A guess gives way to whatever the game expects, and to a guess made after it; what the game
+// expects gives way to no guess, and to what the game expects only once it has waited `held_for` paintings
+// longer, since the game says what will show a second or so ahead (as a pill takes hold, the next shot) and
+// says something else in nearly every painting meanwhile. Of those that may give way, a guess first, and the
+// one expected first. Says whether one did.
 template <class Pixels>
 bool Decoder<Pixels>::let_go_of_stale() {
     const Job& next = jobs_.at(*next_job());
+    const auto gives_way = [&next](const Job& ready) {
+        if (ready.guess) return !next.guess || ready.expected < next.expected;
+        return !next.guess && ready.expected + held_for <= next.expected;
+    };
     auto stalest = jobs_.end();
     for (auto job = jobs_.begin(); job != jobs_.end(); ++job) {
-        if (job->second.state == State::ready && !job->second.wanted &&
-            job->second.expected < next.expected && (job->second.guess || !next.guess) &&
-            (stalest == jobs_.end() || job->second.expected < stalest->second.expected)) {
+        if (job->second.state == State::ready && !job->second.wanted && gives_way(job->second) &&
+            (stalest == jobs_.end() || std::pair{!job->second.guess, job->second.expected} <
+                                           std::pair{!stalest->second.guess, stalest->second.expected})) {
             stalest = job;
         }
     }

@@ -1227,6 +1227,7 @@ std::pair<double, double> Painter::let_go_of_stale(double coming) {
     for (const auto& [file, cached] : pictures_) (cached.ahead ? made_ahead : pixels) += cached.pixels();
     for (const auto& [variant, cached] : variants_) pixels += cached.width * cached.height;
     const double ahead = decoder_.held() + made_ahead;
+    const double waiting = decoder_.waiting();
     const auto last_used = [](const auto& entry) {
         return entry.second.ahead || entry.second.patch ? std::numeric_limits<long>::max()
                                                         : entry.second.last_used;
@@ -1243,9 +1244,9 @@ std::pair<double, double> Painter::let_go_of_stale(double coming) {
         const Cached& stalest = take_variant ? variant->second : picture->second;
         if (stalest.last_used == paintings_) break;
         // A faded, mirrored or scaled copy is made again from its picture in one pass, with nothing to
-        // decode.
+        // decode. What showed a moment ago gives way to what the game says will show, which waits for room.
         if (!take_variant && stalest.last_used + a_moment >= paintings_ &&
-            pixels + coming + ahead <= held_bound) {
+            pixels + coming + ahead + waiting <= held_bound) {
             break;
         }
         pixels -= stalest.pixels();
@@ -1286,8 +1287,8 @@ Painter::Cached Painter::texture_for(const SDL_Surface& surface, int access) {
 // Copies the next rows of the picture being made a texture ahead, `rows` of them or all, and keeps it once it
 // is whole.
 void Painter::go_on_uploading(int rows) {
-    const Timed timed{"part of a picture made a texture ahead"};
     Upload& upload = *upload_;
+    const Timed timed{"part of a picture made a texture ahead", upload.frame->file};
     SDL_Surface& from = *upload.pixels;
     const int count = std::min(rows, from.h - upload.rows_done);
     const SDL_Rect part{0, upload.rows_done, from.w, count};
@@ -1339,6 +1340,8 @@ Painter::Cached& Painter::texture_of(const SpriteFrame& frame) {
         expect_neighbours(frame);
     }
     Cached& cached = found->second;
+    // Made a texture ahead, it shows only now: its neighbours were guessed long ago, if at all.
+    if (cached.ahead) expect_neighbours(frame);
     cached.last_used = paintings_;
     cached.ahead = false;
     return cached;

@@ -122,12 +122,12 @@ TEST_F(Decoding, HoldsNoMoreThanItsBoundAhead) {
     EXPECT_EQ(decoded, 12);
 }
 
-TEST_F(Decoding, LetsAGuessThatDidNotComeTrueMakeRoomForWhatIsExpectedLater) {
+TEST_F(Decoding, LetsWhatWasExpectedLongAgoMakeRoomForWhatIsExpectedNow) {
     const SpriteFrame news{"news.png", {0, 0, 1, 1}};
     Decoder<Pixels> decoder{fake_picture, 1, 1};  // room for one picture of one pixel
     decoder.expect(frames[0], 1, 0);              // decoded, and then never shown
     ASSERT_TRUE(decoded_at_least(1));
-    decoder.expect(news, 1, 5);
+    decoder.expect(news, 1, Decoder<Pixels>::held_for);
     ASSERT_TRUE(decoded_at_least(2));
     EXPECT_EQ(order.back(), "news.png");
     EXPECT_EQ(decoder.pending(), 1);
@@ -135,6 +135,51 @@ TEST_F(Decoding, LetsAGuessThatDidNotComeTrueMakeRoomForWhatIsExpectedLater) {
     // What was let go of is still there for the asking, decoded on the spot.
     EXPECT_EQ(pixel(decoder.take(frames[0], 1)), 110);
     EXPECT_EQ(decoded, 3);
+}
+
+// The pill says what the other world will show a second before it turns, and the room goes on saying what
+// shows next meanwhile: what was said a moment later waits its turn. What the game expects comes before a
+// guess made after it, and a guess gives way to it.
+TEST_F(Decoding, HoldsWhatTheGameExpectsAgainstWhatItExpectsAMomentLater) {
+    const SpriteFrame news{"news.png", {0, 0, 1, 1}};
+    const SpriteFrame guessed{"guessed.png", {0, 0, 1, 1}};
+    const SpriteFrame later{"later.png", {0, 0, 1, 1}};
+    constexpr long held_for = Decoder<Pixels>::held_for;
+    Decoder<Pixels> decoder{fake_picture, 1, 1};  // room for one picture of one pixel
+    decoder.expect(frames[0], 1, 0);
+    ASSERT_TRUE(decoded_at_least(1));
+    decoder.expect(news, 1, held_for - 1);
+    decoder.expect(guessed, 1, held_for, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds{20});  // time enough to let go of it, were it to
+    EXPECT_EQ(decoder.pending(), 3);
+    EXPECT_EQ(pixel(decoder.take(frames[0], 1)), 110);
+    ASSERT_TRUE(decoded_at_least(2));
+    EXPECT_EQ(order.back(), "news.png") << "the game's before a guess";
+    EXPECT_EQ(pixel(decoder.take(news, 1)), 110);
+    ASSERT_TRUE(decoded_at_least(3));
+    EXPECT_EQ(order.back(), "guessed.png");
+
+    decoder.expect(later, 1, held_for + 1);
+    ASSERT_TRUE(decoded_at_least(4));
+    EXPECT_EQ(order.back(), "later.png") << "a guess gives way to what the game expects";
+    EXPECT_EQ(decoded, 4) << "each decoded once, ahead";
+}
+
+// The painter makes room for what the game expects and the decoder has no room for, and not for a guess.
+TEST_F(Decoding, TellsWhatTheGameExpectsAndWaitsForRoom) {
+    const SpriteFrame news{"news.png", {0, 0, 3, 1}};
+    Decoder<Pixels> decoder{fake_picture, 1, 1};
+    EXPECT_EQ(decoder.waiting(), 0);
+    decoder.expect(frames[0], 1, 0);
+    ASSERT_TRUE(decoded_at_least(1));
+    decoder.expect(frames[1], 1, 1, true);
+    EXPECT_EQ(decoder.waiting(), 0) << "a guess";
+    decoder.expect(news, 1, 2);
+    EXPECT_EQ(decoder.waiting(), 3);
+    EXPECT_EQ(pixel(decoder.take(frames[0], 1)), 110);
+    ASSERT_TRUE(decoded_at_least(2));
+    EXPECT_EQ(order.back(), "news.png");
+    EXPECT_EQ(decoder.waiting(), 0);
 }
 
 TEST_F(Decoding, AGuessMakesNoRoomForItselfAtTheCostOfWhatTheGameExpects) {
@@ -157,7 +202,7 @@ TEST_F(Decoding, APictureWaitedForIsNeverLetGoOfToMakeRoom) {
     Decoder<Pixels> decoder{fake_picture, 1, 7};  // room for the slow one alone
     decoder.expect(slow, 1, 0);
     slow_began.get_future().wait();
-    decoder.expect(news, 1, 5);  // would have it let go of, as an old guess, once it is done
+    decoder.expect(news, 1, Decoder<Pixels>::held_for);  // would have it let go of, once it is done
     std::thread{[] {
         std::this_thread::yield();
         gate.set_value();
