@@ -120,6 +120,8 @@ void Gameplay::step() {
 }
 
 void Gameplay::switch_overlays() {
+    // While the world turns (a pill takes hold, a scene turns it), the other world's overlays are made ready.
+    if (global.insanemode == world_mode::switching) insane_overlay.expect_pictures();
     if (is_insane()) {
         insane_overlay.activate();
         overlays_out_ = true;

@@ -32,6 +32,8 @@ void PictureInstance::created() {
     set_scale(record().scale);
     if (record().fade_in > 0) alpha = 0;
     if (record().bobs) set_timer(bob, bob_frames);
+    // The frame that its chain first steps to, whenever the film sets it going.
+    if (record().chain.every > 0) expect_next_step();
 }
 
 void PictureInstance::on_timer(int number) {
@@ -60,7 +62,11 @@ void PictureInstance::draw() {
     if (record().overlay) draw_sprite(record().overlay, 0, position());
 }
 
-void PictureInstance::animate(int delay) { delay > 0 ? set_timer(next_frame, delay) : step_chain(); }
+void PictureInstance::animate(int delay) {
+    if (delay <= 0) return step_chain();
+    set_timer(next_frame, delay);
+    expect_next_step();
+}
 
 void PictureInstance::fade() {
     if (!fading_out_) rise(alpha, record().fade_in);
@@ -89,6 +95,23 @@ void PictureInstance::step_chain() {
         if (++cycles_done_ == chain.cycles) return;
     }
     set_timer(next_frame, chain.every);
+    expect_next_step();
+}
+
+// A film's picture may fill the screen, and each of its frames is decoded while the one before shows.
+void PictureInstance::expect_next_step() const {
+    const FrameChain& chain = record().chain;
+    Real next = frame + (backward_ ? -1 : 1);
+    if (!backward_ && on_last_frame()) {
+        if (chain.kind == FrameChain::Kind::looped) {
+            next = chain.again_from;
+        } else if (chain.kind == FrameChain::Kind::back_and_forth) {
+            next = frame - 1;
+        } else {
+            return;
+        }
+    }
+    expect_sprite(sprite, next);
 }
 
 void PictureInstance::end_pass() {
@@ -100,6 +123,7 @@ void PictureInstance::end_pass() {
     case FrameChain::Kind::looped:
         frame = chain.again_from;
         set_timer(next_frame, std::max(chain.hold, chain.every));
+        expect_next_step();
         break;
     case FrameChain::Kind::back_and_forth:
         backward_ = true;

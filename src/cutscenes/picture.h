@@ -69,6 +69,7 @@ private:
     void fade();
     void travel();
     void step_chain();
+    void expect_next_step() const;
     void end_pass();
 
     bool fading_out_ = false;

@@ -104,6 +104,8 @@ void Type::expect_pictures() const {
     for (const Instance* instance : world().members(*this)) expect_sprite(instance->sprite, instance->frame);
 }
 
+void Type::expect_new() const { expect_sprite(traits_.sprite); }
+
 void Type::activate() const { world().set_active(*this, true); }
 void Type::deactivate() const { world().set_active(*this, false); }
 

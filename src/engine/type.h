@@ -52,6 +52,8 @@ public:
     // Says that its instances, inactive ones too, will soon be shown as they stand, so that their pictures
     // can be made ready.
     void expect_pictures() const;
+    // Says that one will soon be made, so that the pictures that it opens with can be made ready.
+    virtual void expect_new() const;
     void set_active(bool active) const { active ? activate() : deactivate(); }
 
 protected:
@@ -140,6 +142,12 @@ public:
         : Object<T>(name, traits), record_(std::move(record)) {}
 
     const typename T::Record& record() const { return record_; }
+
+    // A behaviour that shows more than its sprite as it opens tells it in `T::expect_new(record)`.
+    void expect_new() const override {
+        Object<T>::expect_new();
+        if constexpr (requires { T::expect_new(record_); }) T::expect_new(record_);
+    }
 
 private:
     const void* untyped_record() const override { return &record_; }

@@ -166,7 +166,9 @@ void HotspotInstance::step() {
         // Made ready while the pill takes hold.
         if (global.insanemode == world_mode::switching) expect_sprite(record().insane_sprite);
     }
-    if (under_pointer()) show_label();
+    const bool pointed_at = under_pointer();
+    if (pointed_at) show_label();
+    if (record().opens && (pointed_at || pending())) record().opens->expect_new();
     if (!pending() || !in_its_world()) return;
 
     obj_eye.ensure(marker_point());

@@ -120,6 +120,8 @@ struct HotspotRecord {
 
     Exit exit;
     Sprite insane_sprite;  // worn in the insane world
+    // The close-up that its answer opens: made ready as the pointer comes to it, and while she walks to it.
+    const Type* opens = nullptr;
 };
 
 class HotspotInstance : public Member<HotspotRecord> {

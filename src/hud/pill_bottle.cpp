@@ -114,9 +114,8 @@ void PillBottle::on_timer(int number) {
 
 void PillBottle::swallow() {
     click = State::swallowing;
-    // The other world's pictures are made ready while the pill takes hold, and each of the room's things
-    // makes ready what it wears there.
-    insane_overlay.expect_pictures();
+    // While the pill takes hold the world is turning: the room's overlays and its things make ready what they
+    // wear in the other world.
     set_timer(switch_timer, random_int(50, 70));
     set_timer(lead_in_timer, 1);
     request_pose(Pose::pills);

@@ -90,6 +90,12 @@ int ThoughtCycle::think(Instance& owner, const std::vector<int>& rows) const {
 
 Traits OpenDocument::traits() { return {.parent = &viewer_parent, .depth = layer::page}; }
 
+void OpenDocument::expect_new(const Document& document) {
+    expect_sprite(page_in_current_language(document.page));
+    if (is_insane()) expect_sprite(document.scrawl, language_frame(global.language));
+    expect_sprite(document.paper, is_insane() ? 1 : 0);
+}
+
 void OpenDocument::created() {
     CloseUp::created();
     move_to(room_centre());
@@ -99,9 +105,7 @@ void OpenDocument::created() {
     if (!sprite) mask = page_;
     offer(*record().button);
     // It fades in from the next frame, with the writing on it.
-    expect_sprite(page_);
-    if (is_insane()) expect_sprite(record().scrawl, language_frame(global.language));
-    expect_sprite(record().paper, is_insane() ? 1 : 0);
+    expect_new(record());
     play_effect("snd_paperlook"_sound);
 }
 

@@ -69,6 +69,8 @@ struct Document {
 class OpenDocument : public Member<Document, CloseUp> {
 public:
     static Traits traits();
+    // Its paper and its writing, in the world that it opens in.
+    static void expect_new(const Document& document);
     void created() override;
     void on_timer(int number) override;
     void press() override;

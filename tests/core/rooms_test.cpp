@@ -215,7 +215,7 @@ TEST_F(Arrival, TheLargestPictureOfARoomIsExpectedAsItBegins) {
 }
 
 // Whatever large picture first shows in the middle of a visit was decoded ahead: the other world's as a pill
-// takes hold, the inventory as the pointer rests on the purse, a document as it opens.
+// takes hold, the inventory as the pointer rests on the purse, a document as it opens or before.
 TEST_F(Arrival, WhatShowsInTheMiddleOfAVisitIsExpectedBeforeItShows) {
     static Foresight foresight;  // outlives the game
     display = &foresight;
@@ -230,6 +230,9 @@ TEST_F(Arrival, WhatShowsInTheMiddleOfAVisitIsExpectedBeforeItShows) {
         {"Deerroom", "haspills=1", "click obj_pillbottle\nwait 100", 30},
         {"Vaelroom", "", "hover obj_hudpurse\nwait 1\nclick obj_hudpurse\nwait 20", 1},
         {"Vaelroom", "", "click obj_notes\nwait 200", 1},
+        // A close-up is expected as the pointer comes to what opens it, and as she walks there.
+        {"Vaelroom", "", "hover obj_journal1\nwait 30\nclick obj_journal1\nwait 200", 30},
+        {"Deerroom", "", "click obj_journal2\nwait 200", 10},
     };
     for (const Visit& visit : visits) {
         SCOPED_TRACE(visit.script);

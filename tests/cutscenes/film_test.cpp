@@ -187,21 +187,30 @@ std::string_view sprite_file(const SpriteFrame& frame) {
 }
 
 // A film decodes the pictures of each shot while the shot before plays: the display hears of the first frame
-// of each a good while before it shows. The frames after it follow by themselves.
+// of each a good while before it shows. Each frame after it is expected while the one before it shows: a
+// film's frames may fill the screen, too many to keep.
 TEST(FilmPictures, AreExpectedBeforeTheyShow) {
     for (const std::string_view film : {"Cut_Intro", "Cut_Mid", "Cut_Maze", "Cut_Gorrow"}) {
         Foresight display;
         Playthrough game{{.display = &display}};
         std::set<std::string_view> shown;
+        std::set<const SpriteFrame*> frames_shown;
         int layers = 0;
         game.observer = [&] {
             ++display.now;
             for (const drawn::Command& command : world().picture) {
                 const auto* picture = std::get_if<drawn::Picture>(&command);
                 if (!picture || picture->frame->file.find("spr_Cut_") == std::string::npos) continue;
-                if (!shown.insert(sprite_file(*picture->frame)).second) continue;
-                ++layers;
                 const auto expected = display.expected.find(picture->frame);
+                if (!shown.insert(sprite_file(*picture->frame)).second) {
+                    if (frames_shown.insert(picture->frame).second) {
+                        EXPECT_TRUE(expected != display.expected.end() && display.now > expected->second)
+                            << film << ": " << picture->frame->file;
+                    }
+                    continue;
+                }
+                frames_shown.insert(picture->frame);
+                ++layers;
                 EXPECT_TRUE(expected != display.expected.end() && display.now - expected->second >= 20)
                     << film << ": " << picture->frame->file;
             }

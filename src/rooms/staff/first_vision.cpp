@@ -1,6 +1,7 @@
 // The first pill: she swallows it and feels ill, the office turns, something looks in at her, and she faints.
 
 #include "core/ambience.h"
+#include "core/dressing.h"
 #include "core/music.h"
 #include "core/shakes.h"
 #include "core/story.h"
@@ -113,6 +114,8 @@ void feel_worse(Heroine& vael, int timer) {
         return;
     case complain:
         obj_intro_vaeldialog(23).say();
+        // The world turns in four seconds: its blood is made ready meanwhile.
+        insane_overlay.expect_pictures();
         doctor_at_desk.change_all_into(obj_doc_writes);
         vael.set_timer(hear_it_coming, 70);
         return vael.set_timer(see_it, 120);

@@ -208,6 +208,7 @@ const Hotspot obj_docjournal{"obj_docjournal", {
     .id = 6, .label = 34, .stand = {544, 300}, .on_spot = OnSpot::walk_anyway, .facing = Facing::right,
     .world = InWorld::sane,
     .lines = {{.pose = Pose::roid, .then = open_visitor_list}},
+    .opens = &obj_docdoc,
 }};
 
 const Hotspot obj_littlewins{"obj_littlewins", {

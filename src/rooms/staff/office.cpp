@@ -344,7 +344,7 @@ const Hotspot obj_billboard{"obj_billboard", {
     .id = 15, .label = 73, .labelled = Labelled::while_free,
     .stand = {610, 290},
     .lines = {{.then = open_board, .pose_delay = 0}},
-    .item_facing = Facing::right,
+    .item_facing = Facing::right, .opens = &notice_board,
 }};
 
 // The shadow of the one who sits in the armchair and listens.

@@ -8,5 +8,6 @@ namespace vael {
 
 // The notice board, large.
 void open_notice_board();
+extern const Type& notice_board;
 
 }  // namespace vael

@@ -198,5 +198,6 @@ const Object<Board> obj_bigboard{"obj_bigboard", {.sprite = "spr_bigboard"_sprit
 }  // namespace
 
 void open_notice_board() { obj_bigboard.create(); }
+const Type& notice_board = obj_bigboard;
 
 }  // namespace vael

@@ -244,6 +244,7 @@ const Family<AlarmPanel> obj_alarm{"obj_alarm", {
     .stand = {626, 300}, .facing = Facing::right, .eye = Point{660, 96}, .world = InWorld::sane,
     .guard = [] { return global.larm == alarm_state::armed && global.keyreturn >= key_return::key_back; },
     .lines = {{0, Pose::wonder, [](HotspotInstance&) { obj_biglarm.ensure(); }}},
+    .opens = &obj_biglarm,
 }};
 // clang-format on
 

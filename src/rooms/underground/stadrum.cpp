@@ -240,6 +240,7 @@ const Hotspot obj_lowboxop{"obj_lowboxop", {
     .id = 3, .label = 24, .stand = box_spot, .facing = Facing::right,
     .gate = [] { return !obj_bigstadbox.exists(); },
     .lines = {{0, Pose::pickup, [](HotspotInstance&) { obj_bigstadbox.ensure(); }}},
+    .opens = &obj_bigstadbox,
 }, {.sprite = "spr_lowboxop"_sprite, .depth = 8}};
 // clang-format on
 

@@ -180,6 +180,7 @@ const Family<PhilsRecord> obj_journal2{"obj_journal2", {
     .id = 15, .label = 18, .labelled = Labelled::while_free,
     .stand = {448, 288}, .on_spot = OnSpot::walk_anyway, .facing = Facing::left,
     .lines = {{.pose = Pose::stand, .then = [](HotspotInstance&) { obj_phildoc.ensure(); }}},
+    .opens = &obj_phildoc,
 }};
 
 const Family<WardDoor> obj_door{"obj_door", {

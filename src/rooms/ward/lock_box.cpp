@@ -150,6 +150,7 @@ private:
         play_effect("snd_unlock1"_sound);
         request_pose(Pose::stand);
         set_timer(spring_open, 30);
+        expect_sprite("spr_puzzleboxopen"_sprite);
     }
 
     void open() {

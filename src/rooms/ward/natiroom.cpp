@@ -72,7 +72,7 @@ const Viewer obj_natidoc{"obj_natidoc", {
 const Hotspot obj_journal3{"obj_journal3", {
     .id = 15, .label = 99, .stand = {528, 304}, .gate = [] { return global.dialog == dialog_state::closed; },
     .lines = {{.then = [](HotspotInstance&) { obj_natidoc.ensure(); }}},
-    .item_pose = Pose::stand,
+    .item_pose = Pose::stand, .opens = &obj_natidoc,
 }};
 
 const Family<RockingChair> obj_natirock{"obj_natirock", {

@@ -139,6 +139,7 @@ const Hotspot obj_smalltable{"obj_smalltable", {
         {nurse_is(old_nurse_walk::sent_away),
          {{.pose = Pose::gugga, .then = [](HotspotInstance&) { nurse_desk.create(); }}}},
     },
+    .opens = &nurse_desk,
 }};
 
 // The sideboard.

@@ -181,13 +181,13 @@ const Family<Clipboard> obj_journal1{"obj_journal1", {
     .id = 4, .label = 11, .labelled = Labelled::while_free,
     .stand = {384, 304}, .on_spot = OnSpot::walk_anyway, .guard = vael_is_up_and_about,
     .lines = {{.pose = Pose::stand, .then = [](HotspotInstance&) { obj_vaeljournal.create(); }}},
-    .item_pose = Pose::stand, .insane_sprite = "spr_journal_scrawled"_sprite,
+    .item_pose = Pose::stand, .insane_sprite = "spr_journal_scrawled"_sprite, .opens = &obj_vaeljournal,
 }};
 
 const Hotspot obj_notes{"obj_notes", {
     .id = 5, .label = 16, .stand = {635, 354}, .on_spot = OnSpot::walk_anyway, .guard = vael_is_up_and_about,
     .lines = {{.then = [](HotspotInstance&) { obj_notesonwall.create(); }}},
-    .item_pose = Pose::stand,
+    .item_pose = Pose::stand, .opens = &obj_notesonwall,
 }};
 
 // The furniture
