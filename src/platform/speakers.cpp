@@ -167,7 +167,7 @@ public:
         : OpenAlSpeakers(std::move(device), recorded_format.data()),
           render_(render),
           file_(open(path), &sf_close),
-          samples_(2 * frame_length) {}
+          samples_(2 * static_cast<std::size_t>(frame_length)) {}
 
     void advance_frame() override {
         OpenAlSpeakers::advance_frame();

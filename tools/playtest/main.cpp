@@ -29,7 +29,8 @@ std::function<void()> room_log(const std::string& name) {
         const vael::Room* room = &vael::current_room();
         if (std::exchange(last, room) == room) return;
         *file << std::fixed << std::setprecision(2) << static_cast<double>(frames) / vael::frames_per_second
-              << ' ' << last->name() << std::endl;
+              << ' ' << last->name() << '\n'
+              << std::flush;
     };
 }
 

@@ -114,8 +114,9 @@ constexpr std::array<Point, 9> button_places = [] {
     constexpr double pitch = 84;
     std::array<Point, 9> places{};
     for (std::size_t key = 0; key < places.size(); ++key) {
-        places[key] = {first.x + pitch * static_cast<double>(key % 3),
-                       first.y + pitch * static_cast<double>(key / 3)};
+        const std::size_t row = key / 3, column = key % 3;
+        places[key] = {first.x + pitch * static_cast<double>(column),
+                       first.y + pitch * static_cast<double>(row)};
     }
     return places;
 }();

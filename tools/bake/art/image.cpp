@@ -217,7 +217,8 @@ std::string encode_qoi(const Image& image) {
             } else {
                 // Steps wrap around, as a byte does.
                 const auto step = [&](std::size_t channel) {
-                    return static_cast<std::int8_t>(colour[channel] - before[channel]);
+                    const int wrapped = (colour[channel] - before[channel]) & 0xff;
+                    return wrapped < 128 ? wrapped : wrapped - 256;
                 };
                 const int red = step(0), green = step(1), blue = step(2);
                 const auto within = [](int value, int least, int most) {
