@@ -61,10 +61,27 @@ void Watcher::step() {
     const bool walking_right = direction == 0;
     const bool walking_left = direction == 180;
     if (!walking_right && !walking_left) return;
-    if (sprite == "spr_mazeumb_walk"_sprite) scale_x = walking_right ? -1 : 1;
+    face_the_way_he_walks();
     const Instance* her = obj_playerMaze.first();
     if (her && global.deady == 0 && !attacking && sees(*this, her->box(), walking_right ? 1 : -1))
         catch_her();
+}
+
+// He looks where he has just turned, in the same frame: at the end of his round he turns on the spot, and
+// his next step already sees the new way, so he must not be drawn with his back to her for it.
+void Watcher::end_step() { face_the_way_he_walks(); }
+
+void Watcher::face_the_way_he_walks() {
+    if (sprite != "spr_mazeumb_walk"_sprite) return;
+    if (direction == 0) scale_x = -1;
+    if (direction == 180) scale_x = 1;
+}
+
+bool Watcher::faces_her() const {
+    const Instance* her = obj_playerMaze.first();
+    if (!her) return true;
+    const double ahead = scale_x < 0 ? 1 : -1;
+    return (her->x - x) * ahead >= 0;
 }
 
 // Out of her light only his eyes show; the darkness draws him where it falls.

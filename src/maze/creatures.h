@@ -17,11 +17,16 @@ public:
     void created() override;
     void on_timer(int number) override;
     void step() override;
+    void end_step() override;
     void draw() override;
+
+    // Whether he looks her way along his row, for what shows of him in the dark.
+    bool faces_her() const;
 
 private:
     enum Timer { strike, wane };
 
+    void face_the_way_he_walks();
     void catch_her();
 };
 

@@ -327,9 +327,12 @@ public:
     static Traits traits() { return {.depth = darkness_depth - 1}; }
 
     void draw() override {
+        // Both eyes while he looks her way, only the near one while he looks away, and red as he strikes;
+        // their gleam runs ahead of him.
         for (const auto* kind : watchers) {
             kind->each([](const Watcher& watcher) {
-                draw_sprite("spr_mazeumb_eyes"_sprite, watcher.attacking ? 1 : 0, watcher.position(),
+                const int eyes = watcher.attacking ? 1 : watcher.faces_her() ? 0 : 2;
+                draw_sprite("spr_mazeumb_eyes"_sprite, eyes, watcher.position(),
                             {.scale_x = watcher.scale_x, .alpha = watcher.alpha});
             });
         }

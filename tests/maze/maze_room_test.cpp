@@ -82,6 +82,26 @@ TEST_F(MazeTest, AWatcherCatchesOnlyWhatStandsSidewaysBeforeHim) {
     }
 }
 
+// At the end of his round a watcher turns on the spot, and his next step looks the new way. She stands a
+// little behind him as he walks off: the frame before he takes her must already show him facing her.
+TEST_F(MazeTest, AWatcherIsSeenToTurnBeforeHeTakesHerFromBehind) {
+    Instance& him = watcher(1);
+    const Point behind_the_turn = maze::centre({1, 36}) + Point{54, 0};
+    for (int frame = 0; frame < 900 && !(him.direction == 180 && him.x < behind_the_turn.x - 40); ++frame)
+        wait(1);
+    ASSERT_EQ(him.direction, 180) << "he never walked off to the left";
+
+    double drawn_facing = him.scale_x;
+    for (int frame = 0; frame < 40 && global.deady == 0; ++frame) {
+        her().move_to(behind_the_turn);
+        EXPECT_EQ(him.scale_x, him.direction == 0 ? -1 : 1) << "drawn facing the old way, frame " << frame;
+        drawn_facing = him.scale_x;
+        wait(1);
+    }
+    ASSERT_EQ(global.deady, 1) << "he turned and did not see her";
+    EXPECT_EQ(drawn_facing, -1) << "he took her with his back to her";
+}
+
 // Presses while she may not move are dropped; a press on a hedge changes nothing and lets a walk go on; a
 // press on her own cell, off its middle, takes her to the middle; her box keeps to her cell.
 TEST_F(MazeTest, SheGoesOnlyWhereAPressMaySendHer) {
