@@ -19,6 +19,8 @@ constexpr double stage_left =
     62;  // where the rooms' torn edges begin; paper further left hangs over the black
 constexpr double tail_clearance = 12;  // from a tail's point to the edge of a paper beside it
 constexpr double slack = 0.000001;
+constexpr double tip_gap = 4;          // from a shortened tail's point to the paper below it
+constexpr double shortest_tail = 0.4;  // of its drawn height, so that it still shows where it points
 
 // A piece is a frame of its set's sprite. Where a set fades in, it does so from the tail toward the end.
 struct Piece {
@@ -38,9 +40,14 @@ Sprite sprite_of(BubbleSet set) {
     return sprites[static_cast<std::size_t>(set)];
 }
 
-void lay(BubbleSet set, Piece piece, Point at, int age) {
+void lay(BubbleSet set, Piece piece, Point at, int age, double height = 1) {
     const bool fades = set == BubbleSet::pyjamas || set == BubbleSet::card;
-    draw_sprite(sprite_of(set), piece.frame, at, {.alpha = fades ? age * piece.fade_step : 1});
+    draw_sprite(sprite_of(set), piece.frame, at,
+                {.scale_y = height, .alpha = fades ? age * piece.fade_step : 1});
+}
+
+const Rect& piece_rect(BubbleSet set, Piece piece) {
+    return sprite_of(set).data().frames.at(static_cast<std::size_t>(piece.frame)).rect;
 }
 
 }  // namespace
@@ -74,8 +81,10 @@ TailRule tail_over_vael() {
     };
 }
 
+double tail_tip(BubbleSet set, double row) { return row + tail_drop + piece_rect(set, tail_piece).bottom(); }
+
 Bubble::Bubble(BubbleSet set, Point start, double text_width, double right_limit, std::vector<double> tails,
-               const std::vector<double>& tails_above)
+               const TailsAbove& tails_above)
     : set_(set),
       start_(start),
       middles_(static_cast<int>(std::lround(text_width / pitch))),
@@ -105,14 +114,14 @@ bool Bubble::fits(double right_limit) const {
 // Two people speak at once, one bubble over the other: the upper one's tail must come down beside the lower
 // paper, or it points at the wrong speaker. The lower bubble moves to the nearest place along its row that
 // leaves every such tail free, and stays where it is if there is none.
-void Bubble::step_aside(const std::vector<double>& tails_above, double right_limit) {
+void Bubble::step_aside(const TailsAbove& tails_above, double right_limit) {
     const auto in_the_way = [&] {
-        return std::ranges::any_of(tails_above, [&](double x) { return lies_under(x); });
+        return std::ranges::any_of(tails_above.at, [&](double x) { return lies_under(x); });
     };
     if (!in_the_way()) return;
     const double home = start_.x;
     std::optional<double> best;
-    for (const double x : tails_above) {
+    for (const double x : tails_above.at) {
         for (const double shift : {x + tail_clearance - box().left, x - tail_clearance - box().right()}) {
             start_.x = home + shift;
             if (fits(right_limit) && !in_the_way() && (!best || std::abs(shift) < std::abs(*best)))
@@ -121,6 +130,8 @@ void Bubble::step_aside(const std::vector<double>& tails_above, double right_lim
         }
     }
     start_.x = home + best.value_or(0);
+    if (!best && tails_above.reach > 0)
+        start_.y += std::max(0.0, tails_above.reach + tip_gap - drawn_paper().top);
 }
 
 double Bubble::end_x() const { return start_.x + pitch * middles_; }
@@ -140,8 +151,30 @@ void Bubble::draw_paper(int age) const {
     lay(set_, end_piece, {end_x(), start_.y}, age);
 }
 
-void Bubble::draw_tails(int age) const {
-    for (const double x : tails_) lay(set_, tail_piece, {x, start_.y + tail_drop}, age);
+Rect Bubble::drawn_paper() const {
+    const Rect begin = piece_rect(set_, begin_piece).moved(start_);
+    const Rect end = piece_rect(set_, end_piece).moved({end_x(), start_.y});
+    const double left = std::min(begin.left, end.left);
+    const double top = std::min(begin.top, end.top);
+    return {left, top, std::max(begin.right(), end.right()) - left,
+            std::max(begin.bottom(), end.bottom()) - top};
+}
+
+void Bubble::draw_tails(int age, const std::vector<Rect>& papers_below) const {
+    const Rect tail = piece_rect(set_, tail_piece);
+    for (const double x : tails_) {
+        const Point at{x, start_.y + tail_drop};
+        const double root = at.y + tail.top;
+        double height = 1;
+        for (const Rect& paper : papers_below) {
+            const bool under =
+                paper.top > root && x + tail.left < paper.right() && x + tail.right() > paper.left;
+            if (under) height = std::min(height, (paper.top - tip_gap - root) / tail.height);
+        }
+        height = std::max(height, shortest_tail);
+        // Shortened from its point: its root stays in the paper it hangs from.
+        lay(set_, tail_piece, {at.x, root - tail.top * height}, age, height);
+    }
 }
 
 }  // namespace vael

@@ -32,15 +32,27 @@ TailRule tail_over(const Type& pose, double offset);
 // Over Vael, in any of the forms in which she talks on her feet.
 TailRule tail_over_vael();
 
+// The tails of the bubbles over one, on their way down past its row to their speakers: where they come down,
+// and how low the lowest of their points reaches.
+struct TailsAbove {
+    TailsAbove(std::vector<double> at = {}, double reach = 0) : at(std::move(at)), reach(reach) {}
+
+    std::vector<double> at;
+    double reach;
+};
+
+// How low the point of a tail reaches, under a bubble of that set on that row.
+double tail_tip(BubbleSet set, double row);
+
 // A speech bubble: a begin piece, middle pieces and an end piece in a row, and its tails.
 class Bubble {
 public:
     // Starts at `start`, unless the end piece would pass `right_limit`, the paper would begin left of the
     // stage or a tail would hang beside the bubble: then it slides along its row. It also slides, as little
-    // as it can, out of the way of `tails_above`, the tails of bubbles over it on their way down to their
-    // speakers, where it can do so and still keep its own.
+    // as it can, out of the way of `tails_above`, where it can do so and still keep its own; where it cannot,
+    // it comes down just far enough that their points stop short of its paper.
     Bubble(BubbleSet set, Point start, double text_width, double right_limit, std::vector<double> tails,
-           const std::vector<double>& tails_above = {});
+           const TailsAbove& tails_above = {});
 
     Point start() const { return start_; }
     Point marker_place() const;
@@ -50,16 +62,20 @@ public:
     bool lies_under(double x) const;
     const std::vector<double>& tails() const { return tails_; }
 
+    // The paper as its pieces are drawn, with their shadow and trim.
+    Rect drawn_paper() const;
+
     // `age` counts from 1 in the frame in which the bubble went up. The paper lies under its text; the tails
     // are drawn after every bubble's paper, so that a bubble under another never hides whom that one points
-    // at.
+    // at. Where a bubble below could not step out of a tail's way, the tail is drawn shorter, from the same
+    // root, so that its point stops short of `papers_below` and does not seem to point at them.
     void draw_paper(int age) const;
-    void draw_tails(int age) const;
+    void draw_tails(int age, const std::vector<Rect>& papers_below = {}) const;
 
 private:
     double end_x() const;
     bool fits(double right_limit) const;
-    void step_aside(const std::vector<double>& tails_above, double right_limit);
+    void step_aside(const TailsAbove& tails_above, double right_limit);
 
     BubbleSet set_;
     Point start_;

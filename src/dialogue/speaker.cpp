@@ -31,7 +31,13 @@ public:
 
     void draw() override {
         line_parent.each([](SpokenLine& line) {
-            if (line.bubble()) line.bubble()->draw_tails(line.bubble_age());
+            if (!line.bubble()) return;
+            std::vector<Rect> papers_below;
+            line_parent.each([&](SpokenLine& other) {
+                if (other.bubble() && other.bubble()->start().y > line.bubble()->start().y)
+                    papers_below.push_back(other.bubble()->drawn_paper());
+            });
+            line.bubble()->draw_tails(line.bubble_age(), papers_below);
         });
     }
 };
@@ -41,7 +47,7 @@ const Object<Tails> bubble_tails{"bubble_tails", {.depth = layer::speech - 1}};
 }  // namespace
 
 Bubble lay_out_bubble(const Manner& manner, std::string_view text, Point at, std::vector<double> tails,
-                      const std::vector<double>& tails_above) {
+                      const TailsAbove& tails_above) {
     const double limit = manner.right_limit.value_or(manner.is_vael() ? 730 : 750);
     return {manner.bubble, at - text_inset, text_width(text), limit, std::move(tails), tails_above};
 }
@@ -88,18 +94,24 @@ void SpokenLine::put_up_bubble() {
 
 // The tails that come down past this line's row: those of the bubbles over it, and that of the reply that
 // will be put up over it, where its speaker stands now.
-std::vector<double> SpokenLine::tails_above() const {
-    std::vector<double> tails;
+TailsAbove SpokenLine::tails_above() const {
+    TailsAbove tails;
     const double row = position().y;
+    const auto add = [&](BubbleSet set, double their_row, double x) {
+        tails.at.push_back(x);
+        tails.reach = std::max(tails.reach, tail_tip(set, their_row));
+    };
     line_parent.each([&](SpokenLine& other) {
         if (&other == this || !other.bubble_ || other.bubble_->start().y >= row) return;
-        tails.insert(tails.end(), other.bubble_->tails().begin(), other.bubble_->tails().end());
+        for (const double x : other.bubble_->tails()) add(other.record().bubble, other.bubble_->start().y, x);
     });
     if (const std::optional<Cue>& reply = script_->follower) {
         const Conversation& theirs = Conversation::of(*reply->speaker);
-        if (theirs.place_of(*reply).y >= row) return tails;
+        const double their_row = theirs.place_of(*reply).y;
+        if (their_row >= row) return tails;
         for (const TailRule& rule : theirs.line(*reply).tails.value_or(reply->speaker->record().tails)) {
-            if (const std::optional<double> tail = rule()) tails.push_back(*tail);
+            if (const std::optional<double> tail = rule())
+                add(reply->speaker->record().bubble, their_row, *tail);
         }
     }
     return tails;

@@ -91,7 +91,7 @@ private:
 
     void begin(const Cue& cue);
     void put_up_bubble();
-    std::vector<double> tails_above() const;
+    TailsAbove tails_above() const;
     void count_down();
     void hand_over();
 
@@ -117,6 +117,6 @@ extern const Object<SpokenLine> line_parent;
 
 // The bubble of a line whose text starts at `at`, before the bubble slides.
 Bubble lay_out_bubble(const Manner& manner, std::string_view text, Point at, std::vector<double> tails,
-                      const std::vector<double>& tails_above = {});
+                      const TailsAbove& tails_above = {});
 
 }  // namespace vael

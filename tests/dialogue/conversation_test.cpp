@@ -49,6 +49,24 @@ TEST(Bubble, StepsAsideForATailComingDownFromABubbleAboveWhereItCan) {
     }
 }
 
+// Where it cannot step aside it comes down, and only as far as the points of the tails over it need.
+class BubbleLayout : public GameTest {
+protected:
+    void SetUp() override { boot(); }
+};
+
+TEST_F(BubbleLayout, ComesDownUnderATailThatItCannotStepAsideFrom) {
+    const Bubble aside{BubbleSet::vael, {300, 108}, 64, 730, {380}, {{330}, 110}};
+    EXPECT_EQ(aside.start(), (Point{350, 108}));
+    const Bubble clear{BubbleSet::vael, {100, 108}, 320, 730, {256}, {{300}, 90}};
+    EXPECT_EQ(clear.start(), (Point{100, 108}));
+    const Bubble under{BubbleSet::vael, {100, 108}, 320, 730, {256}, {{300}, 110}};
+    EXPECT_EQ(under.start().x, 100);
+    EXPECT_GT(under.drawn_paper().top, 112);
+    EXPECT_LT(under.drawn_paper().top, 118);
+    EXPECT_EQ(under.marker_place().y, under.start().y + 10);
+}
+
 // Where two people speak at once, one bubble over the other, every tail shows and points at its speaker.
 // The walks see to it (`talk_until`); these are the talks that stack their bubbles, in every language.
 class StackedBubbles : public ConversationTest {};

@@ -28,28 +28,49 @@ std::string hidden_tail() {
         }
         return std::nullopt;
     };
-    // A paper drawn later over more than the edge of a tail hides it.
+    // A paper drawn later over more than the edge of a tail hides it. A tail whose point comes down onto the
+    // paper of a bubble below it, drawn before or after, points at that bubble and not at who speaks.
     constexpr double edge = 3;
+    constexpr double touch = 2;
+    const auto overlap = [](double from_a, double to_a, double from_b, double to_b) {
+        return std::min(to_a, to_b) - std::max(from_a, from_b);
+    };
+    const auto at = [](const Rect& area) {
+        return std::to_string(static_cast<int>(area.left)) + ", " +
+               std::to_string(static_cast<int>(area.top));
+    };
     std::vector<Rect> tails;
+    std::vector<Rect> papers;
     for (const drawn::Command& command : world().picture) {
         const auto* picture = std::get_if<drawn::Picture>(&command);
         if (!picture) continue;
         const std::optional<std::size_t> piece = piece_of(picture->frame);
         if (!piece) continue;
-        const Rect area = picture->frame->rect.moved(picture->at);
+        const Rect own = picture->frame->rect;
+        const double high = picture->look.scale_y;
+        const Rect area{picture->at.x + own.left, picture->at.y + own.top * high, own.width,
+                        own.height * high};
         if (*piece == 3) {
+            for (const Rect& paper : papers) {
+                if (paper.top > area.top && overlap(area.left, area.right(), paper.left, paper.right()) > 0 &&
+                    area.bottom() + touch > paper.top) {
+                    return "the point of the tail at " + at(area) + " touches the paper at " + at(paper);
+                }
+            }
             tails.push_back(area);
             continue;
         }
         for (const Rect& tail : tails) {
-            const double wide = std::min(tail.right(), area.right()) - std::max(tail.left, area.left);
-            const double high = std::min(tail.bottom(), area.bottom()) - std::max(tail.top, area.top);
-            if (wide > edge && high > edge) {
-                return "a bubble's paper at " + std::to_string(area.left) + ", " + std::to_string(area.top) +
-                       " is laid over the tail at " + std::to_string(tail.left) + ", " +
-                       std::to_string(tail.top);
+            if (overlap(tail.left, tail.right(), area.left, area.right()) > edge &&
+                overlap(tail.top, tail.bottom(), area.top, area.bottom()) > edge) {
+                return "a bubble's paper at " + at(area) + " is laid over the tail at " + at(tail);
+            }
+            if (area.top > tail.top && overlap(tail.left, tail.right(), area.left, area.right()) > 0 &&
+                tail.bottom() + touch > area.top) {
+                return "the point of the tail at " + at(tail) + " touches the paper at " + at(area);
             }
         }
+        papers.push_back(area);
     }
     return {};
 }

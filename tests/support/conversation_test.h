@@ -22,8 +22,9 @@ protected:
 // No line is on the screen.
 bool nobody_speaks();
 
-// What is wrong where the paper of a bubble is laid over another bubble's tail in the last frame drawn, so
-// that the tail no longer shows who speaks; empty when every tail shows.
+// What is wrong where the paper of a bubble is laid over another bubble's tail in the last frame drawn, or
+// where a tail's point touches the paper of a bubble below it, so that the tail no longer shows who speaks;
+// empty when every tail shows.
 std::string hidden_tail();
 
 }  // namespace vael
