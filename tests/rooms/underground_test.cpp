@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "core/language.h"
 #include "core/story.h"
+#include "dialogue/conversation.h"
 #include "engine/engine.h"
+#include "rooms/underground/reception.h"
 #include "support/game_test.h"
 
 namespace vael {
@@ -74,6 +77,27 @@ TEST_F(Underground, TheKeypadsKeysStandInOneGridInsideItsCase) {
         }
         wait(2);
         EXPECT_EQ(global.larm, right ? alarm_state::code_entered : alarm_state::armed) << right;
+    }
+}
+
+// The nurse's call and her line at the key board leave the alarm box on the wall beside her in sight, and
+// the continue marker too, in every language.
+TEST_F(Underground, TheNursesBubblesLeaveTheAlarmBoxClear) {
+    enter("reception", "keyreturn=1");
+    play("wait 5");
+    const Rect alarm = type_named("obj_alarm").first()->box();
+    const Manner& manner = obj_recnurse_speak.record();
+    const Conversation& call = Conversation::of(obj_recnurse_speak);
+    for (const Language language : languages) {
+        for (int number = 1; number <= 8; ++number) {
+            SCOPED_TRACE(std::string{language_key(language)} + " line " + std::to_string(number));
+            const std::string_view text = manner.texts.find(number, language).value_or("");
+            const Bubble bubble =
+                lay_out_bubble(manner, text, call.place_of(obj_recnurse_speak(number)), {440});
+            EXPECT_FALSE(bubble.drawn_paper().overlaps(alarm)) << bubble.drawn_paper().right();
+            EXPECT_FALSE("spr_quitdialog"_sprite.box().moved(bubble.marker_place()).overlaps(alarm));
+            EXPECT_GE(bubble.box().left, 60) << "hangs over the black";
+        }
     }
 }
 

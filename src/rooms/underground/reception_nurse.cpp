@@ -20,6 +20,9 @@ const Object<Figure> recnurse{"recnurse", {.abstract = true}};
 namespace {
 
 constexpr double nurse_at_her_desk = 440;
+// Her bubbles end, continue marker and all, short of the alarm box on the wall to her right, which Vael has
+// to see while the nurse talks.
+constexpr double short_of_the_alarm_box = 610;
 
 void nods_again();
 void starts_work(Figure&) { reception::back_to_work(); }
@@ -31,6 +34,7 @@ const Speaker obj_recnurse_speak{"obj_recnurse_speak",
                                   .at = {300, 96},
                                   .bubble = BubbleSet::napkin,
                                   .tails = {tail_at(nurse_at_her_desk)},
+                                  .right_limit = short_of_the_alarm_box,
                                   .starts_talking = nods_again}};
 
 // Her desk work: she writes, looks up at the board, and writes again.
