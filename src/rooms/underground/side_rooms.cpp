@@ -44,12 +44,12 @@ protected:
     virtual InWorld seen_in() const { return InWorld::sane; }
 };
 
-// The word on the wall of the twins' room has its own spelling in Russian.
+// The word on the wall of the twins' room is written in the player's language.
 class Scrawl : public OneWorldThing {
 public:
     void step() override {
         OneWorldThing::step();
-        frame = global.language == Language::rus ? 1 : 0;
+        frame = language_frame(global.language);
     }
 
 protected:
