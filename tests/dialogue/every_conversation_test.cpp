@@ -35,8 +35,16 @@ std::vector<Cue> cues_of(const Conversation& conversation) {
 
 bool is_han(char32_t c) { return c >= 0x4E00 && c <= 0x9FFF; }
 
+// Chinese characters that any line may have, as the short words of the other scripts: they tell no line from
+// another.
+bool is_function_character(char32_t c) {
+    constexpr std::u32string_view function_characters = U"的了我你您是不吗呢吧就也都在有这那个";
+    return function_characters.find(c) != function_characters.npos;
+}
+
 // A button's text, cut into what must be found again in the line that it leads to: the words of alphabetic
-// scripts (case and ё folded) of at least `shortest` letters, and each Chinese character.
+// scripts (case and ё folded) of at least `shortest` letters, and each Chinese character; a function
+// character counts only where a word of one letter does.
 std::vector<std::u32string> telling_words(std::string_view text, std::size_t shortest = 4) {
     const auto lower = [](char32_t c) -> char32_t {
         if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
@@ -51,7 +59,7 @@ std::vector<std::u32string> telling_words(std::string_view text, std::size_t sho
     std::vector<std::u32string> words{{}};
     for (char32_t c : utf8::utf8to32(text)) {
         c = lower(c);
-        if (is_han(c)) {
+        if (is_han(c) && (shortest == 1 || !is_function_character(c))) {
             words.push_back({c});
             words.emplace_back();
         } else if (is_letter(c)) {
@@ -154,6 +162,9 @@ TEST(ButtonGist, FindsTheButtonsWordsInItsLineButNotAnotherNumberOrThought) {
         {"Не мешаю.", "Я постараюсь его не стереть. Спокойной ночи.", false},
         {"请给我红药丸。", "能把红药丸给我吗？我上次还没看完呢。", true},
         {"没人派我来！", "谁也派不动我！我要去找我的猫。", false},
+        {"那我走了。", "那我就不打扰您用膳了。", false},
+        {"那我不打扰了。", "那我就不打扰您用膳了。", true},
+        {"是你吗？", "是你吗？我还以为是猫呢。", true},
         {"No, no.", "No. Ni hablar.", true},
         {"Да!", "Нет, не буду.", false},
     };
