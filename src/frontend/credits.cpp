@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "core/fades.h"
+#include "core/global.h"
+#include "core/language.h"
 #include "engine/engine.h"
 #include "text/table.h"
 
@@ -13,23 +15,27 @@ namespace vael {
 namespace {
 
 // There is one roll for every player, so each line speaks all four languages.
+constexpr std::string_view team =
+    "《薇尔》制作组  ·  Das Vael-Team  ·  Команда «Ваэль»  ·  El equipo de Vael";
+
+// Each card is a role above the team.
 // clang-format off
 constexpr std::array<std::string_view, 8> cards{
-    "\n制作  ·  Produktion  ·  Продюсирование  ·  Producción\nThe Vael team",
-    "\n导演  ·  Regie  ·  Режиссура  ·  Dirección\nThe Vael team",
-    "\n游戏设计  ·  Spielentwurf  ·  Дизайн игры  ·  Diseño del juego\nThe Vael team",
-    "\n美术  ·  Grafik  ·  Рисунки  ·  Arte\nThe Vael team",
-    "\n程序  ·  Programmierung  ·  Программирование  ·  Programación\nThe Vael team",
-    "\n动画  ·  Animation  ·  Анимация  ·  Animación\nThe Vael team",
-    "\n音效  ·  Ton  ·  Звук  ·  Sonido\nThe Vael team",
-    "\n音乐  ·  Musik  ·  Музыка  ·  Música\nThe Vael team"};
+    "制作  ·  Produktion  ·  Продюсирование  ·  Producción",
+    "导演  ·  Regie  ·  Режиссура  ·  Dirección",
+    "游戏设计  ·  Spielentwurf  ·  Дизайн игры  ·  Diseño del juego",
+    "美术  ·  Grafik  ·  Рисунки  ·  Arte",
+    "程序  ·  Programmierung  ·  Программирование  ·  Programación",
+    "动画  ·  Animation  ·  Анимация  ·  Animación",
+    "音效  ·  Ton  ·  Звук  ·  Sonido",
+    "音乐  ·  Musik  ·  Музыка  ·  Música"};
 // clang-format on
 
 // The nine empty lines are where the supporters' emblem falls.
 constexpr std::string_view resttext = R"(
 
 故事与文字  ·  Geschichte und Texte  ·  История и тексты  ·  Historia y textos
-THE VAEL TEAM
+《薇尔》制作组  ·  DAS VAEL-TEAM  ·  КОМАНДА «ВАЭЛЬ»  ·  EL EQUIPO DE VAEL
 
 一家人  ·  Die Familie  ·  Семья  ·  La familia
 薇尔·泽特  ·  VAEL ZET  ·  ВАЭЛЬ ЗЕТ
@@ -186,9 +192,9 @@ void draw_lines(std::string_view text, Point top_centre, bool rolling) {
     }
 }
 
-void draw_rolling_logo(Sprite logo, Point at) {
+void draw_rolling_logo(Sprite logo, Point at, int frame = 0) {
     const double alpha = roll_alpha(at.y);
-    if (alpha > 0) draw_sprite(logo, 0, at, {.alpha = alpha});
+    if (alpha > 0) draw_sprite(logo, frame, at, {.alpha = alpha});
 }
 
 class CreditsRoll : public Instance {
@@ -215,7 +221,8 @@ public:
         if (cards_shown_ > cards.size()) {
             draw_list();
         } else if (cards_shown_ > 0) {
-            draw_lines(cards[cards_shown_ - 1], position(), false);
+            draw_lines("\n" + std::string{cards[cards_shown_ - 1]} + "\n" + std::string{team}, position(),
+                       false);
         }
     }
 
@@ -238,7 +245,9 @@ private:
         draw_lines(resttext, position(), true);
         draw_rolling_logo("spr_creds_supportlogo"_sprite, {x, y + list_height / 2 + 280});
         draw_rolling_logo("spr_creds_vaellogo"_sprite, {x, y + list_height + 96});
-        draw_rolling_logo("spr_creds_grglogo"_sprite, {x, y + list_height + 250});
+        // The team's name under its emblem is written in the player's language.
+        draw_rolling_logo("spr_creds_grglogo"_sprite, {x, y + list_height + 250},
+                          language_frame(global.language));
     }
 
     std::size_t cards_shown_ = 0;

@@ -172,7 +172,8 @@ TEST_F(Films, EveryPictureIsDrawnAndEveryRowFitsTheScreen) {
             EXPECT_TRUE(sprite_of(*picture).baked()) << type->name();
         }
     }
-    for (int row = 1; row <= 51; ++row) {
+    ASSERT_FALSE(subtitles.rows().empty());
+    for (const std::string& row : subtitles.rows()) {
         for (const Language language : languages) {
             const double width = text_width(subtitles.find(row, language).value_or(""));
             EXPECT_TRUE(width > 0 && width < screen.width - 40) << row << ' ' << language_key(language);

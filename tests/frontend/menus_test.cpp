@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "core/global.h"
 #include "core/save.h"
 #include "engine/engine.h"
+#include "engine/text.h"
 #include "support/game_test.h"
 
 namespace vael {
@@ -142,6 +144,33 @@ TEST_F(Menus, ToBeContinuedSpeaksThePlayersLanguage) {
             EXPECT_THAT(shown, Not(HasSubstr("第二章")));
         }
     }
+}
+
+// Every line that the credits roll and the last screen show, the latter in every language, stands whole on
+// the screen with the margin that a film's rows keep.
+TEST_F(Menus, EveryLineOfTheCreditsAndOfTheLastScreenFitsTheScreen) {
+    open_menu();
+    std::set<std::string> shown;
+    const auto look = [&] {
+        for (const drawn::Command& command : game().world().picture) {
+            if (const auto* line = std::get_if<drawn::Text>(&command)) shown.insert(line->text);
+        }
+    };
+    go_to("endcreds");
+    wait(1);
+    for (int frame = 0; frame < 200 * 30 && current_room().name() == "endcreds"; ++frame) {
+        wait(1);
+        look();
+    }
+    EXPECT_EQ(current_room().name(), "mainmenu");
+    EXPECT_GT(shown.size(), 100U);
+    for (const Language language : languages) {
+        global.language = language;
+        go_to("nextor");
+        wait(3);
+        look();
+    }
+    for (const std::string& line : shown) EXPECT_LT(text_width(line), screen.width - 40) << line;
 }
 
 // Before the player has chosen a volume or a game has saved one, the films, the maze and the options screen
