@@ -53,6 +53,8 @@ public:
     template <class Predicate>
     const SpriteFrame* ready(double scale, Predicate passed_over) const;
 
+    // Whether the picture waits decoded, to be taken without waiting.
+    bool decoded(const SpriteFrame& frame, double scale) const;
     // What is waiting or under way, for the tests.
     std::size_t pending() const;
 
@@ -217,6 +219,13 @@ const SpriteFrame* Decoder<Pixels>::ready(double scale, Predicate passed_over) c
             return key.first;
     }
     return nullptr;
+}
+
+template <class Pixels>
+bool Decoder<Pixels>::decoded(const SpriteFrame& frame, double scale) const {
+    const std::scoped_lock lock{mutex_};
+    const auto job = jobs_.find(Key{&frame, scale});
+    return job != jobs_.end() && job->second.state == State::ready;
 }
 
 template <class Pixels>

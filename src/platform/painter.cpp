@@ -44,6 +44,11 @@ constexpr long a_moment = 90;
 // How far a shake takes the view from where it rests: the layer reaches this far beyond the screen, in whole
 // pixels, so that a still layer lands exactly where its pictures would.
 constexpr double shake_room = 16;
+// SDL blends a picture with alpha in its pixels, or one below alpha 1, scaled or turned, about so many times
+// slower than it copies an opaque one.
+constexpr double baking_cost = 4;
+// A layer of fewer commands is not worth its screen of pixels.
+constexpr std::size_t worth_a_layer = 2;
 
 // Where the layer is painted from: the view at rest, which is (0, 0) but in a room whose view follows
 // someone. There a layer holds only until the view moves further than a shake would take it.
@@ -214,16 +219,30 @@ Uint32 laid(Uint32 from, Uint32 to) {
     return result;
 }
 
+// As SDL lays an opaque tile with an alpha of its own: each channel moves that far toward the veil's.
+Uint32 veiled(Uint32 pixel, Uint32 veil) {
+    const int alpha = static_cast<int>(veil >> 24);
+    Uint32 result = pixel & 0xff000000U;
+    for (const int shift : {0, 8, 16}) {
+        const int channel = static_cast<int>(pixel >> shift & 0xff);
+        const int toward = static_cast<int>(veil >> shift & 0xff);
+        result |= static_cast<Uint32>(channel + ((toward - channel) * alpha >> 8)) << shift;
+    }
+    return result;
+}
+
 // Lays a picture with alpha in its pixels and an alpha of its own over `area` of the screen's pixels, as
 // SDL's blitter for it does (its alpha times the picture's, then each channel moved that far over, every
 // product over 255 rounded down), mirrored as `flip` says, and four pixels at a time where it can: SDL takes
-// five times as long. `target` is where the whole picture lands; `area` lies inside it.
+// five times as long. An opaque picture is laid as SDL lays one with an alpha of its own, as it lays a veil.
+// `target` is where the whole picture lands; `area` lies inside it.
 void blend_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& target, const Uint32* picture,
                 int picture_row, Uint8 alpha, int flip, bool opaque) {
     const bool across = (flip & SDL_FLIP_HORIZONTAL) != 0;
     const bool down = (flip & SDL_FLIP_VERTICAL) != 0;
     const bool laying = alpha == SDL_ALPHA_OPAQUE && !opaque;
     const auto one = [alpha, opaque, laying](Uint32 from, Uint32 to) {
+        if (opaque) return veiled(to, Uint32{alpha} << 24 | (from & 0xffffffU));
         return laying ? laid(from, to) : blended(from, to, alpha, opaque);
     };
     for (int y = area.y; y < area.y + area.h; ++y) {
@@ -250,11 +269,27 @@ void blend_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& targe
             return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(over, each), 8),
                                  _mm_srli_epi16(_mm_mullo_epi16(under, _mm_sub_epi16(full, each)), 8));
         };
+        // (c - d) × 2 × alpha × 128 / 65536 is (c - d) × alpha / 256, and every factor fits in 16 bits.
+        const __m128i share = _mm_set1_epi16(static_cast<short>(alpha * 128));
+        const auto toward = [&](__m128i over, __m128i under) {
+            const __m128i apart = _mm_slli_epi16(_mm_sub_epi16(over, under), 1);
+            return _mm_add_epi16(under, _mm_mulhi_epi16(apart, share));
+        };
         for (; x + 4 <= area.x + area.w; x += 4) {
             __m128i over = _mm_loadu_si128(
                 reinterpret_cast<const __m128i*>(from + (across ? column(x + 3) : column(x))));
             if (across) over = _mm_shuffle_epi32(over, 0x1b);
             auto* four = reinterpret_cast<__m128i*>(to + x);
+            if (opaque) {
+                const __m128i under = _mm_loadu_si128(four);
+                const __m128i result =
+                    _mm_packus_epi16(toward(_mm_unpacklo_epi8(over, zero), _mm_unpacklo_epi8(under, zero)),
+                                     toward(_mm_unpackhi_epi8(over, zero), _mm_unpackhi_epi8(under, zero)));
+                // The screen's fourth byte stays its own, as SDL leaves it.
+                _mm_storeu_si128(four,
+                                 _mm_or_si128(_mm_and_si128(under, solid), _mm_andnot_si128(solid, result)));
+                continue;
+            }
             if (laying) {
                 // Four clear pixels leave the screen's, four solid ones cover it.
                 const __m128i alphas = _mm_and_si128(over, solid);
@@ -415,18 +450,6 @@ void stretch_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& tar
             to[at] = plain ? pixel : blended(pixel, to[at], alpha, opaque);
         }
     }
-}
-
-// As SDL lays an opaque tile with an alpha of its own: each channel moves that far toward the veil's.
-Uint32 veiled(Uint32 pixel, Uint32 veil) {
-    const int alpha = static_cast<int>(veil >> 24);
-    Uint32 result = pixel & 0xff000000U;
-    for (const int shift : {0, 8, 16}) {
-        const int channel = static_cast<int>(pixel >> shift & 0xff);
-        const int toward = static_cast<int>(veil >> shift & 0xff);
-        result |= static_cast<Uint32>(channel + ((toward - channel) * alpha >> 8)) << shift;
-    }
-    return result;
 }
 
 // Moves each channel of `area` that far toward the veil's, as SDL lays an opaque tile with an alpha of its
@@ -734,6 +757,8 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
     }
     const std::size_t rest = paint_layer(picture, backdrop.value_or(0));
     const bool layered = held_;
+    if (backdrop && *backdrop > 0 && std::holds_alternative<drawn::Fill>(picture[*backdrop]))
+        ready_behind(picture, *backdrop);
     const bool simple = std::ranges::all_of(picture.begin() + static_cast<std::ptrdiff_t>(rest),
                                             picture.end(), [](const drawn::Command& command) {
                                                 return std::holds_alternative<drawn::Picture>(command) ||
@@ -903,7 +928,7 @@ std::size_t Painter::paint_layer(const DrawList& picture, std::size_t start) {
     }
     // A layer being painted in parts goes on while the picture begins with what it holds, and is the layer
     // once it is whole.
-    if (pending_ && !begins_with(spare_, picture, start)) {
+    if (pending_ && !begins_with(spare_, picture, spare_.start)) {
         pending_.reset();
         spare_.commands.clear();
     }
@@ -937,7 +962,6 @@ std::size_t Painter::paint_layer(const DrawList& picture, std::size_t start) {
     } else {
         growing_ = 0;
     }
-    constexpr std::size_t worth_a_layer = 2;
     // A veil goes on the layer once it has stayed the same a while: one whose colour or alpha changes is laid
     // afresh in every frame.
     const auto steady_veil = [&](std::size_t from) {
@@ -975,6 +999,79 @@ std::size_t Painter::paint_layer(const DrawList& picture, std::size_t start) {
     return start + layer_.commands.size();
 }
 
+// Behind the black of a fade that hides everything before it (as a room begins) the paintings show little,
+// and what lies behind is made ready in them, a part in each: the layer that the room will begin with, then
+// the pieces of the room that are in view and the textures of its pictures. The painting that shows the room
+// again pays for none of it.
+void Painter::ready_behind(const DrawList& picture, std::size_t backdrop) {
+    const Timed timed{"made ready behind a fade"};
+    if (pending_) return;  // a part of the layer is this painting's share
+    if (!layer_holds(picture, 0) && !begins_with(spare_, picture, 0)) {
+        const Point shift = shift_of(picture[0]);
+        std::size_t end = 0;
+        while (end < backdrop && end < last_.size() && alike(picture[end], last_[end]) &&
+               !on_surface(picture[end]) && shift_of(picture[end]) == shift) {
+            ++end;
+        }
+        if (end >= worth_a_layer) {
+            build_layer(picture, 0, end, std::nullopt);
+            return;
+        }
+    }
+    // About a screen of pixels in a painting, a piece of the room counted as the blending that it takes.
+    const double most = 1.0 * letterbox_.area.w * letterbox_.area.h;
+    double cost = 0;
+    Rect clip = screen;  // what shows of it: the screen, or a clip's area
+    const Rect seen{-shake_room, -shake_room, screen.width + 2 * shake_room, screen.height + 2 * shake_room};
+    for (std::size_t index = 0; index < backdrop && cost < most; ++index) {
+        const drawn::Command& command = picture[index];
+        if (const auto* opening = std::get_if<drawn::BeginClip>(&command)) clip = opening->area;
+        if (std::holds_alternative<drawn::EndClip>(command)) clip = screen;
+        if (const auto* opening = std::get_if<drawn::BeginBake>(&command)) {
+            const std::size_t end = bake_end(picture, index);
+            const bool shows = opening->area.overlaps(screen) && opening->area.overlaps(clip);
+            if (shows && !held_bake(picture, index, end)) {
+                bake_of(picture, index, end);
+                cost += baking_cost * opening->area.width * opening->area.height * letterbox_.scale *
+                        letterbox_.scale;
+            }
+            index = end;
+            continue;
+        }
+        const auto* shown = std::get_if<drawn::Picture>(&command);
+        if (!shown || (shown->look.angle == 0 && !upright_area(*shown).overlaps(seen))) continue;
+        cost += ready_ahead(*shown->frame);
+    }
+}
+
+// Makes a texture of a picture that is to show, if it waits decoded and all that is held keeps within the
+// bounds, or has it decoded ahead. Says how many pixels it copied.
+double Painter::ready_ahead(const SpriteFrame& frame) {
+    if (frame.file.empty() || pictures_.contains(frame.file) || (upload_ && upload_->frame == &frame))
+        return 0;
+    const double scale = letterbox_.scale;
+    if (!decoder_.decoded(frame, scale)) {
+        decoder_.expect(frame, scale, paintings_);
+        return 0;
+    }
+    const auto [pixels, ahead] = let_go_of_stale(0);
+    if (pixels + ahead > bounds().second) return 0;
+    const Timed timed{"picture made a texture ahead", frame.file};
+    auto decoded = decoder_.take(frame, scale);
+    const double copied = 1.0 * decoded->w * decoded->h;
+    Cached made;
+    if (auto patch = patch_for(frame, *decoded)) {
+        made = {.width = decoded->w, .height = decoded->h};
+        made.patch = std::move(patch);
+    } else {
+        made = cache(*decoded, SDL_TEXTUREACCESS_STREAMING);
+    }
+    made.last_used = paintings_;
+    made.ahead = true;
+    pictures_.emplace(frame.file, std::move(made));
+    return copied;
+}
+
 // Begins a layer in the spare's texture, the layer before the last, and paints as much of it as one painting
 // should. Says whether it is whole, and so the layer: a layer of many pictures, painted at once, would make
 // the painting that begins it several times as long as the rest.
@@ -1004,7 +1101,7 @@ bool Painter::build_layer(const DrawList& picture, std::size_t start, std::size_
 // About what painting a command into a layer costs, in pixels copied: SDL blends a picture with alpha in its
 // pixels, or one below alpha 1, scaled or turned, several times slower than it copies an opaque one.
 double layer_cost(const drawn::Command& command, double scale) {
-    constexpr double blending = 4;
+    constexpr double blending = baking_cost;
     const auto shown = [scale](const Rect& area) {
         const double width = std::min(area.right(), screen.width) - std::max(area.left, 0.0);
         const double height = std::min(area.bottom(), screen.height) - std::max(area.top, 0.0);
@@ -1494,6 +1591,10 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
     // scales and mirrors anew at every draw. A picture drawn so twice running is made so once.
     const bool bake_alpha = look.alpha < 1 && look.colour == white && look.blend != Blend::multiply;
     const bool resized = target.w != cached.width || target.h != cached.height;
+    // An opaque picture that fades is laid at its alpha by the painter on the screen's pixels, at about the
+    // cost of laying a faded copy: none is made, which at full HD took a close-up 15 ms.
+    const bool laid_faded = bake_alpha && picture.frame->opaque && look.angle == 0 && !resized &&
+                            veiling_ == 0 && look.blend == Blend::normal && screen_pixels() != nullptr;
     // A patch is laid over its first frame on the screen's pixels; drawn any other way, it is made whole.
     const Patch* patch = nullptr;
     Cached* base = nullptr;
@@ -1526,7 +1627,7 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
         shown = &turned(*picture.frame, cached, wanted);
         baked = bake_alpha;
         target = turned_bounds(target, wanted.angle);
-    } else if (look.angle == 0 && (flip != 0 || resized || bake_alpha || veiling_ != 0)) {
+    } else if (look.angle == 0 && !laid_faded && (flip != 0 || resized || bake_alpha || veiling_ != 0)) {
         const Variant wanted{picture.frame,
                              target.w,
                              target.h,
@@ -1673,18 +1774,21 @@ bool Painter::lay_on_screen(const Prepared& ready, Takes takes, Lays lay) {
 // A picture with alpha in its pixels is laid on the screen's pixels here, as SDL would lay it: drawn below
 // alpha 1 as it is (a fade, which changes in every frame and so is never made faded), SDL would take its
 // generic blitter, the slowest it has; at alpha 1, what is clear or solid four pixels together costs a
-// comparison, where SDL weighs every pixel (a film's strips, a figure's cut-out). Says whether it did.
+// comparison, where SDL weighs every pixel (a film's strips, a figure's cut-out). So is an opaque picture
+// below alpha 1, faded or fading. Says whether it did.
 bool Painter::blend_on_screen(const Prepared& ready) {
     if (ready.mode != SDL_BLENDMODE_BLEND || !(ready.colour == white) || ready.angle != 0) return false;
     const auto takes = [&ready](const TextureShape& shape) {
-        return shape.format == SDL_PIXELFORMAT_ARGB8888 && shape.access == SDL_TEXTUREACCESS_STREAMING &&
-               shape.width == ready.target.w && shape.height == ready.target.h;
+        const bool opaque = shape.format == SDL_PIXELFORMAT_RGB888 && ready.alpha < 1;
+        return (shape.format == SDL_PIXELFORMAT_ARGB8888 || opaque) &&
+               shape.access == SDL_TEXTUREACCESS_STREAMING && shape.width == ready.target.w &&
+               shape.height == ready.target.h;
     };
     return lay_on_screen(ready, takes,
                          [&ready](SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& target,
-                                  const Uint32* picture, int row, const TextureShape& /*shape*/) {
+                                  const Uint32* picture, int row, const TextureShape& shape) {
                              blend_over(pixels, area, target, picture, row, alpha_byte(ready.alpha),
-                                        ready.flip, false);
+                                        ready.flip, shape.format == SDL_PIXELFORMAT_RGB888);
                          });
 }
 
@@ -1968,11 +2072,26 @@ void Painter::veil(const SDL_Rect& area, Colour colour, double alpha) {
 
 // Finds the bake that holds the same, or paints it, and lays it down. Says where the bake's commands end.
 std::size_t Painter::paint_bake(const DrawList& picture, std::size_t begin) {
+    const std::size_t end = bake_end(picture, begin);
     const auto& opening = std::get<drawn::BeginBake>(picture[begin]);
+    if (!opening.area.overlaps(canvas_)) return end;
+    Bake& found = bake_of(picture, begin, end);
+    found.last_used = paintings_;
+    const SDL_Rect corner = in_pixels({opening.area.left, opening.area.top});
+    const SDL_Rect target{corner.x, corner.y, found.width, found.height};
+    SDL_RenderCopy(renderer_, found.texture.get(), nullptr, &target);
+    return end;
+}
+
+std::size_t Painter::bake_end(const DrawList& picture, std::size_t begin) {
     std::size_t end = begin + 1;
     while (end < picture.size() && !std::holds_alternative<drawn::EndBake>(picture[end])) ++end;
-    if (!opening.area.overlaps(canvas_)) return end;
+    return end;
+}
 
+// The bake that holds what the picture draws between `begin` and `end`, if there is one.
+Painter::Bake* Painter::held_bake(const DrawList& picture, std::size_t begin, std::size_t end) {
+    const auto& opening = std::get<drawn::BeginBake>(picture[begin]);
     const Rect in_room = opening.area.moved(opening.shift);
     const auto holds_these = [&](const Bake& bake) {
         if (bake.area != in_room || bake.commands.size() != end - begin - 1) return false;
@@ -1981,53 +2100,55 @@ std::size_t Painter::paint_bake(const DrawList& picture, std::size_t begin) {
         }
         return true;
     };
-    auto found = std::ranges::find_if(bakes_, holds_these);
-    if (found == bakes_.end()) {
-        // A piece whose size is no whole number of pixels is made a pixel larger, so that pieces side by side
-        // leave no gap between them wherever their edges round to.
-        const auto pixels = [this](double length) {
-            const double exact = length * letterbox_.scale;
-            return Real{exact}.ceil() + (Real{exact} == std::round(exact) ? 0 : 1);
-        };
-        const Timed timed{"piece of the room"};
-        Bake fresh;
-        fresh.area = in_room;
-        fresh.width = pixels(in_room.width);
-        fresh.height = pixels(in_room.height);
-        fresh.texture = sdl::own(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
-                                                   SDL_TEXTUREACCESS_TARGET, fresh.width, fresh.height),
-                                 "make a piece of the room");
-        SDL_SetTextureBlendMode(fresh.texture.get(), SDL_BLENDMODE_NONE);
-        for (std::size_t index = begin + 1; index < end; ++index)
-            fresh.commands.push_back(unshifted(picture[index]));
+    const auto found = std::ranges::find_if(bakes_, holds_these);
+    return found == bakes_.end() ? nullptr : &*found;
+}
 
-        SDL_Texture* const before = SDL_GetRenderTarget(renderer_);
-        const Point offset = offset_;
-        const Rect canvas = canvas_;
-        const Uint32 veiling = veiling_;
-        SDL_SetRenderTarget(renderer_, fresh.texture.get());
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-        SDL_RenderClear(renderer_);
-        offset_ = Point{} - opening.area.corner();
-        canvas_ = opening.area;
-        veiling_ = 0;
-        for (std::size_t index = begin + 1; index < end; ++index) {
-            if (!on_surface(picture[index]))
-                std::visit([this](const auto& command) { paint(command); }, picture[index]);
-        }
-        SDL_SetRenderTarget(renderer_, before);
-        if (!before) SDL_RenderSetViewport(renderer_, &letterbox_.area);
-        if (clip_) SDL_RenderSetClipRect(renderer_, &*clip_);
-        offset_ = offset;
-        canvas_ = canvas;
-        veiling_ = veiling;
-        found = bakes_.insert(bakes_.end(), std::move(fresh));
+// The bake that holds what the picture draws between `begin` and `end`, painted now if there is none.
+Painter::Bake& Painter::bake_of(const DrawList& picture, std::size_t begin, std::size_t end) {
+    if (Bake* held = held_bake(picture, begin, end)) return *held;
+    const auto& opening = std::get<drawn::BeginBake>(picture[begin]);
+    // A piece whose size is no whole number of pixels is made a pixel larger, so that pieces side by side
+    // leave no gap between them wherever their edges round to.
+    const auto pixels = [this](double length) {
+        const double exact = length * letterbox_.scale;
+        return Real{exact}.ceil() + (Real{exact} == std::round(exact) ? 0 : 1);
+    };
+    const Timed timed{"piece of the room"};
+    const Rect in_room = opening.area.moved(opening.shift);
+    Bake fresh;
+    fresh.area = in_room;
+    fresh.width = pixels(in_room.width);
+    fresh.height = pixels(in_room.height);
+    fresh.texture = sdl::own(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                               fresh.width, fresh.height),
+                             "make a piece of the room");
+    SDL_SetTextureBlendMode(fresh.texture.get(), SDL_BLENDMODE_NONE);
+    for (std::size_t index = begin + 1; index < end; ++index)
+        fresh.commands.push_back(unshifted(picture[index]));
+
+    SDL_Texture* const before = SDL_GetRenderTarget(renderer_);
+    const Point offset = offset_;
+    const Rect canvas = canvas_;
+    const Uint32 veiling = veiling_;
+    SDL_SetRenderTarget(renderer_, fresh.texture.get());
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer_);
+    offset_ = Point{} - opening.area.corner();
+    canvas_ = opening.area;
+    veiling_ = 0;
+    for (std::size_t index = begin + 1; index < end; ++index) {
+        if (!on_surface(picture[index]))
+            std::visit([this](const auto& command) { paint(command); }, picture[index]);
     }
-    found->last_used = paintings_;
-    const SDL_Rect corner = in_pixels({opening.area.left, opening.area.top});
-    const SDL_Rect target{corner.x, corner.y, found->width, found->height};
-    SDL_RenderCopy(renderer_, found->texture.get(), nullptr, &target);
-    return end;
+    SDL_SetRenderTarget(renderer_, before);
+    if (!before) SDL_RenderSetViewport(renderer_, &letterbox_.area);
+    if (clip_) SDL_RenderSetClipRect(renderer_, &*clip_);
+    offset_ = offset;
+    canvas_ = canvas;
+    veiling_ = veiling;
+    fresh.last_used = paintings_;
+    return *bakes_.insert(bakes_.end(), std::move(fresh));
 }
 
 void Painter::paint(const drawn::BeginClip& clip) {

@@ -188,6 +188,11 @@ private:
     void paint(const drawn::BeginClip& clip);
     void paint(const drawn::EndClip& clip);
     std::size_t paint_bake(const DrawList& picture, std::size_t begin);
+    static std::size_t bake_end(const DrawList& picture, std::size_t begin);
+    Bake* held_bake(const DrawList& picture, std::size_t begin, std::size_t end);
+    Bake& bake_of(const DrawList& picture, std::size_t begin, std::size_t end);
+    void ready_behind(const DrawList& picture, std::size_t backdrop);
+    double ready_ahead(const SpriteFrame& frame);
 
     void veil(const SDL_Rect& area, Colour colour, double alpha);
     SDL_Rect in_pixels(const Rect& area) const;

@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <thread>
 #include <variant>
 
 #include "engine/catalogue.h"
@@ -176,6 +179,13 @@ TEST_F(Painting, AFadingPictureBlendsAsSdlWouldBlendIt) {
         };
         EXPECT_EQ(astray_from_sdl(scene), 0)
             << "at " << test.at.x << ' ' << test.at.y << ", alpha " << test.look.alpha;
+    }
+    // An opaque picture below alpha 1, fading or held faded, is laid by the painter too.
+    for (const Look& look : {Look{.alpha = 0.6}, Look{.scale_x = -1, .alpha = 0.2}}) {
+        const auto scene = [&] {
+            return DrawList{drawn::Fill{screen, {90, 40, 20}, 1}, drawn::Picture{&ground, {-30, 25}, look}};
+        };
+        EXPECT_EQ(astray_from_sdl(scene), 0) << "opaque, alpha " << look.alpha;
     }
 }
 
@@ -380,6 +390,100 @@ TEST_F(Painting, FramesThatDifferFromTheFirstInAFewStrokesAreHeldSoAndShowAsThem
         }
     }
     EXPECT_EQ(astray({drawn::Picture{&night[2], {screen.width, 0}, {.scale_x = -1}}}), 0) << "mirrored";
+}
+
+// An opaque picture that fades in or stays faded (a close-up coming in) is laid at its alpha on the screen's
+// pixels: no faded copy of it is made, which at full HD took 15 ms for the office's notice board.
+TEST_F(Painting, AnOpaquePictureBelowAlphaOneIsLaidWithoutAFadedCopy) {
+    const SpriteFrame& ground = world().layout().background.data().frames.at(0);
+    constexpr int width = 1920;
+    constexpr int height = 1080;
+    const auto kept = open_camera(width, height);
+    painting_log().on = true;
+    for (const double alpha : {0.2, 0.4, 0.4, 0.4, 0.6, 0.6, 0.6, 0.6}) {
+        const DrawList picture{drawn::Fill{screen, {90, 40, 20}, 1},
+                               drawn::Picture{&ground, {-20, 10}, {.alpha = alpha}}};
+        painting_log().entries.clear();
+        kept->show(picture);
+        EXPECT_EQ(std::ranges::count_if(
+                      painting_log().entries,
+                      [](const PaintingLog::Entry& entry) { return entry.what.starts_with("variant"); }),
+                  0)
+            << "alpha " << alpha;
+        const auto fresh = photograph(picture, width, height);
+        int astray = 0;
+        for (int y = 0; y < height; y += 2) {
+            for (int x = 0; x < width; x += 2) astray += !(kept->pixel(x, y) == fresh->pixel(x, y));
+        }
+        EXPECT_EQ(astray, 0) << "alpha " << alpha;
+    }
+    painting_log().on = false;
+}
+
+// Behind the black of a fade that hides the room as it begins, what lies behind is made ready a part in each
+// painting: the painting that shows the room again paints no part of a layer, no piece of the room and no
+// picture of its own, and shows what a fresh painter would.
+TEST_F(Painting, BehindAFadeFromBlackTheRoomIsMadeReadyBeforeItShows) {
+    const SpriteFrame& key = "spr_item_smallkey"_sprite.data().frames.at(0);
+    // Six pieces of a room that scrolls, side by side.
+    const auto pieces = [&key] {
+        DrawList picture;
+        for (int piece = 0; piece < 6; ++piece) {
+            const Rect area{piece % 3 * 300.0 - 20, piece / 3 * 250.0 - 10, 300, 250};
+            picture.emplace_back(drawn::BeginBake{area});
+            picture.emplace_back(drawn::Fill{area, {40, 90, static_cast<std::uint8_t>(40 * piece)}, 1});
+            picture.emplace_back(drawn::Picture{&key, area.centre(), {.alpha = 0.7}});
+            picture.emplace_back(drawn::EndBake{});
+        }
+        return picture;
+    };
+    struct Scene {
+        const char* name;
+        std::function<DrawList()> frame;
+    };
+    const Scene scenes[]{{"her room",
+                          [this] {
+                              wait(1);
+                              return world().picture;
+                          }},
+                         {"pieces", pieces}};
+    constexpr int width = 1920;
+    constexpr int height = 1080;
+    painting_log().on = true;
+    for (const Scene& scene : scenes) {
+        SCOPED_TRACE(scene.name);
+        enter("Vaelroom");
+        const auto kept = open_camera(width, height);
+        for (int frame = 0; frame < 14; ++frame) {
+            DrawList picture = scene.frame();
+            picture.emplace_back(drawn::Fill{screen, black, frame < 12 ? 1.0 : 0.85});
+            painting_log().entries.clear();
+            kept->show(picture);
+            // At the game's rate, so that what is decoded ahead has its time.
+            if (frame < 12) {
+                std::this_thread::sleep_for(std::chrono::milliseconds{33});
+                continue;
+            }
+            for (const PaintingLog::Entry& entry : painting_log().entries) {
+                EXPECT_FALSE(entry.what.starts_with("part of a layer") ||
+                             entry.what.starts_with("picture ") ||
+                             entry.what.starts_with("piece of the room"))
+                    << entry.what << ", frame " << frame;
+            }
+            const auto fresh = photograph(picture, width, height);
+            int astray = 0;
+            for (int y = 0; y < height; y += 2) {
+                for (int x = 0; x < width; x += 2) {
+                    const Colour seen = kept->pixel(x, y);
+                    const Colour wanted = fresh->pixel(x, y);
+                    astray += std::max({std::abs(seen.red - wanted.red), std::abs(seen.green - wanted.green),
+                                        std::abs(seen.blue - wanted.blue)}) > 4;
+                }
+            }
+            EXPECT_EQ(astray, 0) << "frame " << frame;
+        }
+    }
+    painting_log().on = false;
 }
 
 // A baked piece is painted once and then scrolls with the view, showing what its pictures would; when what it
