@@ -27,6 +27,13 @@ constexpr Point skip_place{800, 8};
 constexpr double piece = 4 * maze::cell;
 // Her light reaches this far at its largest.
 constexpr double light_reach = 200;
+// The pieces this far beyond what shows are drawn too, for the painter to have them ready before they come
+// into view: at her pace, a dozen frames ahead.
+constexpr double piece_ahead = 48;
+
+Rect grown(const Rect& area, double by) {
+    return {area.left - by, area.top - by, area.width + 2 * by, area.height + 2 * by};
+}
 
 const Sound siren = Sound::named("snd_super_alarm");
 const Sound outside_music = Sound::named("m_outside");
@@ -52,7 +59,7 @@ public:
 
     void draw() override {
         if (still_.empty()) still_ = still_things();
-        const Rect seen = screen.moved(view());
+        const Rect seen = grown(screen.moved(view()), piece_ahead);
         each_piece(seen, [this](const Rect& square) {
             draw_baked(square, [this, &square] {
                 paint(square);
@@ -63,7 +70,7 @@ public:
 
     // The maze as her light shows it, where it falls.
     void draw_lit(const Rect& lit) {
-        each_piece(lit,
+        each_piece(grown(lit, piece_ahead),
                    [this](const Rect& square) { draw_baked(square, [this, &square] { paint(square); }); });
     }
 

@@ -729,6 +729,9 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
     decoder_.forget_other_scales(letterbox.scale);
 
     const std::optional<std::size_t> backdrop = backdrop_of(picture);
+    made_ = 0;
+    unbaked_.clear();
+    hidden_ = backdrop && *backdrop > 0 && std::holds_alternative<drawn::Fill>(picture[*backdrop]);
     SDL_RenderSetViewport(renderer_, &letterbox.area);
     canvas_ = screen;
     offset_ = {};
@@ -757,8 +760,7 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
     }
     const std::size_t rest = paint_layer(picture, backdrop.value_or(0));
     const bool layered = held_;
-    if (backdrop && *backdrop > 0 && std::holds_alternative<drawn::Fill>(picture[*backdrop]))
-        ready_behind(picture, *backdrop);
+    if (hidden_) ready_behind(picture, *backdrop);
     const bool simple = std::ranges::all_of(picture.begin() + static_cast<std::ptrdiff_t>(rest),
                                             picture.end(), [](const drawn::Command& command) {
                                                 return std::holds_alternative<drawn::Picture>(command) ||
@@ -816,6 +818,7 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
     }
     if (clip_) paint(drawn::EndClip{});
     veiling_ = 0;
+    bake_ahead(picture);
     last_ = picture;
     if (layered && simple) {
         shown_ = now;
@@ -999,6 +1002,26 @@ std::size_t Painter::paint_layer(const DrawList& picture, std::size_t start) {
     return start + layer_.commands.size();
 }
 
+// The pixels of an area of the screen.
+double Painter::fresh_pixels(const Rect& area) const {
+    return area.width * area.height * letterbox_.scale * letterbox_.scale;
+}
+
+// A room that scrolls draws the pieces that are about to come into view as well, beyond the screen's edges or
+// its clip's: those that it holds none of yet are painted ahead, a few in a painting that has made nothing of
+// its own, so that the painting that brings them into view only lays them down. Painted all at once as they
+// came into view, the maze's took 2 to 6 ms each at full HD.
+void Painter::bake_ahead(const DrawList& picture) {
+    const double most = 1.0 * letterbox_.area.w * letterbox_.area.h;
+    const bool idle = made_ == 0;
+    for (const std::size_t begin : unbaked_) {
+        if (!idle || made_ >= most) break;
+        const std::size_t end = bake_end(picture, begin);
+        if (!held_bake(picture, begin, end)) bake_of(picture, begin, end, "piece of the room ahead");
+    }
+    unbaked_.clear();
+}
+
 // Behind the black of a fade that hides everything before it (as a room begins) the paintings show little,
 // and what lies behind is made ready in them, a part in each: the layer that the room will begin with, then
 // the pieces of the room that are in view and the textures of its pictures. The painting that shows the room
@@ -1141,8 +1164,15 @@ bool Painter::go_on_with_layer(const DrawList& picture) {
     std::size_t& next = *pending_;
     while (next < made.commands.size() && (cost < most || cost == 0)) {
         const drawn::Command& command = picture[start + next];
+        // A picture not decoded yet is waited for by the first command of a part alone, and behind a fade by
+        // none: it is expected, and comes in a later part. Making one a texture counts as its copy.
+        if (const auto* shown = std::get_if<drawn::Picture>(&command); shown && !at_hand(*shown->frame)) {
+            decoder_.expect(*shown->frame, letterbox_.scale, paintings_);
+            if (cost > 0 || hidden_) break;
+        }
+        const double before = made_;
         std::visit([this](const auto& drawn) { paint(drawn); }, command);
-        cost += std::max(1.0, layer_cost(command, letterbox_.scale));
+        cost += std::max(1.0, layer_cost(command, letterbox_.scale)) + made_ - before;
         ++next;
     }
     const bool whole = next == made.commands.size();
@@ -1160,6 +1190,12 @@ bool Painter::go_on_with_layer(const DrawList& picture) {
     made.painted = ++layers_painted_;
     std::swap(layer_, spare_);
     return true;
+}
+
+// Whether the picture is held, or can be had without decoding it.
+bool Painter::at_hand(const SpriteFrame& frame) const {
+    return frame.file.empty() || pictures_.contains(frame.file) || (upload_ && upload_->frame == &frame) ||
+           decoder_.decoded(frame, letterbox_.scale);
 }
 
 void Painter::expect(const SpriteFrame& frame, const Letterbox& letterbox) {
@@ -1246,7 +1282,7 @@ void Painter::forget_unused() {
     // Bakes are kept a while after they leave the screen, so that a view that goes to and fro need not paint
     // them again, but no more than fill a few screens.
     constexpr long bake_lifetime = 90;
-    constexpr double bake_screens = 5;
+    constexpr double bake_screens = 6;
     std::erase_if(bakes_, [this](const Bake& bake) { return bake.last_used + bake_lifetime < paintings_; });
     double baked = 0;
     for (const Bake& bake : bakes_) baked += bake.width * bake.height;
@@ -1414,6 +1450,7 @@ Painter::Cached& Painter::texture_of(const SpriteFrame& frame) {
     }
     if (found == pictures_.end()) {
         const Timed timed{"picture", frame.file};
+        made_ += frame.rect.width * frame.rect.height * letterbox_.scale * letterbox_.scale;
         // What is stale is let go of before a picture comes in, and not only once the painting is done: one
         // that shows many pictures for the first time would hold them all beside the stale ones.
         const double scale = letterbox_.scale;
@@ -1824,6 +1861,7 @@ const Painter::Cached* Painter::variant_of(const SpriteFrame& frame, const Cache
         asked_.erase(wanted);
     }
     const Timed timed{"variant", frame.file};
+    made_ += 1.0 * wanted.width * wanted.height;
 
     void* pixels = nullptr;
     int pitch = 0;
@@ -2074,7 +2112,15 @@ void Painter::veil(const SDL_Rect& area, Colour colour, double alpha) {
 std::size_t Painter::paint_bake(const DrawList& picture, std::size_t begin) {
     const std::size_t end = bake_end(picture, begin);
     const auto& opening = std::get<drawn::BeginBake>(picture[begin]);
-    if (!opening.area.overlaps(canvas_)) return end;
+    if (!opening.area.overlaps(canvas_)) {
+        // Not in view yet: it may be painted ahead.
+        if (Bake* held = held_bake(picture, begin, end)) {
+            held->last_used = paintings_;
+        } else {
+            unbaked_.push_back(begin);
+        }
+        return end;
+    }
     Bake& found = bake_of(picture, begin, end);
     found.last_used = paintings_;
     const SDL_Rect corner = in_pixels({opening.area.left, opening.area.top});
@@ -2105,7 +2151,8 @@ Painter::Bake* Painter::held_bake(const DrawList& picture, std::size_t begin, st
 }
 
 // The bake that holds what the picture draws between `begin` and `end`, painted now if there is none.
-Painter::Bake& Painter::bake_of(const DrawList& picture, std::size_t begin, std::size_t end) {
+Painter::Bake& Painter::bake_of(const DrawList& picture, std::size_t begin, std::size_t end,
+                                const char* what) {
     if (Bake* held = held_bake(picture, begin, end)) return *held;
     const auto& opening = std::get<drawn::BeginBake>(picture[begin]);
     // A piece whose size is no whole number of pixels is made a pixel larger, so that pieces side by side
@@ -2114,7 +2161,8 @@ Painter::Bake& Painter::bake_of(const DrawList& picture, std::size_t begin, std:
         const double exact = length * letterbox_.scale;
         return Real{exact}.ceil() + (Real{exact} == std::round(exact) ? 0 : 1);
     };
-    const Timed timed{"piece of the room"};
+    const Timed timed{what};
+    made_ += baking_cost * fresh_pixels(opening.area);
     const Rect in_room = opening.area.moved(opening.shift);
     Bake fresh;
     fresh.area = in_room;

@@ -190,9 +190,13 @@ private:
     std::size_t paint_bake(const DrawList& picture, std::size_t begin);
     static std::size_t bake_end(const DrawList& picture, std::size_t begin);
     Bake* held_bake(const DrawList& picture, std::size_t begin, std::size_t end);
-    Bake& bake_of(const DrawList& picture, std::size_t begin, std::size_t end);
+    Bake& bake_of(const DrawList& picture, std::size_t begin, std::size_t end,
+                  const char* what = "piece of the room");
     void ready_behind(const DrawList& picture, std::size_t backdrop);
+    void bake_ahead(const DrawList& picture);
+    double fresh_pixels(const Rect& area) const;
     double ready_ahead(const SpriteFrame& frame);
+    bool at_hand(const SpriteFrame& frame) const;
 
     void veil(const SDL_Rect& area, Colour colour, double alpha);
     SDL_Rect in_pixels(const Rect& area) const;
@@ -236,6 +240,10 @@ private:
     std::vector<Uint32> tile_pixels_;
     Layer layer_;
     std::vector<Bake> bakes_;
+    std::vector<std::size_t>
+        unbaked_;          // pieces that this painting draws beyond what shows, and holds none of
+    double made_ = 0;      // what this painting has made so far, in pixels copied
+    bool hidden_ = false;  // whether it shows only the black of a fade over the room
     std::optional<SDL_Rect> clip_;
     Rect unclipped_;                      // the canvas outside the clip
     Layer spare_;                         // the layer before, or the one being painted

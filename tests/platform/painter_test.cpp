@@ -516,6 +516,56 @@ TEST_F(Painting, ABakedPieceScrollsWithTheViewAndIsPaintedAnewWhenItChanges) {
     }
 }
 
+// A room that scrolls draws the pieces just beyond the screen too, and the painter paints them ahead, in
+// paintings that make nothing else: as the view moves on, no painting has to paint one as it comes into view,
+// and each shows what its pictures would.
+TEST_F(Painting, PiecesAboutToComeIntoViewArePaintedAhead) {
+    const SpriteFrame& key = "spr_item_smallkey"_sprite.data().frames.at(0);
+    constexpr double side = 200;
+    constexpr double ahead = 48;
+    const auto scene = [&](Point view, bool baked) {
+        DrawList picture;
+        for (double left = 0; left < 3000; left += side) {
+            for (double top = 0; top < 600; top += side) {
+                const Rect area{left, top, side, side};
+                const Rect seen{view.x - ahead, view.y - ahead, screen.width + 2 * ahead,
+                                screen.height + 2 * ahead};
+                if (!area.overlaps(seen)) continue;
+                if (baked) picture.emplace_back(drawn::BeginBake{area.moved(Point{} - view), view});
+                const auto shade = static_cast<std::uint8_t>(std::fmod(left / 7 + top / 3, 200));
+                picture.emplace_back(drawn::Fill{area.moved(Point{} - view), {shade, 90, 40}, 1, view});
+                picture.emplace_back(drawn::Picture{&key, area.centre() - view, {}, view});
+                if (baked) picture.emplace_back(drawn::EndBake{});
+            }
+        }
+        return picture;
+    };
+    constexpr int width = 1920;
+    constexpr int height = 1080;
+    const auto kept = open_camera(width, height);
+    painting_log().on = true;
+    int ahead_painted = 0;
+    for (int painting = 0; painting < 300; ++painting) {
+        // In steps of four, which fall on whole pixels at full HD.
+        const Point view{painting * 8.0, 60 + painting % 10 * 4.0};
+        painting_log().entries.clear();
+        kept->show(scene(view, true));
+        for (const PaintingLog::Entry& entry : painting_log().entries) {
+            ahead_painted += entry.what == "piece of the room ahead";
+            EXPECT_TRUE(painting == 0 || entry.what != "piece of the room") << "painting " << painting;
+        }
+        if (painting % 50 != 49) continue;
+        const auto plain = photograph(scene(view, false), width, height);
+        int astray = 0;
+        for (int y = 0; y < height; y += 2) {
+            for (int x = 0; x < width; x += 2) astray += !(kept->pixel(x, y) == plain->pixel(x, y));
+        }
+        EXPECT_EQ(astray, 0) << "painting " << painting;
+    }
+    painting_log().on = false;
+    EXPECT_GT(ahead_painted, 20);
+}
+
 TEST_F(Painting, AClipKeepsWhatItHoldsInsideIt) {
     const Rect inside{100, 100, 50, 40};
     const auto camera = photograph(
