@@ -309,6 +309,9 @@ void blend_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& targe
                 _mm_storeu_si128(four, result);
                 continue;
             }
+            // Four clear pixels leave the screen's.
+            if (!opaque && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(over, solid), zero)) == 0xffff)
+                continue;
             const __m128i under = _mm_loadu_si128(four);
             const __m128i low = two(_mm_unpacklo_epi8(over, zero), _mm_unpacklo_epi8(under, zero));
             const __m128i high = two(_mm_unpackhi_epi8(over, zero), _mm_unpackhi_epi8(under, zero));
@@ -1023,76 +1026,64 @@ void Painter::bake_ahead(const DrawList& picture) {
 }
 
 // Behind the black of a fade that hides everything before it (as a room begins) the paintings show little,
-// and what lies behind is made ready in them, a part in each: the layer that the room will begin with, then
-// the pieces of the room that are in view and the textures of its pictures. The painting that shows the room
-// again pays for none of it.
+// and what lies behind is made ready in them, a part in each: the textures of its pictures, made ahead as
+// pictures decoded ahead are; then the layer that the room will begin with, and the pieces of the room in
+// view. The painting that shows the room again pays for none of it.
 void Painter::ready_behind(const DrawList& picture, std::size_t backdrop) {
     const Timed timed{"made ready behind a fade"};
     if (pending_) return;  // a part of the layer is this painting's share
-    if (!layer_holds(picture, 0) && !begins_with(spare_, picture, 0)) {
-        const Point shift = shift_of(picture[0]);
-        std::size_t end = 0;
-        while (end < backdrop && end < last_.size() && alike(picture[end], last_[end]) &&
-               !on_surface(picture[end]) && shift_of(picture[end]) == shift) {
-            ++end;
-        }
-        if (end >= worth_a_layer) {
-            build_layer(picture, 0, end, std::nullopt);
-            return;
-        }
+    const bool layered = layer_holds(picture, 0) || begins_with(spare_, picture, 0);
+    // What the layer would hold: what has stayed the same since the painting before.
+    std::size_t end = 0;
+    while (!layered && end < backdrop && end < last_.size() && alike(picture[end], last_[end]) &&
+           !on_surface(picture[end]) && shift_of(picture[end]) == shift_of(picture[0])) {
+        ++end;
+    }
+    const Rect seen{-shake_room, -shake_room, screen.width + 2 * shake_room, screen.height + 2 * shake_room};
+    bool ready = true;
+    for (std::size_t index = 0; index < backdrop; ++index) {
+        if (std::holds_alternative<drawn::BeginBake>(picture[index])) index = bake_end(picture, index);
+        const auto* shown = std::get_if<drawn::Picture>(&picture[index]);
+        if (!shown || (shown->look.angle == 0 && !upright_area(*shown).overlaps(seen))) continue;
+        if (!ready_ahead(*shown->frame) && index < end) ready = false;
+    }
+    if (!ready) return;
+    if (end >= worth_a_layer) {
+        build_layer(picture, 0, end, std::nullopt);
+        return;
     }
     // About a screen of pixels in a painting, a piece of the room counted as the blending that it takes.
     const double most = 1.0 * letterbox_.area.w * letterbox_.area.h;
-    double cost = 0;
     Rect clip = screen;  // what shows of it: the screen, or a clip's area
-    const Rect seen{-shake_room, -shake_room, screen.width + 2 * shake_room, screen.height + 2 * shake_room};
-    for (std::size_t index = 0; index < backdrop && cost < most; ++index) {
+    for (std::size_t index = 0; index < backdrop && made_ < most; ++index) {
         const drawn::Command& command = picture[index];
         if (const auto* opening = std::get_if<drawn::BeginClip>(&command)) clip = opening->area;
         if (std::holds_alternative<drawn::EndClip>(command)) clip = screen;
-        if (const auto* opening = std::get_if<drawn::BeginBake>(&command)) {
-            const std::size_t end = bake_end(picture, index);
-            const bool shows = opening->area.overlaps(screen) && opening->area.overlaps(clip);
-            if (shows && !held_bake(picture, index, end)) {
-                bake_of(picture, index, end);
-                cost += baking_cost * opening->area.width * opening->area.height * letterbox_.scale *
-                        letterbox_.scale;
-            }
-            index = end;
-            continue;
-        }
-        const auto* shown = std::get_if<drawn::Picture>(&command);
-        if (!shown || (shown->look.angle == 0 && !upright_area(*shown).overlaps(seen))) continue;
-        cost += ready_ahead(*shown->frame);
+        const auto* opening = std::get_if<drawn::BeginBake>(&command);
+        if (!opening) continue;
+        const std::size_t bake_ends = bake_end(picture, index);
+        const bool shows = opening->area.overlaps(screen) && opening->area.overlaps(clip);
+        if (shows && !held_bake(picture, index, bake_ends)) bake_of(picture, index, bake_ends);
+        index = bake_ends;
     }
 }
 
-// Makes a texture of a picture that is to show, if it waits decoded and all that is held keeps within the
-// bounds, or has it decoded ahead. Says how many pixels it copied.
-double Painter::ready_ahead(const SpriteFrame& frame) {
-    if (frame.file.empty() || pictures_.contains(frame.file) || (upload_ && upload_->frame == &frame))
-        return 0;
+// Has a picture that is to show made a texture ahead, a part in each painting, once it waits decoded and all
+// that is held keeps within the bounds; or has it decoded ahead. Says whether it is a texture already.
+bool Painter::ready_ahead(const SpriteFrame& frame) {
+    if (frame.file.empty() || pictures_.contains(frame.file)) return true;
     const double scale = letterbox_.scale;
     if (!decoder_.decoded(frame, scale)) {
-        decoder_.expect(frame, scale, paintings_);
-        return 0;
+        if (!upload_ || upload_->frame != &frame) decoder_.expect(frame, scale, paintings_);
+        return false;
     }
     const auto [pixels, ahead] = let_go_of_stale(0);
-    if (pixels + ahead > bounds().second) return 0;
-    const Timed timed{"picture made a texture ahead", frame.file};
-    auto decoded = decoder_.take(frame, scale);
-    const double copied = 1.0 * decoded->w * decoded->h;
-    Cached made;
-    if (auto patch = patch_for(frame, *decoded)) {
-        made = {.width = decoded->w, .height = decoded->h};
-        made.patch = std::move(patch);
-    } else {
-        made = cache(*decoded, SDL_TEXTUREACCESS_STREAMING);
-    }
-    made.last_used = paintings_;
-    made.ahead = true;
-    pictures_.emplace(frame.file, std::move(made));
-    return copied;
+    if (!upload_ && pixels + ahead <= bounds().second) begin_upload(frame);
+    // About a screen of pixels in a painting: many small pictures, or a part of a large one.
+    const double most = 1.0 * letterbox_.area.w * letterbox_.area.h;
+    if (upload_ && upload_->frame == &frame && made_ < most)
+        go_on_uploading(std::max(1, static_cast<int>((most - made_) / upload_->pixels->w)));
+    return pictures_.contains(frame.file);
 }
 
 // Begins a layer in the spare's texture, the layer before the last, and paints as much of it as one painting
@@ -1165,7 +1156,8 @@ bool Painter::go_on_with_layer(const DrawList& picture) {
     while (next < made.commands.size() && (cost < most || cost == 0)) {
         const drawn::Command& command = picture[start + next];
         // A picture not decoded yet is waited for by the first command of a part alone, and behind a fade by
-        // none: it is expected, and comes in a later part. Making one a texture counts as its copy.
+        // none: it is expected, and comes in a later part. Making one a texture counts as its copy. Behind a
+        // fade, a part waits for its pictures to be made textures ahead.
         if (const auto* shown = std::get_if<drawn::Picture>(&command); shown && !at_hand(*shown->frame)) {
             decoder_.expect(*shown->frame, letterbox_.scale, paintings_);
             if (cost > 0 || hidden_) break;
@@ -1194,8 +1186,9 @@ bool Painter::go_on_with_layer(const DrawList& picture) {
 
 // Whether the picture is held, or can be had without decoding it.
 bool Painter::at_hand(const SpriteFrame& frame) const {
-    return frame.file.empty() || pictures_.contains(frame.file) || (upload_ && upload_->frame == &frame) ||
-           decoder_.decoded(frame, letterbox_.scale);
+    if (frame.file.empty() || pictures_.contains(frame.file)) return true;
+    // Behind a fade, only a texture: a picture is made one ahead, a part in each painting.
+    return !hidden_ && ((upload_ && upload_->frame == &frame) || decoder_.decoded(frame, letterbox_.scale));
 }
 
 void Painter::expect(const SpriteFrame& frame, const Letterbox& letterbox) {
@@ -1312,20 +1305,7 @@ void Painter::forget_unused() {
     // and a film's shot begins with several.
     const auto kept = [this](const SpriteFrame& frame) { return pictures_.contains(frame.file); };
     const SpriteFrame* next = upload_ ? nullptr : decoder_.ready(letterbox_.scale, kept);
-    const double scale = letterbox_.scale;
-    if (next && pixels + ahead <= held_bound) {
-        auto decoded = decoder_.take(*next, scale);
-        if (auto patch = patch_for(*next, *decoded)) {
-            Cached& kept = pictures_[next->file] = {.width = decoded->w, .height = decoded->h};
-            kept.patch = std::move(patch);
-            kept.last_used = paintings_;
-            kept.ahead = true;
-            expect_neighbours(*next);
-        } else {
-            Cached made = texture_for(*decoded, SDL_TEXTUREACCESS_STREAMING);
-            upload_ = Upload{next, std::move(decoded), std::move(made)};
-        }
-    }
+    if (next && pixels + ahead <= held_bound) begin_upload(*next);
     constexpr double pixels_a_painting = 1e6;
     if (upload_) go_on_uploading(std::max(1, static_cast<int>(pixels_a_painting / upload_->pixels->w)));
     // What is decoded ahead makes do with what the pictures kept leave of the two bounds, less what is made a
@@ -1417,6 +1397,22 @@ Painter::Cached Painter::texture_for(const SDL_Surface& surface, int access) {
     return {std::move(texture), surface.w, surface.h};
 }
 
+// Takes a picture that waits decoded, to be made a texture ahead a part in each painting; or keeps it as a
+// patch, which needs no texture.
+void Painter::begin_upload(const SpriteFrame& frame) {
+    auto decoded = decoder_.take(frame, letterbox_.scale);
+    if (auto patch = patch_for(frame, *decoded)) {
+        Cached& kept = pictures_[frame.file] = {.width = decoded->w, .height = decoded->h};
+        kept.patch = std::move(patch);
+        kept.last_used = paintings_;
+        kept.ahead = true;
+        expect_neighbours(frame);
+    } else {
+        Cached made = texture_for(*decoded, SDL_TEXTUREACCESS_STREAMING);
+        upload_ = Upload{&frame, std::move(decoded), std::move(made)};
+    }
+}
+
 // Copies the next rows of the picture being made a texture ahead, `rows` of them or all, and keeps it once it
 // is whole.
 void Painter::go_on_uploading(int rows) {
@@ -1425,6 +1421,7 @@ void Painter::go_on_uploading(int rows) {
     SDL_Surface& from = *upload.pixels;
     const int count = std::min(rows, from.h - upload.rows_done);
     const SDL_Rect part{0, upload.rows_done, from.w, count};
+    made_ += 1.0 * from.w * count;
     SDL_UpdateTexture(upload.made.texture.get(), &part,
                       static_cast<const std::uint8_t*>(from.pixels) +
                           static_cast<std::ptrdiff_t>(upload.rows_done) * from.pitch,
@@ -1628,10 +1625,10 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
     // scales and mirrors anew at every draw. A picture drawn so twice running is made so once.
     const bool bake_alpha = look.alpha < 1 && look.colour == white && look.blend != Blend::multiply;
     const bool resized = target.w != cached.width || target.h != cached.height;
-    // An opaque picture that fades is laid at its alpha by the painter on the screen's pixels, at about the
-    // cost of laying a faded copy: none is made, which at full HD took a close-up 15 ms.
-    const bool laid_faded = bake_alpha && picture.frame->opaque && look.angle == 0 && !resized &&
-                            veiling_ == 0 && look.blend == Blend::normal && screen_pixels() != nullptr;
+    // A picture below alpha 1 is laid at its alpha by the painter on the screen's pixels, at about the cost
+    // of laying a faded copy: none is made, which at full HD took a close-up 15 ms.
+    const bool laid_faded = bake_alpha && look.angle == 0 && !resized && veiling_ == 0 &&
+                            look.blend == Blend::normal && screen_pixels() != nullptr;
     // A patch is laid over its first frame on the screen's pixels; drawn any other way, it is made whole.
     const Patch* patch = nullptr;
     Cached* base = nullptr;
@@ -1677,7 +1674,10 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
         // zoom has a new size every frame or two.
         stretched = resized && veiling_ == 0 && look.colour == white && look.blend == Blend::normal &&
                     cached.width >= 2 && cached.height >= 2 && screen_pixels() != nullptr;
-        const int patience = veiling_ != 0 && !bake_alpha ? 0 : stretched ? frames_to_grow : 2;
+        // Painted once into a layer or a piece of the room, a picture that is only mirrored is mirrored at
+        // once: SDL's software renderer mirrors through its turning, several times slower than it copies.
+        const bool once = flip != 0 && !resized && !bake_alpha && SDL_GetRenderTarget(renderer_) != nullptr;
+        const int patience = (veiling_ != 0 && !bake_alpha) || once ? 0 : stretched ? frames_to_grow : 2;
         if (const Cached* variant = variant_of(*picture.frame, cached, wanted, patience)) {
             shown = variant;
             baked = bake_alpha;
@@ -1901,6 +1901,17 @@ const Painter::Cached* Painter::variant_of(const SpriteFrame& frame, const Cache
     const int to_row = made_pitch / 4;
     for (int y = 0; y < wanted.height; ++y) {
         const int source_y = (wanted.flip & SDL_FLIP_VERTICAL) != 0 ? wanted.height - 1 - y : y;
+        if (!baked && wanted.veil == 0) {
+            // Only mirrored or scaled: a row at a time.
+            const Uint32* row = from + static_cast<std::ptrdiff_t>(source_y) * from_row;
+            Uint32* into = to + static_cast<std::ptrdiff_t>(y) * to_row;
+            if ((wanted.flip & SDL_FLIP_HORIZONTAL) != 0) {
+                std::reverse_copy(row, row + wanted.width, into);
+            } else {
+                std::copy_n(row, wanted.width, into);
+            }
+            continue;
+        }
         for (int x = 0; x < wanted.width; ++x) {
             const int source_x = (wanted.flip & SDL_FLIP_HORIZONTAL) != 0 ? wanted.width - 1 - x : x;
             Uint32 pixel = from[source_y * from_row + source_x];

@@ -195,7 +195,8 @@ private:
     void ready_behind(const DrawList& picture, std::size_t backdrop);
     void bake_ahead(const DrawList& picture);
     double fresh_pixels(const Rect& area) const;
-    double ready_ahead(const SpriteFrame& frame);
+    bool ready_ahead(const SpriteFrame& frame);
+    void begin_upload(const SpriteFrame& frame);
     bool at_hand(const SpriteFrame& frame) const;
 
     void veil(const SDL_Rect& area, Colour colour, double alpha);
