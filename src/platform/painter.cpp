@@ -456,7 +456,8 @@ void stretch_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& tar
 }
 
 // Moves each channel of `area` that far toward the veil's, as SDL lays an opaque tile with an alpha of its
-// own (the difference times the alpha over 256, rounded down), four pixels at a time where it can.
+// own (the difference times the alpha over 256, rounded down), four pixels at a time where it can. The fourth
+// byte, a picture's alpha, stays as it was.
 void veil_over(SDL_Surface& pixels, const SDL_Rect& area, Colour colour, Uint8 alpha) {
     const Uint32 veil = Uint32{alpha} << 24 | colour.red << 16 | colour.green << 8 | colour.blue;
     for (int y = area.y; y < area.y + area.h; ++y) {
@@ -473,11 +474,14 @@ void veil_over(SDL_Surface& pixels, const SDL_Rect& area, Colour colour, Uint8 a
             const __m128i apart = _mm_slli_epi16(_mm_sub_epi16(toward, under), 1);
             return _mm_add_epi16(under, _mm_mulhi_epi16(apart, share));
         };
+        const __m128i fourth = _mm_set1_epi32(static_cast<int>(0xff000000U));
         for (; x + 4 <= area.x + area.w; x += 4) {
             auto* four = reinterpret_cast<__m128i*>(row + x);
             const __m128i under = _mm_loadu_si128(four);
-            _mm_storeu_si128(four, _mm_packus_epi16(two(_mm_unpacklo_epi8(under, zero)),
-                                                    two(_mm_unpackhi_epi8(under, zero))));
+            const __m128i result =
+                _mm_packus_epi16(two(_mm_unpacklo_epi8(under, zero)), two(_mm_unpackhi_epi8(under, zero)));
+            _mm_storeu_si128(four,
+                             _mm_or_si128(_mm_and_si128(under, fourth), _mm_andnot_si128(fourth, result)));
         }
 #endif
         for (; x < area.x + area.w; ++x) row[x] = veiled(row[x], veil);
@@ -1052,8 +1056,8 @@ void Painter::ready_behind(const DrawList& picture, std::size_t backdrop) {
         build_layer(picture, 0, end, std::nullopt);
         return;
     }
-    // About a screen of pixels in a painting, a piece of the room counted as the blending that it takes.
-    const double most = 1.0 * letterbox_.area.w * letterbox_.area.h;
+    // About half a screen of pixels in a painting, a piece of the room counted as the blending that it takes.
+    const double most = 0.5 * letterbox_.area.w * letterbox_.area.h;
     Rect clip = screen;  // what shows of it: the screen, or a clip's area
     for (std::size_t index = 0; index < backdrop && made_ < most; ++index) {
         const drawn::Command& command = picture[index];
@@ -1079,8 +1083,8 @@ bool Painter::ready_ahead(const SpriteFrame& frame) {
     }
     const auto [pixels, ahead] = let_go_of_stale(0);
     if (!upload_ && pixels + ahead <= bounds().second) begin_upload(frame);
-    // About a screen of pixels in a painting: many small pictures, or a part of a large one.
-    const double most = 1.0 * letterbox_.area.w * letterbox_.area.h;
+    // About half a screen of pixels in a painting: many small pictures, or a part of a large one.
+    const double most = 0.5 * letterbox_.area.w * letterbox_.area.h;
     if (upload_ && upload_->frame == &frame && made_ < most)
         go_on_uploading(std::max(1, static_cast<int>((most - made_) / upload_->pixels->w)));
     return pictures_.contains(frame.file);
@@ -1149,8 +1153,9 @@ bool Painter::go_on_with_layer(const DrawList& picture) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
         SDL_RenderClear(renderer_);
     }
-    // Two screens of pixels copied, or about half of that blended, in a painting.
-    const double most = 2.0 * letterbox_.area.w * letterbox_.area.h;
+    // A screen and a half of pixels copied, or about half of that blended, in a painting; behind a fade, a
+    // screen, for the painting makes textures as well.
+    const double most = (hidden_ ? 1.0 : 1.5) * letterbox_.area.w * letterbox_.area.h;
     double cost = 0;
     std::size_t& next = *pending_;
     while (next < made.commands.size() && (cost < most || cost == 0)) {
@@ -1158,7 +1163,9 @@ bool Painter::go_on_with_layer(const DrawList& picture) {
         // A picture not decoded yet is waited for by the first command of a part alone, and behind a fade by
         // none: it is expected, and comes in a later part. Making one a texture counts as its copy. Behind a
         // fade, a part waits for its pictures to be made textures ahead.
-        if (const auto* shown = std::get_if<drawn::Picture>(&command); shown && !at_hand(*shown->frame)) {
+        const auto* shown = std::get_if<drawn::Picture>(&command);
+        if (shown && (shown->look.angle != 0 || upright_area(*shown).overlaps(canvas_)) &&
+            !at_hand(*shown->frame)) {
             decoder_.expect(*shown->frame, letterbox_.scale, paintings_);
             if (cost > 0 || hidden_) break;
         }
@@ -1307,7 +1314,9 @@ void Painter::forget_unused() {
     const SpriteFrame* next = upload_ ? nullptr : decoder_.ready(letterbox_.scale, kept);
     if (next && pixels + ahead <= held_bound) begin_upload(*next);
     constexpr double pixels_a_painting = 1e6;
-    if (upload_) go_on_uploading(std::max(1, static_cast<int>(pixels_a_painting / upload_->pixels->w)));
+    // Behind a fade, a painting that has made its share of textures already makes no more.
+    if (upload_ && !(hidden_ && made_ > 0))
+        go_on_uploading(std::max(1, static_cast<int>(pixels_a_painting / upload_->pixels->w)));
     // What is decoded ahead makes do with what the pictures kept leave of the two bounds, less what is made a
     // texture ahead (held twice while it is made), so that all the painter holds stays within them. With no
     // room left, a picture is still decoded ahead once nothing else is held.
@@ -1901,8 +1910,8 @@ const Painter::Cached* Painter::variant_of(const SpriteFrame& frame, const Cache
     const int to_row = made_pitch / 4;
     for (int y = 0; y < wanted.height; ++y) {
         const int source_y = (wanted.flip & SDL_FLIP_VERTICAL) != 0 ? wanted.height - 1 - y : y;
-        if (!baked && wanted.veil == 0) {
-            // Only mirrored or scaled: a row at a time.
+        if (!baked) {
+            // Mirrored, scaled or veiled: a row at a time, and the veil laid over them after.
             const Uint32* row = from + static_cast<std::ptrdiff_t>(source_y) * from_row;
             Uint32* into = to + static_cast<std::ptrdiff_t>(y) * to_row;
             if ((wanted.flip & SDL_FLIP_HORIZONTAL) != 0) {
@@ -1922,6 +1931,14 @@ const Painter::Cached* Painter::variant_of(const SpriteFrame& frame, const Cache
             }
             if (wanted.veil != 0) pixel = veiled(pixel, wanted.veil);
             to[y * to_row + x] = pixel;
+        }
+    }
+    if (!baked && wanted.veil != 0) {
+        const sdl::Owned<SDL_Surface> made{SDL_CreateRGBSurfaceWithFormatFrom(
+            made_pixels, wanted.width, wanted.height, 32, made_pitch, made_format)};
+        if (made) {
+            const auto veil = [&](int shift) { return static_cast<Uint8>(wanted.veil >> shift); };
+            veil_over(*made, {0, 0, wanted.width, wanted.height}, {veil(16), veil(8), veil(0)}, veil(24));
         }
     }
     SDL_UnlockTexture(plain.texture.get());
