@@ -1010,14 +1010,14 @@ std::size_t Painter::paint_layer(const DrawList& picture, std::size_t start) {
 }
 
 // The pixels of an area of the screen.
-double Painter::fresh_pixels(const Rect& area) const {
+double Painter::pixels_of(const Rect& area) const {
     return area.width * area.height * letterbox_.scale * letterbox_.scale;
 }
 
 // A room that scrolls draws the pieces that are about to come into view as well, beyond the screen's edges or
 // its clip's: those that it holds none of yet are painted ahead, a few in a painting that has made nothing of
-// its own, so that the painting that brings them into view only lays them down. Painted all at once as they
-// came into view, the maze's took 2 to 6 ms each at full HD.
+// its own, so that the painting that brings them into view only lays them down. Painted as they came into
+// view, the maze's took the painting 1.5 to 6 ms each at full HD, and its first frame 51 ms of its own time.
 void Painter::bake_ahead(const DrawList& picture) {
     const double most = 1.0 * letterbox_.area.w * letterbox_.area.h;
     const bool idle = made_ == 0;
@@ -1047,6 +1047,7 @@ void Painter::ready_behind(const DrawList& picture, std::size_t backdrop) {
     bool ready = true;
     for (std::size_t index = 0; index < backdrop; ++index) {
         if (std::holds_alternative<drawn::BeginBake>(picture[index])) index = bake_end(picture, index);
+        if (index >= backdrop) break;
         const auto* shown = std::get_if<drawn::Picture>(&picture[index]);
         if (!shown || (shown->look.angle == 0 && !upright_area(*shown).overlaps(seen))) continue;
         if (!ready_ahead(*shown->frame) && index < end) ready = false;
@@ -1456,7 +1457,7 @@ Painter::Cached& Painter::texture_of(const SpriteFrame& frame) {
     }
     if (found == pictures_.end()) {
         const Timed timed{"picture", frame.file};
-        made_ += frame.rect.width * frame.rect.height * letterbox_.scale * letterbox_.scale;
+        made_ += pixels_of(frame.rect);
         // What is stale is let go of before a picture comes in, and not only once the painting is done: one
         // that shows many pictures for the first time would hold them all beside the stale ones.
         const double scale = letterbox_.scale;
@@ -1635,7 +1636,8 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
     const bool bake_alpha = look.alpha < 1 && look.colour == white && look.blend != Blend::multiply;
     const bool resized = target.w != cached.width || target.h != cached.height;
     // A picture below alpha 1 is laid at its alpha by the painter on the screen's pixels, at about the cost
-    // of laying a faded copy: none is made, which at full HD took a close-up 15 ms.
+    // of laying a faded copy: none is made, which for a close-up at full HD took its painting a pass over
+    // millions of pixels.
     const bool laid_faded = bake_alpha && look.angle == 0 && !resized && veiling_ == 0 &&
                             look.blend == Blend::normal && screen_pixels() != nullptr;
     // A patch is laid over its first frame on the screen's pixels; drawn any other way, it is made whole.
@@ -2190,7 +2192,7 @@ Painter::Bake& Painter::bake_of(const DrawList& picture, std::size_t begin, std:
         return Real{exact}.ceil() + (Real{exact} == std::round(exact) ? 0 : 1);
     };
     const Timed timed{what};
-    made_ += baking_cost * fresh_pixels(opening.area);
+    made_ += baking_cost * pixels_of(opening.area);
     const Rect in_room = opening.area.moved(opening.shift);
     Bake fresh;
     fresh.area = in_room;

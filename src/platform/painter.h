@@ -194,7 +194,7 @@ private:
                   const char* what = "piece of the room");
     void ready_behind(const DrawList& picture, std::size_t backdrop);
     void bake_ahead(const DrawList& picture);
-    double fresh_pixels(const Rect& area) const;
+    double pixels_of(const Rect& area) const;
     bool ready_ahead(const SpriteFrame& frame);
     void begin_upload(const SpriteFrame& frame);
     bool at_hand(const SpriteFrame& frame) const;
