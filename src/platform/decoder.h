@@ -48,8 +48,9 @@ public:
     double held() const;
     // The pixels of the next picture in the queue, if the game expects it; none for a guess, or none queued.
     double waiting() const;
-    // The first picture at that scale that waits decoded, expected by the game itself or guessed, which
-    // `passed_over` does not pass over; or none.
+    // The picture at that scale that waits decoded, which `passed_over` does not pass over, and is likeliest
+    // to show first, as the queue orders them: what the game expects before any guess, and what it expects
+    // last first. None if there is none.
     template <class Predicate>
     const SpriteFrame* ready(double scale, Predicate passed_over) const;
 
@@ -214,11 +215,18 @@ template <class Pixels>
 template <class Predicate>
 const SpriteFrame* Decoder<Pixels>::ready(double scale, Predicate passed_over) const {
     const std::scoped_lock lock{mutex_};
+    const SpriteFrame* likeliest = nullptr;
+    std::pair<bool, long> best{};
     for (const auto& [key, job] : jobs_) {
-        if (key.second == scale && job.state == State::ready && !job.error && !passed_over(*key.first))
-            return key.first;
+        if (key.second != scale || job.state != State::ready || job.error || passed_over(*key.first))
+            continue;
+        const std::pair<bool, long> order{!job.guess, job.expected};
+        if (!likeliest || order > best) {
+            likeliest = key.first;
+            best = order;
+        }
     }
-    return nullptr;
+    return likeliest;
 }
 
 template <class Pixels>

@@ -245,5 +245,20 @@ TEST_F(Decoding, TellsWhatWaitsDecodedAtAScale) {
     gate.set_value();
 }
 
+// Of what waits decoded, the painter makes a texture first of what is likeliest to show first: what the game
+// expects before a guess, and what it expects last first, as they were decoded.
+TEST_F(Decoding, TellsWhatWaitsDecodedInTheOrderItIsLikelyToShow) {
+    Decoder<Pixels> decoder{fake_picture, 1, 1e9};
+    const auto none = [](const SpriteFrame& /*frame*/) { return false; };
+    decoder.expect(frames[0], 1, 0, true);
+    decoder.expect(frames[1], 1, 1);
+    decoder.expect(frames[2], 1, 5);
+    ASSERT_TRUE(decoded_at_least(3));
+    for (const std::size_t next : {2, 1, 0}) {
+        ASSERT_EQ(decoder.ready(1, none), &frames[next]);
+        decoder.take(frames[next], 1);
+    }
+}
+
 }  // namespace
 }  // namespace vael
