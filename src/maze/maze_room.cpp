@@ -303,8 +303,12 @@ public:
                 // The screen's edges are darker, where the light reaches them.
                 const Sprite edges = "spr_c3_shadow"_sprite;
                 for (int side = 0; side < edges.frame_count(); ++side) draw_sprite(edges, side, view());
-                draw_sprite("spr_light"_sprite, light_frame(light.lightSize), light.position(),
-                            {.alpha = light.lightStrength});
+                const Sprite glow = "spr_light"_sprite;
+                const int shown = light_frame(light.lightSize);
+                draw_sprite(glow, shown, light.position(), {.alpha = light.lightStrength});
+                // Its size wanders a frame at a time: the frames either side are made ready.
+                expect_sprite(glow, std::max(0, shown - 1));
+                expect_sprite(glow, std::min(glow.last_frame(), shown + 1));
             });
         });
     }

@@ -233,6 +233,8 @@ TEST_F(Arrival, WhatShowsInTheMiddleOfAVisitIsExpectedBeforeItShows) {
         // A close-up is expected as the pointer comes to what opens it, and as she walks there.
         {"Vaelroom", "", "hover obj_journal1\nwait 30\nclick obj_journal1\nwait 200", 30},
         {"Deerroom", "", "click obj_journal2\nwait 200", 10},
+        // Her light in the maze wanders through its sizes, a frame of its picture at a time.
+        {"MazeGame", "", "wait 300", 1},
     };
     for (const Visit& visit : visits) {
         SCOPED_TRACE(visit.script);
