@@ -1294,9 +1294,14 @@ void Painter::forget_unused() {
         bakes_.erase(stalest);
     }
 
-    // A layer that has not come back in a few seconds is not likely to: its screen of pixels is let go.
+    // A layer that has not come back in a few seconds is not likely to: it is forgotten, and its texture kept
+    // for the next one, since a new texture of a screen's size costs a fault for each page of it as it is
+    // first cleared. The bounds leave room for the layer and the one before.
     constexpr long spare_lifetime = 90;
-    if (spare_.texture && paintings_ - spare_since_ > spare_lifetime) spare_ = {};
+    if (!pending_ && !spare_.commands.empty() && paintings_ - spare_since_ > spare_lifetime) {
+        spare_.commands.clear();
+        spare_.veil.reset();
+    }
     // A picture made a texture ahead is not yet shown: it belongs with what is decoded ahead, and stays until
     // it shows, or until it is let go of as a picture decoded ahead would be.
     std::erase_if(pictures_, [this](const auto& entry) {
