@@ -284,6 +284,69 @@ void blend_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& targe
     }
 }
 
+// Lays a row of pixels with alpha of their own over the screen's, as `blend_over` lays them at alpha 1, for a
+// run too short to be worth all that it makes ready.
+void lay_run(const Uint32* from, Uint32* to, int count) {
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i solid = _mm_set1_epi32(static_cast<int>(0xff000000U));
+    const auto mixed = [&](__m128i over, __m128i under) {
+        const __m128i each = _mm_shufflehi_epi16(_mm_shufflelo_epi16(over, 0xff), 0xff);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(over, each), 8),
+                             _mm_srli_epi16(_mm_mullo_epi16(under, _mm_sub_epi16(full, each)), 8));
+    };
+    for (; x + 4 <= count; x += 4) {
+        const __m128i over = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        auto* four = reinterpret_cast<__m128i*>(to + x);
+        const __m128i alphas = _mm_and_si128(over, solid);
+        const __m128i clear = _mm_cmpeq_epi32(alphas, zero);
+        const __m128i covering = _mm_cmpeq_epi32(alphas, solid);
+        const __m128i under = _mm_loadu_si128(four);
+        __m128i result =
+            _mm_packus_epi16(mixed(_mm_unpacklo_epi8(over, zero), _mm_unpacklo_epi8(under, zero)),
+                             mixed(_mm_unpackhi_epi8(over, zero), _mm_unpackhi_epi8(under, zero)));
+        result = _mm_or_si128(_mm_and_si128(covering, over), _mm_andnot_si128(covering, result));
+        result = _mm_or_si128(_mm_and_si128(clear, under), _mm_andnot_si128(clear, result));
+        _mm_storeu_si128(four, result);
+    }
+#endif
+    for (; x < count; ++x) to[x] = laid(from[x], to[x]);
+}
+
+// Lays a picture with alpha in its pixels as `blend_over` does, but only where its spans say it shows: at
+// alpha 1 and not mirrored across, a solid run is copied and any other laid by `lay_run`; otherwise each run
+// is blended.
+void lay_spans(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& target, const Uint32* picture,
+               int picture_row, Uint8 alpha, int flip, const Spans& spans) {
+    const bool across = (flip & SDL_FLIP_HORIZONTAL) != 0;
+    const bool down = (flip & SDL_FLIP_VERTICAL) != 0;
+    const bool copying = alpha == SDL_ALPHA_OPAQUE && !across;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const int from_y = down ? target.y + target.h - 1 - y : y - target.y;
+        const auto row = static_cast<std::size_t>(from_y);
+        const Uint32* from = picture + static_cast<std::ptrdiff_t>(from_y) * picture_row;
+        auto* to = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels.pixels) +
+                                             static_cast<std::ptrdiff_t>(y) * pixels.pitch);
+        for (std::size_t index = spans.rows[row]; index < spans.rows[row + 1]; ++index) {
+            const Spans::Run& run = spans.runs[index];
+            const int left = across ? target.x + target.w - run.column - run.length : target.x + run.column;
+            const int begin = std::max(left, area.x);
+            const int end = std::min(left + run.length, area.x + area.w);
+            if (begin >= end) continue;
+            if (copying && run.solid) {
+                std::copy_n(from + (begin - target.x), end - begin, to + begin);
+            } else if (copying) {
+                lay_run(from + (begin - target.x), to + begin, end - begin);
+            } else {
+                blend_over(pixels, {begin, y, end - begin, 1}, target, picture, picture_row, alpha, flip,
+                           false);
+            }
+        }
+    }
+}
+
 // Where the middle of a pixel `at` of `shown` pixels falls among `length` pixels of the picture, mirrored or
 // not, as the pixel before it and the share of the one after, in 256ths; held within the picture's edges.
 std::pair<int, int> sampled(int at, int shown, int length, bool mirrored) {
@@ -669,17 +732,87 @@ sdl::Owned<SDL_Surface> load_picture(const SpriteFrame& frame, bool high_definit
     return picture;
 }
 
-// A picture at the scale it is shown at: one of full HD brought down for a smaller window.
-sdl::Owned<SDL_Surface> picture_at(const SpriteFrame& frame, double scale) {
+// A picture with alpha in its pixels that is smaller than this is blended whole: its spans would save less
+// than they cost to find and keep.
+constexpr int fewest_pixels_spanned = 65'536;
+
+// A picture at the scale it is shown at: one of full HD brought down for a smaller window. The spans of a
+// large one with alpha are found here, on the decoder's thread, where the pixels are fresh.
+Decoded decoded_at(const SpriteFrame& frame, double scale) {
     const auto pixels = [scale](double length) { return std::max(1, Real{length * scale}.ceil()); };
-    auto picture = load_picture(frame, scale > 1);
-    if (scale < hd_scale)
-        picture = resized(std::move(picture), pixels(frame.rect.width), pixels(frame.rect.height));
-    return picture;
+    Decoded decoded{load_picture(frame, scale > 1)};
+    if (scale < hd_scale) {
+        decoded.pixels =
+            resized(std::move(decoded.pixels), pixels(frame.rect.width), pixels(frame.rect.height));
+    }
+    const SDL_Surface& picture = *decoded.pixels;
+    if (!frame.opaque && picture.w * picture.h >= fewest_pixels_spanned)
+        decoded.spans = std::make_unique<const Spans>(spans_of(picture));
+    return decoded;
+}
+
+Spans spans_of(const SDL_Surface& picture) {
+    // A solid run shorter than this is blended with what lies beside it, and so is a clear gap shorter than
+    // this between two runs: laying a run costs more than blending a few pixels.
+    constexpr int shortest_solid = 8;
+    constexpr int shortest_gap = 8;
+    Spans spans;
+    spans.rows.reserve(static_cast<std::size_t>(picture.h) + 1);
+    // A figure's row holds a few runs: room for them at once, and no more once they are all found.
+    spans.runs.reserve(static_cast<std::size_t>(picture.h) * 16);
+    const int width = picture.w;
+    for (int y = 0; y < picture.h; ++y) {
+        spans.rows.push_back(spans.runs.size());
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(picture.pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * picture.pitch);
+        const auto alpha = [row](int x) { return row[x] >> 24; };
+        int x = 0;
+        while (x < width) {
+            while (x < width && alpha(x) == 0) ++x;
+            if (x == width) break;
+            // What shows from here to the next clear gap that is long enough.
+            const int begin = x;
+            int end = x;
+            for (int clear = 0; x < width && clear < shortest_gap; ++x) {
+                if (alpha(x) == 0) {
+                    ++clear;
+                } else {
+                    clear = 0;
+                    end = x + 1;
+                }
+            }
+            // What lies between the solid runs is blended, but for the clear pixels at either end.
+            const auto blend = [&](int from, int until) {
+                while (from < until && alpha(from) == 0) ++from;
+                while (until > from && alpha(until - 1) == 0) --until;
+                if (from < until) spans.runs.push_back({from, until - from, false});
+            };
+            int blended_from = begin;
+            for (int at = begin; at < end;) {
+                if (alpha(at) != SDL_ALPHA_OPAQUE) {
+                    ++at;
+                    continue;
+                }
+                int solid_end = at;
+                while (solid_end < end && alpha(solid_end) == SDL_ALPHA_OPAQUE) ++solid_end;
+                if (solid_end - at >= shortest_solid) {
+                    blend(blended_from, at);
+                    spans.runs.push_back({at, solid_end - at, true});
+                    blended_from = solid_end;
+                }
+                at = solid_end;
+            }
+            blend(blended_from, end);
+            x = end;
+        }
+    }
+    spans.rows.push_back(spans.runs.size());
+    spans.runs.shrink_to_fit();
+    return spans;
 }
 
 Painter::Painter(SDL_Renderer& renderer, SDL_Surface* screen)
-    : renderer_(&renderer), screen_(screen), decoder_(picture_at, decoding_threads, 0) {
+    : renderer_(&renderer), screen_(screen), decoder_(decoded_at, decoding_threads, 0) {
     // SDL's software renderer draws straight into the window's pixels, which keep the last frame.
     SDL_RendererInfo info{};
     retains_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -1181,16 +1314,17 @@ void Painter::forget_unused() {
     const SpriteFrame* next = upload_ ? nullptr : decoder_.ready(letterbox_.scale, kept);
     const double scale = letterbox_.scale;
     if (next && pixels + ahead <= held_bound) {
-        auto decoded = decoder_.take(*next, scale);
-        if (auto patch = patch_for(*next, *decoded)) {
-            Cached& kept = pictures_[next->file] = {.width = decoded->w, .height = decoded->h};
+        Decoded decoded = decoder_.take(*next, scale);
+        if (auto patch = patch_for(*next, *decoded.pixels)) {
+            Cached& kept = pictures_[next->file] = {.width = decoded.pixels->w, .height = decoded.pixels->h};
             kept.patch = std::move(patch);
             kept.last_used = paintings_;
             kept.ahead = true;
             expect_neighbours(*next);
         } else {
-            Cached made = texture_for(*decoded, SDL_TEXTUREACCESS_STREAMING);
-            upload_ = Upload{next, std::move(decoded), std::move(made)};
+            Cached made = texture_for(*decoded.pixels, SDL_TEXTUREACCESS_STREAMING);
+            made.spans = std::move(decoded.spans);
+            upload_ = Upload{next, std::move(decoded.pixels), std::move(made)};
         }
     }
     constexpr double pixels_a_painting = 1e6;
@@ -1324,17 +1458,18 @@ Painter::Cached& Painter::texture_of(const SpriteFrame& frame) {
         Cached* const first = first_held(frame);
         if (first) first->last_used = paintings_;
         let_go_of_stale(first ? 0 : frame.rect.width * scale * frame.rect.height * scale);
-        const auto picture = [&] {
+        Decoded picture = [&] {
             const Timed taking{"of which taken", frame.file};
             return decoder_.take(frame, scale);
         }();
         Cached made;
-        if (auto patch = patch_for(frame, *picture)) {
-            made = {.width = picture->w, .height = picture->h};
+        if (auto patch = patch_for(frame, *picture.pixels)) {
+            made = {.width = picture.pixels->w, .height = picture.pixels->h};
             made.patch = std::move(patch);
         } else {
             // Streaming, so that its variants can be made from its pixels.
-            made = cache(*picture, SDL_TEXTUREACCESS_STREAMING);
+            made = cache(*picture.pixels, SDL_TEXTUREACCESS_STREAMING);
+            made.spans = std::move(picture.spans);
         }
         found = pictures_.emplace(frame.file, std::move(made)).first;
         expect_neighbours(frame);
@@ -1558,7 +1693,8 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
                    .colour = look.colour,
                    .alpha = baked ? 1 : look.alpha,
                    .stretched = stretched,
-                   .patch = patch};
+                   .patch = patch,
+                   .spans = shown == &cached ? cached.spans.get() : nullptr};
     const int turn = shown == &cached ? flip : 0;
     if (turn != 0 || (look.angle != 0 && shown == &cached)) {
         ready.angle = -look.angle;
@@ -1683,8 +1819,13 @@ bool Painter::blend_on_screen(const Prepared& ready) {
     return lay_on_screen(ready, takes,
                          [&ready](SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& target,
                                   const Uint32* picture, int row, const TextureShape& /*shape*/) {
-                             blend_over(pixels, area, target, picture, row, alpha_byte(ready.alpha),
-                                        ready.flip, false);
+                             if (ready.spans) {
+                                 lay_spans(pixels, area, target, picture, row, alpha_byte(ready.alpha),
+                                           ready.flip, *ready.spans);
+                             } else {
+                                 blend_over(pixels, area, target, picture, row, alpha_byte(ready.alpha),
+                                            ready.flip, false);
+                             }
                          });
 }
 

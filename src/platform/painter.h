@@ -34,6 +34,33 @@ struct Letterbox {
 // Throws a DataError for a file that is missing or damaged.
 sdl::Owned<SDL_Surface> load_picture(const SpriteFrame& frame, bool high_definition);
 
+// Where a large picture with alpha in its pixels shows, row by row: the runs that are solid, which are copied
+// onto the screen, and those that are partly clear, which are blended. What is clear between them is left
+// alone. Most of a figure's picture is clear around it, and most of the rest solid.
+struct Spans {
+    struct Run {
+        int column;
+        int length;
+        bool solid;
+        bool operator==(const Run&) const = default;
+    };
+    std::vector<Run> runs;
+    std::vector<std::size_t> rows;  // where each row's runs begin among `runs`, and after the last, their end
+};
+
+// The spans of a picture with alpha in its pixels.
+Spans spans_of(const SDL_Surface& picture);
+
+// A picture as the decoder hands it over: its pixels at the scale it shows at, and where it shows, for one
+// that is large and has alpha in its pixels.
+struct Decoded {
+    sdl::Owned<SDL_Surface> pixels;
+    std::unique_ptr<const Spans> spans;
+};
+
+// Decodes a frame at a scale of the game's screen, and finds its spans if it has them.
+Decoded decoded_at(const SpriteFrame& frame, double scale);
+
 // Where each column and row of a picture that is brought to another size as it is drawn is sampled from, and
 // the rows so far: kept from one painting to the next, so that a zoom allocates nothing.
 struct Sampling {
@@ -82,6 +109,7 @@ private:
         long last_used = 0;
         bool ahead = false;  // made a texture ahead, and not shown yet
         std::unique_ptr<const Patch> patch;
+        std::unique_ptr<const Spans> spans;  // where its pixels show, for a large picture with alpha
         // What it takes of the bounds on what is kept.
         double pixels() const {
             return patch ? static_cast<double>(patch->pixels.size()) : 1.0 * width * height;
@@ -142,6 +170,7 @@ private:
         bool by_sdl = false;     // turned or mirrored by SDL as it is drawn
         bool stretched = false;  // the picture at its own size, to be brought to the target's as it is laid
         const Patch* patch = nullptr;  // laid over the picture, which is then its sprite's first frame
+        const Spans* spans = nullptr;  // where the picture shows, when it is drawn as it is
     };
 
     // What the screen holds from the last painting.
@@ -266,7 +295,7 @@ private:
     std::size_t sprites_indexed_ = 0;
     std::unordered_set<const SpriteFrame*> drawn_whole_;  // sprites whose patches were made whole
     double ahead_bound_ = 0;                              // what the decoder may hold now
-    Decoder<sdl::Owned<SDL_Surface>> decoder_;  // last, so that its threads end before what they might touch
+    Decoder<Decoded> decoder_;  // last, so that its threads end before what they might touch
 };
 
 }  // namespace vael
