@@ -751,6 +751,24 @@ Decoded decoded_at(const SpriteFrame& frame, double scale) {
     return decoded;
 }
 
+// The first column from `x` on, before `end`, whose alpha is not `alpha` (or is, with `is` false); or `end`.
+// Four at a time where it can: most of a figure's picture is long runs of clear or solid pixels.
+int first_column(const Uint32* row, int x, int end, Uint32 alpha, bool is = false) {
+#ifdef __SSE2__
+    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000U));
+    const __m128i wanted = _mm_set1_epi32(static_cast<int>(alpha << 24));
+    const int passed = is ? 0 : 0xffff;
+    while (x + 4 <= end) {
+        const __m128i four =
+            _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), alphas);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, wanted)) != passed) break;
+        x += 4;
+    }
+#endif
+    while (x < end && (row[x] >> 24 == alpha) != is) ++x;
+    return x;
+}
+
 Spans spans_of(const SDL_Surface& picture) {
     // A solid run shorter than this is blended with what lies beside it, and so is a clear gap shorter than
     // this between two runs: laying a run costs more than blending a few pixels.
@@ -766,35 +784,29 @@ Spans spans_of(const SDL_Surface& picture) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(picture.pixels) +
                                                           static_cast<std::ptrdiff_t>(y) * picture.pitch);
         const auto alpha = [row](int x) { return row[x] >> 24; };
-        int x = 0;
+        // What lies between the solid runs is blended, but for the clear pixels at either end.
+        const auto blend = [&](int from, int until) {
+            while (from < until && alpha(from) == 0) ++from;
+            while (until > from && alpha(until - 1) == 0) --until;
+            if (from < until) spans.runs.push_back({from, until - from, false});
+        };
+        int x = first_column(row, 0, width, 0);
         while (x < width) {
-            while (x < width && alpha(x) == 0) ++x;
-            if (x == width) break;
-            // What shows from here to the next clear gap that is long enough.
+            // What shows from here to the next clear gap that is long enough, or to the end of the row.
             const int begin = x;
             int end = x;
-            for (int clear = 0; x < width && clear < shortest_gap; ++x) {
-                if (alpha(x) == 0) {
-                    ++clear;
-                } else {
-                    clear = 0;
-                    end = x + 1;
-                }
+            while (true) {
+                end = first_column(row, x, width, 0, true);
+                x = first_column(row, end, width, 0);
+                if (x == width || x - end >= shortest_gap) break;
             }
-            // What lies between the solid runs is blended, but for the clear pixels at either end.
-            const auto blend = [&](int from, int until) {
-                while (from < until && alpha(from) == 0) ++from;
-                while (until > from && alpha(until - 1) == 0) --until;
-                if (from < until) spans.runs.push_back({from, until - from, false});
-            };
             int blended_from = begin;
             for (int at = begin; at < end;) {
                 if (alpha(at) != SDL_ALPHA_OPAQUE) {
                     ++at;
                     continue;
                 }
-                int solid_end = at;
-                while (solid_end < end && alpha(solid_end) == SDL_ALPHA_OPAQUE) ++solid_end;
+                const int solid_end = first_column(row, at, end, SDL_ALPHA_OPAQUE);
                 if (solid_end - at >= shortest_solid) {
                     blend(blended_from, at);
                     spans.runs.push_back({at, solid_end - at, true});
@@ -803,7 +815,6 @@ Spans spans_of(const SDL_Surface& picture) {
                 at = solid_end;
             }
             blend(blended_from, end);
-            x = end;
         }
     }
     spans.rows.push_back(spans.runs.size());
@@ -1321,6 +1332,12 @@ void Painter::forget_unused() {
             kept.last_used = paintings_;
             kept.ahead = true;
             expect_neighbours(*next);
+        } else if (decoded.spans && retains_) {
+            // Laid by its spans, it needs no texture: it is ready as it is.
+            Cached& kept = pictures_[next->file] = held_as_decoded(std::move(decoded));
+            kept.last_used = paintings_;
+            kept.ahead = true;
+            expect_neighbours(*next);
         } else {
             Cached made = texture_for(*decoded.pixels, SDL_TEXTUREACCESS_STREAMING);
             made.spans = std::move(decoded.spans);
@@ -1466,6 +1483,8 @@ Painter::Cached& Painter::texture_of(const SpriteFrame& frame) {
         if (auto patch = patch_for(frame, *picture.pixels)) {
             made = {.width = picture.pixels->w, .height = picture.pixels->h};
             made.patch = std::move(patch);
+        } else if (picture.spans && retains_) {
+            made = held_as_decoded(std::move(picture));
         } else {
             // Streaming, so that its variants can be made from its pixels.
             made = cache(*picture.pixels, SDL_TEXTUREACCESS_STREAMING);
@@ -1538,6 +1557,24 @@ std::unique_ptr<const Painter::Patch> Painter::patch_for(const SpriteFrame& fram
     patch->pixels.shrink_to_fit();
     patch->runs.shrink_to_fit();
     return patch;
+}
+
+// A large picture with alpha, kept as it was decoded: a texture would cost its pixels again, zeroed and then
+// copied, for a figure whose frames each show once.
+Painter::Cached Painter::held_as_decoded(Decoded decoded) {
+    Cached made{.width = decoded.pixels->w, .height = decoded.pixels->h};
+    made.spans = std::move(decoded.spans);
+    made.held = std::move(decoded.pixels);
+    return made;
+}
+
+// Drawn otherwise than laid on the screen's pixels by its spans, a picture kept as it was decoded is made a
+// texture, once, and its pixels go into it.
+void Painter::make_texture(const SpriteFrame& frame, Cached& held) {
+    const Timed timed{"made a texture", frame.file};
+    Cached made = cache(*held.held, SDL_TEXTUREACCESS_STREAMING);
+    held.texture = std::move(made.texture);
+    held.held.reset();
 }
 
 // The first frame of the frame's sprite, held whole, if the frame is large and might be held as a patch over
@@ -1646,6 +1683,19 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
             if (!cached.texture) return std::nullopt;
         }
     }
+    // A picture kept as it was decoded is laid by its spans where it is drawn as it is, on the screen's
+    // pixels; drawn any other way, it is made a texture.
+    const SDL_Surface* held = nullptr;
+    if (cached.held) {
+        SDL_Surface* const pixels = screen_pixels();
+        if (look.alpha >= 1 && look.angle == 0 && look.blend == Blend::normal && look.colour == white &&
+            flip == 0 && !resized && veiling_ == 0 && pixels &&
+            pixels->format->format == SDL_PIXELFORMAT_RGB888) {
+            held = cached.held.get();
+        } else {
+            make_texture(*picture.frame, cached);
+        }
+    }
     const Cached* shown = base ? base : &cached;
     bool baked = false;
     bool stretched = false;
@@ -1694,7 +1744,8 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
                    .alpha = baked ? 1 : look.alpha,
                    .stretched = stretched,
                    .patch = patch,
-                   .spans = shown == &cached ? cached.spans.get() : nullptr};
+                   .spans = shown == &cached ? cached.spans.get() : nullptr,
+                   .held = held};
     const int turn = shown == &cached ? flip : 0;
     if (turn != 0 || (look.angle != 0 && shown == &cached)) {
         ready.angle = -look.angle;
@@ -1707,6 +1758,10 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
 }
 
 void Painter::draw(const Prepared& ready) {
+    if (ready.held) {
+        blend_on_screen(ready);
+        return;
+    }
     if (!ready.texture) {
         if (ready.alpha < 1) return veil(ready.target, ready.colour, ready.alpha);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -1779,10 +1834,13 @@ bool Painter::on_screen(const SDL_Surface& pixels, SDL_Rect target, SDL_Rect& ar
 template <typename Takes, typename Lays>
 bool Painter::lay_on_screen(const Prepared& ready, Takes takes, Lays lay) {
     TextureShape shape{};
-    if (SDL_QueryTexture(ready.texture, &shape.format, &shape.access, &shape.width, &shape.height) != 0 ||
-        !takes(shape)) {
+    if (ready.held) {
+        shape = {ready.held->format->format, SDL_TEXTUREACCESS_STREAMING, ready.held->w, ready.held->h};
+    } else if (SDL_QueryTexture(ready.texture, &shape.format, &shape.access, &shape.width, &shape.height) !=
+               0) {
         return false;
     }
+    if (!takes(shape)) return false;
     SDL_Surface* const pixels = screen_pixels();
     if (!pixels || pixels->format->format != SDL_PIXELFORMAT_RGB888) return false;
 
@@ -1792,17 +1850,20 @@ bool Painter::lay_on_screen(const Prepared& ready, Takes takes, Lays lay) {
     SDL_RenderGetViewport(renderer_, &view);
     const SDL_Rect target{ready.target.x + view.x, ready.target.y + view.y, ready.target.w, ready.target.h};
 
-    void* picture = nullptr;
-    int pitch = 0;
+    void* picture = ready.held ? ready.held->pixels : nullptr;
+    int pitch = ready.held ? ready.held->pitch : 0;
     SDL_RenderFlush(renderer_);
-    if (SDL_LockTexture(ready.texture, nullptr, &picture, &pitch) != 0) return false;
+    if (!ready.held && SDL_LockTexture(ready.texture, nullptr, &picture, &pitch) != 0) return false;
+    const auto unlock = [&] {
+        if (!ready.held) SDL_UnlockTexture(ready.texture);
+    };
     if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0) {
-        SDL_UnlockTexture(ready.texture);
+        unlock();
         return false;
     }
     lay(*pixels, area, target, static_cast<const Uint32*>(picture), pitch / 4, shape);
     if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
-    SDL_UnlockTexture(ready.texture);
+    unlock();
     return true;
 }
 

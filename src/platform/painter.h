@@ -110,6 +110,9 @@ private:
         bool ahead = false;  // made a texture ahead, and not shown yet
         std::unique_ptr<const Patch> patch;
         std::unique_ptr<const Spans> spans;  // where its pixels show, for a large picture with alpha
+        // Such a picture's pixels as they were decoded, where it has no texture: laid on the screen's pixels
+        // by its spans, it needs none until it is drawn another way.
+        sdl::Owned<SDL_Surface> held;
         // What it takes of the bounds on what is kept.
         double pixels() const {
             return patch ? static_cast<double>(patch->pixels.size()) : 1.0 * width * height;
@@ -169,8 +172,9 @@ private:
         int flip = 0;
         bool by_sdl = false;     // turned or mirrored by SDL as it is drawn
         bool stretched = false;  // the picture at its own size, to be brought to the target's as it is laid
-        const Patch* patch = nullptr;  // laid over the picture, which is then its sprite's first frame
-        const Spans* spans = nullptr;  // where the picture shows, when it is drawn as it is
+        const Patch* patch = nullptr;       // laid over the picture, which is then its sprite's first frame
+        const Spans* spans = nullptr;       // where the picture shows, when it is drawn as it is
+        const SDL_Surface* held = nullptr;  // the picture's pixels, where it has no texture
     };
 
     // What the screen holds from the last painting.
@@ -224,6 +228,8 @@ private:
     Cached texture_for(const SDL_Surface& surface, int access);
     void go_on_uploading(int rows);
     Cached& texture_of(const SpriteFrame& frame);
+    Cached held_as_decoded(Decoded decoded);
+    void make_texture(const SpriteFrame& frame, Cached& held);
     std::unique_ptr<const Patch> patch_for(const SpriteFrame& frame, const SDL_Surface& decoded);
     Cached* first_held(const SpriteFrame& frame);
     Cached* base_of(const Cached& patched);

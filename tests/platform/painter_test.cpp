@@ -491,6 +491,40 @@ TEST_F(Painting, AFigureLaidAsItsSpansBlendsAsSdlWouldBlendIt) {
     }
 }
 
+// Such a figure is kept as it was decoded, with no texture, while it is laid by its spans; drawn another way
+// (mirrored, faded) it is made one, once, and shows the same as ever.
+TEST_F(Painting, AFigureKeptAsDecodedIsMadeATextureOnlyWhenDrawnAnotherWay) {
+    const SpriteFrame& ground = world().layout().background.data().frames.at(0);
+    const SpriteFrame& figure = "spr_y_outgorrow"_sprite.data().frames.at(20);
+    constexpr int width = 1920;
+    constexpr int height = 1080;
+    const auto kept = open_camera(width, height);
+    painting_log().on = true;
+    struct Step {
+        Point at;
+        Look look;
+        long textures;  // made so far
+    };
+    long made = 0;
+    for (const Step& step : {Step{{0, 0}, {}, 0}, Step{{90, 30}, {}, 0}, Step{{400, 30}, {.scale_x = -1}, 1},
+                             Step{{60, 0}, {.alpha = 0.5}, 1}, Step{{0, 0}, {}, 1}}) {
+        const DrawList picture{drawn::Picture{&ground, {}, {}}, drawn::Picture{&figure, step.at, step.look}};
+        painting_log().entries.clear();
+        kept->show(picture);
+        made += std::ranges::count(painting_log().entries, std::string{"made a texture "} + figure.file,
+                                   &PaintingLog::Entry::what);
+        EXPECT_EQ(made, step.textures) << "at " << step.at.x;
+        const auto fresh = photograph(picture, width, height);
+        int astray = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) astray += !(kept->pixel(x, y) == fresh->pixel(x, y));
+        }
+        EXPECT_EQ(astray, 0) << "at " << step.at.x << ", scale " << step.look.scale_x << ", alpha "
+                             << step.look.alpha;
+    }
+    painting_log().on = false;
+}
+
 // A baked piece is painted once and then scrolls with the view, showing what its pictures would; when what it
 // holds changes it is painted anew.
 TEST_F(Painting, ABakedPieceScrollsWithTheViewAndIsPaintedAnewWhenItChanges) {
