@@ -876,19 +876,37 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
             }
         }
     }
-    const std::size_t rest = paint_layer(picture, backdrop.value_or(0));
+    std::size_t rest = paint_layer(picture, backdrop.value_or(0));
     const bool layered = held_;
+    // With no layer, a backdrop copied as it is stands in for one: where the screen still shows it as the
+    // last painting left it, only what changed over it is painted again. The yard's night changes in every
+    // other painting, and what moves over it in every fourth; a copy of the whole screen cost the paintings
+    // between.
+    std::optional<Prepared> ground;
+    if (!layered && retains_ && backdrop && rest == *backdrop) {
+        if (const auto* shown = std::get_if<drawn::Picture>(&picture[rest])) ground = prepare(*shown);
+        if (ground && (!ground->texture || ground->mode != SDL_BLENDMODE_NONE || ground->by_sdl ||
+                       ground->stretched || !screen_pixels())) {
+            ground.reset();
+        }
+        if (ground) ++rest;
+    }
     const bool simple = std::ranges::all_of(picture.begin() + static_cast<std::ptrdiff_t>(rest),
                                             picture.end(), [](const drawn::Command& command) {
                                                 return std::holds_alternative<drawn::Picture>(command) ||
                                                        std::holds_alternative<drawn::Text>(command) ||
                                                        std::holds_alternative<drawn::Fill>(command);
                                             });
+    if (ground && !simple) {
+        ground.reset();
+        --rest;
+    }
+    const bool over = layered || ground;  // what follows lies over a layer or a ground
     const Uint32 veil = layer_.veil ? veil_pixel(*layer_.veil) : 0;
     // What lies over a layer is made ready first: where each thing lands tells what has changed on the
     // screen.
     prepared_.clear();
-    if (layered && simple) {
+    if (over && simple) {
         for (std::size_t index = rest; index < picture.size(); ++index) {
             veiling_ = veil_at_ && index < *veil_at_ ? veil : 0;
             std::optional<Prepared> ready;
@@ -903,8 +921,13 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
         }
         veiling_ = 0;
     }
-    const Shown now{layer_.painted, layer_target_, rest, veil_at_};
-    if (retains_ && layered && simple && shown_ && *shown_ == now && repair(picture, rest)) {
+    const Shown now{layered ? layer_.painted : -1,
+                    layered ? layer_target_ : SDL_Rect{},
+                    rest,
+                    veil_at_,
+                    ground ? std::get<drawn::Picture>(picture[rest - 1]).frame : nullptr,
+                    ground ? ground->target : SDL_Rect{}};
+    if (retains_ && over && simple && shown_ && *shown_ == now && repair(picture, rest, ground)) {
         last_ = picture;
         remember_boxes();
         forget_unused();
@@ -918,7 +941,8 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
     }
     SDL_RenderSetViewport(renderer_, &letterbox.area);
     if (layered) SDL_RenderCopy(renderer_, layer_.texture.get(), nullptr, &layer_target_);
-    if (layered && simple) {
+    if (ground) draw(*ground);
+    if (over && simple) {
         for (const std::optional<Prepared>& ready : prepared_) {
             if (ready) draw(*ready);
         }
@@ -936,7 +960,7 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
     if (clip_) paint(drawn::EndClip{});
     veiling_ = 0;
     last_ = picture;
-    if (layered && simple) {
+    if (over && simple) {
         shown_ = now;
         remember_boxes();
     } else {
@@ -954,7 +978,7 @@ void Painter::remember_boxes() {
 // The screen still holds the last painting, over the same layer: only where something changed is painted
 // again, the layer first and then whatever lies there. Says whether it did; when most of the screen has
 // changed, painting it whole is cheaper.
-bool Painter::repair(const DrawList& picture, std::size_t rest) {
+bool Painter::repair(const DrawList& picture, std::size_t rest, const std::optional<Prepared>& ground) {
     changed_.clear();
     const auto add = [this](const SDL_Rect& box) {
         if (!SDL_RectEmpty(&box)) changed_.push_back(box);
@@ -992,7 +1016,11 @@ bool Painter::repair(const DrawList& picture, std::size_t rest) {
     for (const SDL_Rect& box : changed_) {
         if (SDL_RectEmpty(&box)) continue;
         SDL_RenderSetClipRect(renderer_, &box);
-        SDL_RenderCopy(renderer_, layer_.texture.get(), nullptr, &layer_target_);
+        if (ground) {
+            draw(*ground);
+        } else {
+            SDL_RenderCopy(renderer_, layer_.texture.get(), nullptr, &layer_target_);
+        }
         for (const std::optional<Prepared>& ready : prepared_) {
             if (ready && SDL_HasIntersection(&ready->box, &box)) draw(*ready);
         }

@@ -179,13 +179,16 @@ private:
 
     // What the screen holds from the last painting.
     struct Shown {
-        long layer;
+        long layer;  // -1 for none
         SDL_Rect layer_target;
-        std::size_t rest;  // where what lies over the layer begins
+        std::size_t rest;  // where what lies over the layer, or the ground, begins
         std::optional<std::size_t> veil_at;
+        const SpriteFrame* ground;  // the backdrop that stands in for a layer, if it does
+        SDL_Rect ground_target;
         bool operator==(const Shown& other) const {
             return layer == other.layer && SDL_RectEquals(&layer_target, &other.layer_target) &&
-                   rest == other.rest && veil_at == other.veil_at;
+                   rest == other.rest && veil_at == other.veil_at && ground == other.ground &&
+                   SDL_RectEquals(&ground_target, &other.ground_target);
         }
     };
 
@@ -206,7 +209,7 @@ private:
     bool stretch_on_screen(const Prepared& ready);
     void patch_on_screen(const Prepared& ready);
     bool on_screen(const SDL_Surface& pixels, SDL_Rect target, SDL_Rect& area) const;
-    bool repair(const DrawList& picture, std::size_t rest);
+    bool repair(const DrawList& picture, std::size_t rest, const std::optional<Prepared>& ground);
     SDL_Surface* screen_pixels() const;
     void remember_boxes();
 

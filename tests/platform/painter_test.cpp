@@ -525,6 +525,63 @@ TEST_F(Painting, AFigureKeptAsDecodedIsMadeATextureOnlyWhenDrawnAnotherWay) {
     painting_log().on = false;
 }
 
+// With no layer, a backdrop that stays stands in for one: the screen keeps the last painting, and only where
+// something over it changed is painted again. A mark on the screen elsewhere stays until the backdrop
+// changes.
+TEST_F(Painting, OverABackdropThatStaysOnlyWhatChangedIsPaintedAgain) {
+    const std::vector<SpriteFrame>& night = "spr_y_outbgloop"_sprite.data().frames;
+    const std::vector<SpriteFrame>& figure = "spr_y_outgorrow"_sprite.data().frames;
+    constexpr int width = 1920;
+    constexpr int height = 1080;
+    const sdl::Owned<SDL_Surface> screen_pixels{
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888)};
+    const sdl::Owned<SDL_Renderer> renderer{SDL_CreateSoftwareRenderer(screen_pixels.get())};
+    Painter painter{*renderer, screen_pixels.get()};
+    const auto scene = [&](std::size_t ground, std::size_t frame, double x) {
+        return DrawList{drawn::Picture{&night[ground], {}, {}}, drawn::Picture{&figure[frame], {x, 0}, {}}};
+    };
+    const auto pixel = [&](int x, int y) -> Uint32& {
+        return static_cast<Uint32*>(screen_pixels->pixels)[y * (screen_pixels->pitch / 4) + x];
+    };
+    constexpr Uint32 mark = 0xff00ff;
+    const std::pair<int, int> aside{8, 8};       // away from the figure
+    const std::pair<int, int> under{1000, 700};  // in the figure's box, wherever it stands
+    struct Step {
+        std::size_t ground;
+        std::size_t frame;
+        double x;
+        bool aside_stays;
+        bool under_stays;
+    };
+    // The first painting is whole, and so is the one after the backdrop changes.
+    for (const Step& step :
+         {Step{0, 20, 0, false, false}, Step{0, 20, 0, true, true}, Step{0, 21, 10, true, false},
+          Step{1, 21, 10, false, false}, Step{1, 21, 10, true, true}}) {
+        pixel(aside.first, aside.second) = mark;
+        pixel(under.first, under.second) = mark;
+        const DrawList picture = scene(step.ground, step.frame, step.x);
+        painter.paint(picture, {width, height});
+        SDL_RenderFlush(renderer.get());
+        const std::string what =
+            "night " + std::to_string(step.ground) + ", frame " + std::to_string(step.frame);
+        EXPECT_EQ(pixel(aside.first, aside.second) == mark, step.aside_stays) << what;
+        EXPECT_EQ(pixel(under.first, under.second) == mark, step.under_stays) << what;
+        const auto fresh = photograph(picture, width, height);
+        int astray = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if ((std::pair{x, y} == aside && step.aside_stays) ||
+                    (std::pair{x, y} == under && step.under_stays))
+                    continue;
+                Colour seen;
+                SDL_GetRGB(pixel(x, y), screen_pixels->format, &seen.red, &seen.green, &seen.blue);
+                astray += !(seen == fresh->pixel(x, y));
+            }
+        }
+        EXPECT_EQ(astray, 0) << what;
+    }
+}
+
 // A baked piece is painted once and then scrolls with the view, showing what its pictures would; when what it
 // holds changes it is painted anew.
 TEST_F(Painting, ABakedPieceScrollsWithTheViewAndIsPaintedAnewWhenItChanges) {
