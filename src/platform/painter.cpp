@@ -1361,11 +1361,11 @@ void Painter::forget_unused() {
             kept.ahead = true;
             expect_neighbours(*next);
         } else if (decoded.spans && retains_) {
-            // Laid by its spans, it needs no texture: it is ready as it is.
-            Cached& kept = pictures_[next->file] = held_as_decoded(std::move(decoded));
-            kept.last_used = paintings_;
-            kept.ahead = true;
-            expect_neighbours(*next);
+            // Laid by its spans, it needs no texture, but it comes in at the pace of one, so that what is
+            // guessed ahead leaves as much room to what the game expects as it did.
+            Cached made{.width = decoded.pixels->w, .height = decoded.pixels->h};
+            made.spans = std::move(decoded.spans);
+            upload_ = Upload{next, std::move(decoded.pixels), std::move(made)};
         } else {
             Cached made = texture_for(*decoded.pixels, SDL_TEXTUREACCESS_STREAMING);
             made.spans = std::move(decoded.spans);
@@ -1471,13 +1471,17 @@ void Painter::go_on_uploading(int rows) {
     SDL_Surface& from = *upload.pixels;
     const int count = std::min(rows, from.h - upload.rows_done);
     const SDL_Rect part{0, upload.rows_done, from.w, count};
-    SDL_UpdateTexture(upload.made.texture.get(), &part,
-                      static_cast<const std::uint8_t*>(from.pixels) +
-                          static_cast<std::ptrdiff_t>(upload.rows_done) * from.pitch,
-                      from.pitch);
+    // A picture to be kept as it was decoded has no texture to fill.
+    if (upload.made.texture) {
+        SDL_UpdateTexture(upload.made.texture.get(), &part,
+                          static_cast<const std::uint8_t*>(from.pixels) +
+                              static_cast<std::ptrdiff_t>(upload.rows_done) * from.pitch,
+                          from.pitch);
+    }
     upload.rows_done += count;
     if (upload.rows_done < from.h) return;
     const SpriteFrame& frame = *upload.frame;
+    if (!upload.made.texture) upload.made.held = std::move(upload.pixels);
     Cached& kept = pictures_[frame.file] = std::move(upload.made);
     kept.last_used = paintings_;
     kept.ahead = true;
