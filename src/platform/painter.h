@@ -107,7 +107,7 @@ private:
         int width = 0;
         int height = 0;
         long last_used = 0;
-        bool ahead = false;  // made a texture ahead, and not shown yet
+        bool ahead = false;  // made ready ahead, a texture or kept as decoded, and not shown yet
         std::unique_ptr<const Patch> patch;
         std::unique_ptr<const Spans> spans;  // where its pixels show, for a large picture with alpha
         // Such a picture's pixels as they were decoded, where it has no texture: laid on the screen's pixels
@@ -131,7 +131,8 @@ private:
         auto operator<=>(const Variant&) const = default;
     };
 
-    // A picture decoded ahead, on its way into a texture.
+    // A picture decoded ahead, on its way into a texture or, to be kept as it was decoded, at the pace of
+    // one.
     struct Upload {
         const SpriteFrame* frame;
         sdl::Owned<SDL_Surface> pixels;
