@@ -322,6 +322,69 @@ void blend_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& targe
     }
 }
 
+// Lays a row of pixels with alpha of their own over the screen's, as `blend_over` lays them at alpha 1, for a
+// run too short to be worth all that it makes ready.
+void lay_run(const Uint32* from, Uint32* to, int count) {
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i solid = _mm_set1_epi32(static_cast<int>(0xff000000U));
+    const auto mixed = [&](__m128i over, __m128i under) {
+        const __m128i each = _mm_shufflehi_epi16(_mm_shufflelo_epi16(over, 0xff), 0xff);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(over, each), 8),
+                             _mm_srli_epi16(_mm_mullo_epi16(under, _mm_sub_epi16(full, each)), 8));
+    };
+    for (; x + 4 <= count; x += 4) {
+        const __m128i over = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        auto* four = reinterpret_cast<__m128i*>(to + x);
+        const __m128i alphas = _mm_and_si128(over, solid);
+        const __m128i clear = _mm_cmpeq_epi32(alphas, zero);
+        const __m128i covering = _mm_cmpeq_epi32(alphas, solid);
+        const __m128i under = _mm_loadu_si128(four);
+        __m128i result =
+            _mm_packus_epi16(mixed(_mm_unpacklo_epi8(over, zero), _mm_unpacklo_epi8(under, zero)),
+                             mixed(_mm_unpackhi_epi8(over, zero), _mm_unpackhi_epi8(under, zero)));
+        result = _mm_or_si128(_mm_and_si128(covering, over), _mm_andnot_si128(covering, result));
+        result = _mm_or_si128(_mm_and_si128(clear, under), _mm_andnot_si128(clear, result));
+        _mm_storeu_si128(four, result);
+    }
+#endif
+    for (; x < count; ++x) to[x] = laid(from[x], to[x]);
+}
+
+// Lays a picture with alpha in its pixels as `blend_over` does, but only where its spans say it shows: at
+// alpha 1 and not mirrored across, a solid run is copied and any other laid by `lay_run`; otherwise each run
+// is blended.
+void lay_spans(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& target, const Uint32* picture,
+               int picture_row, Uint8 alpha, int flip, const Spans& spans) {
+    const bool across = (flip & SDL_FLIP_HORIZONTAL) != 0;
+    const bool down = (flip & SDL_FLIP_VERTICAL) != 0;
+    const bool copying = alpha == SDL_ALPHA_OPAQUE && !across;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const int from_y = down ? target.y + target.h - 1 - y : y - target.y;
+        const auto row = static_cast<std::size_t>(from_y);
+        const Uint32* from = picture + static_cast<std::ptrdiff_t>(from_y) * picture_row;
+        auto* to = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels.pixels) +
+                                             static_cast<std::ptrdiff_t>(y) * pixels.pitch);
+        for (std::size_t index = spans.rows[row]; index < spans.rows[row + 1]; ++index) {
+            const Spans::Run& run = spans.runs[index];
+            const int left = across ? target.x + target.w - run.column - run.length : target.x + run.column;
+            const int begin = std::max(left, area.x);
+            const int end = std::min(left + run.length, area.x + area.w);
+            if (begin >= end) continue;
+            if (copying && run.solid) {
+                std::copy_n(from + (begin - target.x), end - begin, to + begin);
+            } else if (copying) {
+                lay_run(from + (begin - target.x), to + begin, end - begin);
+            } else {
+                blend_over(pixels, {begin, y, end - begin, 1}, target, picture, picture_row, alpha, flip,
+                           false);
+            }
+        }
+    }
+}
+
 // Where the middle of a pixel `at` of `shown` pixels falls among `length` pixels of the picture, mirrored or
 // not, as the pixel before it and the share of the one after, in 256ths; held within the picture's edges.
 std::pair<int, int> sampled(int at, int shown, int length, bool mirrored) {
@@ -699,17 +762,98 @@ sdl::Owned<SDL_Surface> load_picture(const SpriteFrame& frame, bool high_definit
     return picture;
 }
 
-// A picture at the scale it is shown at: one of full HD brought down for a smaller window.
-sdl::Owned<SDL_Surface> picture_at(const SpriteFrame& frame, double scale) {
+// A picture with alpha in its pixels that is smaller than this is blended whole: its spans would save less
+// than they cost to find and keep.
+constexpr int fewest_pixels_spanned = 65'536;
+
+// A picture at the scale it is shown at: one of full HD brought down for a smaller window. The spans of a
+// large one with alpha are found here, on the decoder's thread, where the pixels are fresh.
+Decoded decoded_at(const SpriteFrame& frame, double scale) {
     const auto pixels = [scale](double length) { return std::max(1, Real{length * scale}.ceil()); };
-    auto picture = load_picture(frame, scale > 1);
-    if (scale < hd_scale)
-        picture = resized(std::move(picture), pixels(frame.rect.width), pixels(frame.rect.height));
-    return picture;
+    Decoded decoded{load_picture(frame, scale > 1)};
+    if (scale < hd_scale) {
+        decoded.pixels =
+            resized(std::move(decoded.pixels), pixels(frame.rect.width), pixels(frame.rect.height));
+    }
+    const SDL_Surface& picture = *decoded.pixels;
+    if (!frame.opaque && picture.w * picture.h >= fewest_pixels_spanned)
+        decoded.spans = std::make_unique<const Spans>(spans_of(picture));
+    return decoded;
+}
+
+// The first column from `x` on, before `end`, whose alpha is not `alpha` (or is, with `is` false); or `end`.
+// Four at a time where it can: most of a figure's picture is long runs of clear or solid pixels.
+int first_column(const Uint32* row, int x, int end, Uint32 alpha, bool is = false) {
+#ifdef __SSE2__
+    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000U));
+    const __m128i wanted = _mm_set1_epi32(static_cast<int>(alpha << 24));
+    const int passed = is ? 0 : 0xffff;
+    while (x + 4 <= end) {
+        const __m128i four =
+            _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), alphas);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, wanted)) != passed) break;
+        x += 4;
+    }
+#endif
+    while (x < end && (row[x] >> 24 == alpha) != is) ++x;
+    return x;
+}
+
+Spans spans_of(const SDL_Surface& picture) {
+    // A solid run shorter than this is blended with what lies beside it, and so is a clear gap shorter than
+    // this between two runs: laying a run costs more than blending a few pixels.
+    constexpr int shortest_solid = 8;
+    constexpr int shortest_gap = 8;
+    Spans spans;
+    spans.rows.reserve(static_cast<std::size_t>(picture.h) + 1);
+    // A figure's row holds a few runs: room for them at once, and no more once they are all found.
+    spans.runs.reserve(static_cast<std::size_t>(picture.h) * 16);
+    const int width = picture.w;
+    for (int y = 0; y < picture.h; ++y) {
+        spans.rows.push_back(spans.runs.size());
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(picture.pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * picture.pitch);
+        const auto alpha = [row](int x) { return row[x] >> 24; };
+        // What lies between the solid runs is blended, but for the clear pixels at either end.
+        const auto blend = [&](int from, int until) {
+            while (from < until && alpha(from) == 0) ++from;
+            while (until > from && alpha(until - 1) == 0) --until;
+            if (from < until) spans.runs.push_back({from, until - from, false});
+        };
+        int x = first_column(row, 0, width, 0);
+        while (x < width) {
+            // What shows from here to the next clear gap that is long enough, or to the end of the row.
+            const int begin = x;
+            int end = x;
+            while (true) {
+                end = first_column(row, x, width, 0, true);
+                x = first_column(row, end, width, 0);
+                if (x == width || x - end >= shortest_gap) break;
+            }
+            int blended_from = begin;
+            for (int at = begin; at < end;) {
+                if (alpha(at) != SDL_ALPHA_OPAQUE) {
+                    ++at;
+                    continue;
+                }
+                const int solid_end = first_column(row, at, end, SDL_ALPHA_OPAQUE);
+                if (solid_end - at >= shortest_solid) {
+                    blend(blended_from, at);
+                    spans.runs.push_back({at, solid_end - at, true});
+                    blended_from = solid_end;
+                }
+                at = solid_end;
+            }
+            blend(blended_from, end);
+        }
+    }
+    spans.rows.push_back(spans.runs.size());
+    spans.runs.shrink_to_fit();
+    return spans;
 }
 
 Painter::Painter(SDL_Renderer& renderer, SDL_Surface* screen)
-    : renderer_(&renderer), screen_(screen), decoder_(picture_at, decoding_threads, 0) {
+    : renderer_(&renderer), screen_(screen), decoder_(decoded_at, decoding_threads, 0) {
     // SDL's software renderer draws straight into the window's pixels, which keep the last frame.
     SDL_RendererInfo info{};
     retains_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -765,20 +909,38 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
             }
         }
     }
-    const std::size_t rest = paint_layer(picture, backdrop.value_or(0));
+    std::size_t rest = paint_layer(picture, backdrop.value_or(0));
     const bool layered = held_;
     if (hidden_) ready_behind(picture, *backdrop);
+    // With no layer, a backdrop copied as it is stands in for one: where the screen still shows it as the
+    // last painting left it, only what changed over it is painted again. The yard's night changes in every
+    // other painting, and what moves over it in every fourth; a copy of the whole screen cost the paintings
+    // between.
+    std::optional<Prepared> ground;
+    if (!layered && retains_ && backdrop && rest == *backdrop) {
+        if (const auto* shown = std::get_if<drawn::Picture>(&picture[rest])) ground = prepare(*shown);
+        if (ground && (!ground->texture || ground->mode != SDL_BLENDMODE_NONE || ground->by_sdl ||
+                       ground->stretched || !screen_pixels())) {
+            ground.reset();
+        }
+        if (ground) ++rest;
+    }
     const bool simple = std::ranges::all_of(picture.begin() + static_cast<std::ptrdiff_t>(rest),
                                             picture.end(), [](const drawn::Command& command) {
                                                 return std::holds_alternative<drawn::Picture>(command) ||
                                                        std::holds_alternative<drawn::Text>(command) ||
                                                        std::holds_alternative<drawn::Fill>(command);
                                             });
+    if (ground && !simple) {
+        ground.reset();
+        --rest;
+    }
+    const bool over = layered || ground;  // what follows lies over a layer or a ground
     const Uint32 veil = layer_.veil ? veil_pixel(*layer_.veil) : 0;
     // What lies over a layer is made ready first: where each thing lands tells what has changed on the
     // screen.
     prepared_.clear();
-    if (layered && simple) {
+    if (over && simple) {
         for (std::size_t index = rest; index < picture.size(); ++index) {
             veiling_ = veil_at_ && index < *veil_at_ ? veil : 0;
             std::optional<Prepared> ready;
@@ -793,8 +955,13 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
         }
         veiling_ = 0;
     }
-    const Shown now{layer_.painted, layer_target_, rest, veil_at_};
-    if (retains_ && layered && simple && shown_ && *shown_ == now && repair(picture, rest)) {
+    const Shown now{layered ? layer_.painted : -1,
+                    layered ? layer_target_ : SDL_Rect{},
+                    rest,
+                    veil_at_,
+                    ground ? std::get<drawn::Picture>(picture[rest - 1]).frame : nullptr,
+                    ground ? ground->target : SDL_Rect{}};
+    if (retains_ && over && simple && shown_ && *shown_ == now && repair(picture, rest, ground)) {
         last_ = picture;
         remember_boxes();
         forget_unused();
@@ -808,7 +975,8 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
     }
     SDL_RenderSetViewport(renderer_, &letterbox.area);
     if (layered) SDL_RenderCopy(renderer_, layer_.texture.get(), nullptr, &layer_target_);
-    if (layered && simple) {
+    if (ground) draw(*ground);
+    if (over && simple) {
         for (const std::optional<Prepared>& ready : prepared_) {
             if (ready) draw(*ready);
         }
@@ -827,7 +995,7 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
     veiling_ = 0;
     bake_ahead(picture);
     last_ = picture;
-    if (layered && simple) {
+    if (over && simple) {
         shown_ = now;
         remember_boxes();
     } else {
@@ -845,7 +1013,7 @@ void Painter::remember_boxes() {
 // The screen still holds the last painting, over the same layer: only where something changed is painted
 // again, the layer first and then whatever lies there. Says whether it did; when most of the screen has
 // changed, painting it whole is cheaper.
-bool Painter::repair(const DrawList& picture, std::size_t rest) {
+bool Painter::repair(const DrawList& picture, std::size_t rest, const std::optional<Prepared>& ground) {
     changed_.clear();
     const auto add = [this](const SDL_Rect& box) {
         if (!SDL_RectEmpty(&box)) changed_.push_back(box);
@@ -883,7 +1051,11 @@ bool Painter::repair(const DrawList& picture, std::size_t rest) {
     for (const SDL_Rect& box : changed_) {
         if (SDL_RectEmpty(&box)) continue;
         SDL_RenderSetClipRect(renderer_, &box);
-        SDL_RenderCopy(renderer_, layer_.texture.get(), nullptr, &layer_target_);
+        if (ground) {
+            draw(*ground);
+        } else {
+            SDL_RenderCopy(renderer_, layer_.texture.get(), nullptr, &layer_target_);
+        }
         for (const std::optional<Prepared>& ready : prepared_) {
             if (ready && SDL_HasIntersection(&ready->box, &box)) draw(*ready);
         }
@@ -1415,16 +1587,23 @@ Painter::Cached Painter::texture_for(const SDL_Surface& surface, int access) {
 // Takes a picture that waits decoded, to be made a texture ahead a part in each painting; or keeps it as a
 // patch, which needs no texture.
 void Painter::begin_upload(const SpriteFrame& frame) {
-    auto decoded = decoder_.take(frame, letterbox_.scale);
-    if (auto patch = patch_for(frame, *decoded)) {
-        Cached& kept = pictures_[frame.file] = {.width = decoded->w, .height = decoded->h};
+    Decoded decoded = decoder_.take(frame, letterbox_.scale);
+    if (auto patch = patch_for(frame, *decoded.pixels)) {
+        Cached& kept = pictures_[frame.file] = {.width = decoded.pixels->w, .height = decoded.pixels->h};
         kept.patch = std::move(patch);
         kept.last_used = paintings_;
         kept.ahead = true;
         expect_neighbours(frame);
+    } else if (decoded.spans && retains_) {
+        // Laid by its spans, it needs no texture, but it comes in at the pace of one, so that what is
+        // guessed ahead leaves as much room to what the game expects as it did.
+        Cached made{.width = decoded.pixels->w, .height = decoded.pixels->h};
+        made.spans = std::move(decoded.spans);
+        upload_ = Upload{&frame, std::move(decoded.pixels), std::move(made)};
     } else {
-        Cached made = texture_for(*decoded, SDL_TEXTUREACCESS_STREAMING);
-        upload_ = Upload{&frame, std::move(decoded), std::move(made)};
+        Cached made = texture_for(*decoded.pixels, SDL_TEXTUREACCESS_STREAMING);
+        made.spans = std::move(decoded.spans);
+        upload_ = Upload{&frame, std::move(decoded.pixels), std::move(made)};
     }
 }
 
@@ -1437,13 +1616,17 @@ void Painter::go_on_uploading(int rows) {
     const int count = std::min(rows, from.h - upload.rows_done);
     const SDL_Rect part{0, upload.rows_done, from.w, count};
     made_ += 1.0 * from.w * count;
-    SDL_UpdateTexture(upload.made.texture.get(), &part,
-                      static_cast<const std::uint8_t*>(from.pixels) +
-                          static_cast<std::ptrdiff_t>(upload.rows_done) * from.pitch,
-                      from.pitch);
+    // A picture to be kept as it was decoded has no texture to fill.
+    if (upload.made.texture) {
+        SDL_UpdateTexture(upload.made.texture.get(), &part,
+                          static_cast<const std::uint8_t*>(from.pixels) +
+                              static_cast<std::ptrdiff_t>(upload.rows_done) * from.pitch,
+                          from.pitch);
+    }
     upload.rows_done += count;
     if (upload.rows_done < from.h) return;
     const SpriteFrame& frame = *upload.frame;
+    if (!upload.made.texture) upload.made.held = std::move(upload.pixels);
     Cached& kept = pictures_[frame.file] = std::move(upload.made);
     kept.last_used = paintings_;
     kept.ahead = true;
@@ -1470,17 +1653,20 @@ Painter::Cached& Painter::texture_of(const SpriteFrame& frame) {
         Cached* const first = first_held(frame);
         if (first) first->last_used = paintings_;
         let_go_of_stale(first ? 0 : frame.rect.width * scale * frame.rect.height * scale);
-        const auto picture = [&] {
+        Decoded picture = [&] {
             const Timed taking{"of which taken", frame.file};
             return decoder_.take(frame, scale);
         }();
         Cached made;
-        if (auto patch = patch_for(frame, *picture)) {
-            made = {.width = picture->w, .height = picture->h};
+        if (auto patch = patch_for(frame, *picture.pixels)) {
+            made = {.width = picture.pixels->w, .height = picture.pixels->h};
             made.patch = std::move(patch);
+        } else if (picture.spans && retains_) {
+            made = held_as_decoded(std::move(picture));
         } else {
             // Streaming, so that its variants can be made from its pixels.
-            made = cache(*picture, SDL_TEXTUREACCESS_STREAMING);
+            made = cache(*picture.pixels, SDL_TEXTUREACCESS_STREAMING);
+            made.spans = std::move(picture.spans);
         }
         found = pictures_.emplace(frame.file, std::move(made)).first;
         expect_neighbours(frame);
@@ -1549,6 +1735,24 @@ std::unique_ptr<const Painter::Patch> Painter::patch_for(const SpriteFrame& fram
     patch->pixels.shrink_to_fit();
     patch->runs.shrink_to_fit();
     return patch;
+}
+
+// A large picture with alpha, kept as it was decoded: a texture would cost its pixels again, zeroed and then
+// copied, for a figure whose frames each show once.
+Painter::Cached Painter::held_as_decoded(Decoded decoded) {
+    Cached made{.width = decoded.pixels->w, .height = decoded.pixels->h};
+    made.spans = std::move(decoded.spans);
+    made.held = std::move(decoded.pixels);
+    return made;
+}
+
+// Drawn otherwise than laid on the screen's pixels by its spans, a picture kept as it was decoded is made a
+// texture, once, and its pixels go into it.
+void Painter::make_texture(const SpriteFrame& frame, Cached& held) {
+    const Timed timed{"made a texture", frame.file};
+    Cached made = cache(*held.held, SDL_TEXTUREACCESS_STREAMING);
+    held.texture = std::move(made.texture);
+    held.held.reset();
 }
 
 // The first frame of the frame's sprite, held whole, if the frame is large and might be held as a patch over
@@ -1662,6 +1866,19 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
             if (!cached.texture) return std::nullopt;
         }
     }
+    // A picture kept as it was decoded is laid by its spans where it is drawn as it is, on the screen's
+    // pixels; drawn any other way, it is made a texture.
+    const SDL_Surface* held = nullptr;
+    if (cached.held) {
+        SDL_Surface* const pixels = screen_pixels();
+        if (look.alpha >= 1 && look.angle == 0 && look.blend == Blend::normal && look.colour == white &&
+            flip == 0 && !resized && veiling_ == 0 && pixels &&
+            pixels->format->format == SDL_PIXELFORMAT_RGB888) {
+            held = cached.held.get();
+        } else {
+            make_texture(*picture.frame, cached);
+        }
+    }
     const Cached* shown = base ? base : &cached;
     bool baked = false;
     bool stretched = false;
@@ -1712,7 +1929,9 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
                    .colour = look.colour,
                    .alpha = baked ? 1 : look.alpha,
                    .stretched = stretched,
-                   .patch = patch};
+                   .patch = patch,
+                   .spans = shown == &cached ? cached.spans.get() : nullptr,
+                   .held = held};
     const int turn = shown == &cached ? flip : 0;
     if (turn != 0 || (look.angle != 0 && shown == &cached)) {
         ready.angle = -look.angle;
@@ -1725,6 +1944,10 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
 }
 
 void Painter::draw(const Prepared& ready) {
+    if (ready.held) {
+        blend_on_screen(ready);
+        return;
+    }
     if (!ready.texture) {
         if (ready.alpha < 1) return veil(ready.target, ready.colour, ready.alpha);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -1797,10 +2020,13 @@ bool Painter::on_screen(const SDL_Surface& pixels, SDL_Rect target, SDL_Rect& ar
 template <typename Takes, typename Lays>
 bool Painter::lay_on_screen(const Prepared& ready, Takes takes, Lays lay) {
     TextureShape shape{};
-    if (SDL_QueryTexture(ready.texture, &shape.format, &shape.access, &shape.width, &shape.height) != 0 ||
-        !takes(shape)) {
+    if (ready.held) {
+        shape = {ready.held->format->format, SDL_TEXTUREACCESS_STREAMING, ready.held->w, ready.held->h};
+    } else if (SDL_QueryTexture(ready.texture, &shape.format, &shape.access, &shape.width, &shape.height) !=
+               0) {
         return false;
     }
+    if (!takes(shape)) return false;
     SDL_Surface* const pixels = screen_pixels();
     if (!pixels || pixels->format->format != SDL_PIXELFORMAT_RGB888) return false;
 
@@ -1810,17 +2036,20 @@ bool Painter::lay_on_screen(const Prepared& ready, Takes takes, Lays lay) {
     SDL_RenderGetViewport(renderer_, &view);
     const SDL_Rect target{ready.target.x + view.x, ready.target.y + view.y, ready.target.w, ready.target.h};
 
-    void* picture = nullptr;
-    int pitch = 0;
+    void* picture = ready.held ? ready.held->pixels : nullptr;
+    int pitch = ready.held ? ready.held->pitch : 0;
     SDL_RenderFlush(renderer_);
-    if (SDL_LockTexture(ready.texture, nullptr, &picture, &pitch) != 0) return false;
+    if (!ready.held && SDL_LockTexture(ready.texture, nullptr, &picture, &pitch) != 0) return false;
+    const auto unlock = [&] {
+        if (!ready.held) SDL_UnlockTexture(ready.texture);
+    };
     if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0) {
-        SDL_UnlockTexture(ready.texture);
+        unlock();
         return false;
     }
     lay(*pixels, area, target, static_cast<const Uint32*>(picture), pitch / 4, shape);
     if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
-    SDL_UnlockTexture(ready.texture);
+    unlock();
     return true;
 }
 
@@ -1840,8 +2069,13 @@ bool Painter::blend_on_screen(const Prepared& ready) {
     return lay_on_screen(ready, takes,
                          [&ready](SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& target,
                                   const Uint32* picture, int row, const TextureShape& shape) {
-                             blend_over(pixels, area, target, picture, row, alpha_byte(ready.alpha),
-                                        ready.flip, shape.format == SDL_PIXELFORMAT_RGB888);
+                             if (ready.spans) {
+                                 lay_spans(pixels, area, target, picture, row, alpha_byte(ready.alpha),
+                                           ready.flip, *ready.spans);
+                             } else {
+                                 blend_over(pixels, area, target, picture, row, alpha_byte(ready.alpha),
+                                            ready.flip, shape.format == SDL_PIXELFORMAT_RGB888);
+                             }
                          });
 }
 

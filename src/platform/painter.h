@@ -34,6 +34,33 @@ struct Letterbox {
 // Throws a DataError for a file that is missing or damaged.
 sdl::Owned<SDL_Surface> load_picture(const SpriteFrame& frame, bool high_definition);
 
+// Where a large picture with alpha in its pixels shows, row by row: the runs that are solid, which are copied
+// onto the screen, and those that are partly clear, which are blended. What is clear between them is left
+// alone. Most of a figure's picture is clear around it, and most of the rest solid.
+struct Spans {
+    struct Run {
+        int column;
+        int length;
+        bool solid;
+        bool operator==(const Run&) const = default;
+    };
+    std::vector<Run> runs;
+    std::vector<std::size_t> rows;  // where each row's runs begin among `runs`, and after the last, their end
+};
+
+// The spans of a picture with alpha in its pixels.
+Spans spans_of(const SDL_Surface& picture);
+
+// A picture as the decoder hands it over: its pixels at the scale it shows at, and where it shows, for one
+// that is large and has alpha in its pixels.
+struct Decoded {
+    sdl::Owned<SDL_Surface> pixels;
+    std::unique_ptr<const Spans> spans;
+};
+
+// Decodes a frame at a scale of the game's screen, and finds its spans if it has them.
+Decoded decoded_at(const SpriteFrame& frame, double scale);
+
 // Where each column and row of a picture that is brought to another size as it is drawn is sampled from, and
 // the rows so far: kept from one painting to the next, so that a zoom allocates nothing.
 struct Sampling {
@@ -80,8 +107,12 @@ private:
         int width = 0;
         int height = 0;
         long last_used = 0;
-        bool ahead = false;  // made a texture ahead, and not shown yet
+        bool ahead = false;  // made ready ahead, a texture or kept as decoded, and not shown yet
         std::unique_ptr<const Patch> patch;
+        std::unique_ptr<const Spans> spans;  // where its pixels show, for a large picture with alpha
+        // Such a picture's pixels as they were decoded, where it has no texture: laid on the screen's pixels
+        // by its spans, it needs none until it is drawn another way.
+        sdl::Owned<SDL_Surface> held;
         // What it takes of the bounds on what is kept.
         double pixels() const {
             return patch ? static_cast<double>(patch->pixels.size()) : 1.0 * width * height;
@@ -100,7 +131,8 @@ private:
         auto operator<=>(const Variant&) const = default;
     };
 
-    // A picture decoded ahead, on its way into a texture.
+    // A picture decoded ahead, on its way into a texture or, to be kept as it was decoded, at the pace of
+    // one.
     struct Upload {
         const SpriteFrame* frame;
         sdl::Owned<SDL_Surface> pixels;
@@ -141,18 +173,23 @@ private:
         int flip = 0;
         bool by_sdl = false;     // turned or mirrored by SDL as it is drawn
         bool stretched = false;  // the picture at its own size, to be brought to the target's as it is laid
-        const Patch* patch = nullptr;  // laid over the picture, which is then its sprite's first frame
+        const Patch* patch = nullptr;       // laid over the picture, which is then its sprite's first frame
+        const Spans* spans = nullptr;       // where the picture shows, when it is drawn as it is
+        const SDL_Surface* held = nullptr;  // the picture's pixels, where it has no texture
     };
 
     // What the screen holds from the last painting.
     struct Shown {
-        long layer;
+        long layer;  // -1 for none
         SDL_Rect layer_target;
-        std::size_t rest;  // where what lies over the layer begins
+        std::size_t rest;  // where what lies over the layer, or the ground, begins
         std::optional<std::size_t> veil_at;
+        const SpriteFrame* ground;  // the backdrop that stands in for a layer, if it does
+        SDL_Rect ground_target;
         bool operator==(const Shown& other) const {
             return layer == other.layer && SDL_RectEquals(&layer_target, &other.layer_target) &&
-                   rest == other.rest && veil_at == other.veil_at;
+                   rest == other.rest && veil_at == other.veil_at && ground == other.ground &&
+                   SDL_RectEquals(&ground_target, &other.ground_target);
         }
     };
 
@@ -173,7 +210,7 @@ private:
     bool stretch_on_screen(const Prepared& ready);
     void patch_on_screen(const Prepared& ready);
     bool on_screen(const SDL_Surface& pixels, SDL_Rect target, SDL_Rect& area) const;
-    bool repair(const DrawList& picture, std::size_t rest);
+    bool repair(const DrawList& picture, std::size_t rest, const std::optional<Prepared>& ground);
     SDL_Surface* screen_pixels() const;
     void remember_boxes();
 
@@ -205,6 +242,8 @@ private:
     Cached texture_for(const SDL_Surface& surface, int access);
     void go_on_uploading(int rows);
     Cached& texture_of(const SpriteFrame& frame);
+    Cached held_as_decoded(Decoded decoded);
+    void make_texture(const SpriteFrame& frame, Cached& held);
     std::unique_ptr<const Patch> patch_for(const SpriteFrame& frame, const SDL_Surface& decoded);
     Cached* first_held(const SpriteFrame& frame);
     Cached* base_of(const Cached& patched);
@@ -280,7 +319,7 @@ private:
     std::size_t sprites_indexed_ = 0;
     std::unordered_set<const SpriteFrame*> drawn_whole_;  // sprites whose patches were made whole
     double ahead_bound_ = 0;                              // what the decoder may hold now
-    Decoder<sdl::Owned<SDL_Surface>> decoder_;  // last, so that its threads end before what they might touch
+    Decoder<Decoded> decoder_;  // last, so that its threads end before what they might touch
 };
 
 }  // namespace vael

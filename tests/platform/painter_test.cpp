@@ -16,6 +16,7 @@
 
 #include "platform/machine.h"
 #include "platform/message_box.h"
+#include "platform/painter.h"
 #include "support/game_test.h"
 
 namespace vael {
@@ -390,6 +391,205 @@ TEST_F(Painting, FramesThatDifferFromTheFirstInAFewStrokesAreHeldSoAndShowAsThem
         }
     }
     EXPECT_EQ(astray({drawn::Picture{&night[2], {screen.width, 0}, {.scale_x = -1}}}), 0) << "mirrored";
+}
+
+// A large picture with alpha is laid as its runs: the solid ones copied, the partly clear ones blended, and
+// none of what is clear. A short solid run is blended with what lies beside it, and a short clear gap between
+// two runs is blended over; the clear ends of a blended run are left out.
+TEST(Spans, AreTheSolidRunsAndTheRestOfWhatShowsInEachRow) {
+    using Run = Spans::Run;
+    struct Case {
+        const char* row;  // clear '.', solid '#', partly clear '+'
+        std::vector<Run> runs;
+    };
+    const Case cases[]{
+        {"................", {}},
+        {"..####..........", {{2, 4, false}}},
+        {"..##########....", {{2, 10, true}}},
+        {"+##########+", {{0, 1, false}, {1, 10, true}, {11, 1, false}}},
+        {"###...###.......", {{0, 9, false}}},
+        {"##########....##########", {{0, 10, true}, {14, 10, true}}},
+        {"##########.........########", {{0, 10, true}, {19, 8, true}}},
+        {"+.+++.+.........+", {{0, 7, false}, {16, 1, false}}},
+        {"....+++########..+##########", {{4, 3, false}, {7, 8, true}, {17, 1, false}, {18, 10, true}}},
+    };
+    for (const Case& test : cases) {
+        const int width = static_cast<int>(std::char_traits<char>::length(test.row));
+        const sdl::Owned<SDL_Surface> picture{
+            SDL_CreateRGBSurfaceWithFormat(0, width, 2, 32, SDL_PIXELFORMAT_ARGB8888)};
+        auto* pixels = static_cast<Uint32*>(picture->pixels);
+        for (int x = 0; x < width; ++x) {
+            const Uint32 alpha = test.row[x] == '#' ? 255 : test.row[x] == '+' ? 128 : 0;
+            pixels[x] = alpha << 24 | 0x336699;
+            pixels[picture->pitch / 4 + x] = 0;  // a clear row below it
+        }
+        const Spans spans = spans_of(*picture);
+        ASSERT_EQ(spans.rows.size(), 3U) << test.row;
+        EXPECT_EQ(std::vector<Run>(spans.runs.begin(), spans.runs.begin() + spans.rows[1]), test.runs)
+            << test.row;
+        EXPECT_EQ(spans.rows[2], spans.rows[1]) << test.row;
+    }
+}
+
+// They are found as the picture is decoded, for a large one with alpha only, and hold every pixel that shows.
+TEST_F(Painting, AFiguresSpansHoldAllOfItThatShowsAndTheirSolidRunsAreSolid) {
+    const SpriteFrame& figure = "spr_y_outgorrow"_sprite.data().frames.at(20);
+    const Decoded decoded = decoded_at(figure, 2.25);
+    ASSERT_TRUE(decoded.spans);
+    const SDL_Surface& pixels = *decoded.pixels;
+    const Spans& spans = *decoded.spans;
+    ASSERT_EQ(spans.rows.size(), static_cast<std::size_t>(pixels.h) + 1);
+    long solid = 0;
+    long shown = 0;
+    for (int y = 0; y < pixels.h; ++y) {
+        const auto* row =
+            static_cast<const Uint32*>(pixels.pixels) + static_cast<std::ptrdiff_t>(y) * pixels.w;
+        std::vector<int> covered(static_cast<std::size_t>(pixels.w));
+        int after = 0;
+        for (std::size_t index = spans.rows[y]; index < spans.rows[y + 1]; ++index) {
+            const Spans::Run& run = spans.runs[index];
+            ASSERT_GE(run.column, after) << "row " << y;
+            ASSERT_GT(run.length, 0);
+            after = run.column + run.length;
+            ASSERT_LE(after, pixels.w);
+            for (int x = run.column; x < after; ++x) {
+                covered[static_cast<std::size_t>(x)] = 1;
+                if (run.solid) {
+                    ASSERT_EQ(row[x] >> 24, 255U) << x << ", " << y;
+                }
+            }
+            if (run.solid) solid += run.length;
+        }
+        for (int x = 0; x < pixels.w; ++x) {
+            if (row[x] >> 24 == 0) continue;
+            ++shown;
+            ASSERT_TRUE(covered[static_cast<std::size_t>(x)]) << x << ", " << y << " shows outside the spans";
+        }
+    }
+    // A third of the figure's box is solid, and nearly all of that is copied.
+    EXPECT_GT(solid, shown * 8 / 10);
+
+    EXPECT_FALSE(decoded_at(world().layout().background.data().frames.at(0), 2.25).spans) << "opaque";
+    EXPECT_FALSE(decoded_at("spr_item_smallkey"_sprite.data().frames.at(0), 2.25).spans) << "small";
+}
+
+// Laid as its spans, it looks as SDL would blend it whole: faded, mirrored, at the screen's edge, in a clip.
+TEST_F(Painting, AFigureLaidAsItsSpansBlendsAsSdlWouldBlendIt) {
+    const SpriteFrame& ground = world().layout().background.data().frames.at(0);
+    const SpriteFrame& figure = "spr_y_outgorrow"_sprite.data().frames.at(20);
+    struct Case {
+        Point at;
+        Look look;
+        std::optional<Rect> clip;
+    };
+    for (const Case& test :
+         {Case{{0, 0}, {}}, Case{{30, 10}, {.alpha = 0.6}}, Case{{400, 60}, {.scale_x = -1}},
+          Case{{-300, 200}, {.scale_y = -1}}, Case{{100, -40}, {}, Rect{333, 201, 97, 53}},
+          Case{{900, 0}, {.scale_x = -1, .scale_y = -1, .alpha = 0.3}},
+          Case{{120, 90}, {.scale_x = -1, .alpha = 0.8}, Rect{300, 150, 211, 170}}}) {
+        const auto scene = [&] {
+            DrawList picture;
+            if (test.clip) picture.emplace_back(drawn::BeginClip{*test.clip});
+            picture.emplace_back(drawn::Picture{&ground, {}, {}});
+            picture.emplace_back(drawn::Picture{&figure, test.at, test.look});
+            if (test.clip) picture.emplace_back(drawn::EndClip{});
+            return picture;
+        };
+        EXPECT_EQ(astray_from_sdl(scene), 0)
+            << "at " << test.at.x << ' ' << test.at.y << ", scale " << test.look.scale_x << ' '
+            << test.look.scale_y << ", alpha " << test.look.alpha;
+    }
+}
+
+// Such a figure is kept as it was decoded, with no texture, while it is laid by its spans; drawn another way
+// (mirrored, faded) it is made one, once, and shows the same as ever.
+TEST_F(Painting, AFigureKeptAsDecodedIsMadeATextureOnlyWhenDrawnAnotherWay) {
+    const SpriteFrame& ground = world().layout().background.data().frames.at(0);
+    const SpriteFrame& figure = "spr_y_outgorrow"_sprite.data().frames.at(20);
+    constexpr int width = 1920;
+    constexpr int height = 1080;
+    const auto kept = open_camera(width, height);
+    painting_log().on = true;
+    struct Step {
+        Point at;
+        Look look;
+        long textures;  // made so far
+    };
+    long made = 0;
+    for (const Step& step : {Step{{0, 0}, {}, 0}, Step{{90, 30}, {}, 0}, Step{{400, 30}, {.scale_x = -1}, 1},
+                             Step{{60, 0}, {.alpha = 0.5}, 1}, Step{{0, 0}, {}, 1}}) {
+        const DrawList picture{drawn::Picture{&ground, {}, {}}, drawn::Picture{&figure, step.at, step.look}};
+        painting_log().entries.clear();
+        kept->show(picture);
+        made += std::ranges::count(painting_log().entries, std::string{"made a texture "} + figure.file,
+                                   &PaintingLog::Entry::what);
+        EXPECT_EQ(made, step.textures) << "at " << step.at.x;
+        const auto fresh = photograph(picture, width, height);
+        int astray = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) astray += !(kept->pixel(x, y) == fresh->pixel(x, y));
+        }
+        EXPECT_EQ(astray, 0) << "at " << step.at.x << ", scale " << step.look.scale_x << ", alpha "
+                             << step.look.alpha;
+    }
+    painting_log().on = false;
+}
+
+// With no layer, a backdrop that stays stands in for one: the screen keeps the last painting, and only where
+// something over it changed is painted again. A mark on the screen elsewhere stays until the backdrop
+// changes.
+TEST_F(Painting, OverABackdropThatStaysOnlyWhatChangedIsPaintedAgain) {
+    const std::vector<SpriteFrame>& night = "spr_y_outbgloop"_sprite.data().frames;
+    const std::vector<SpriteFrame>& figure = "spr_y_outgorrow"_sprite.data().frames;
+    constexpr int width = 1920;
+    constexpr int height = 1080;
+    const sdl::Owned<SDL_Surface> screen_pixels{
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888)};
+    const sdl::Owned<SDL_Renderer> renderer{SDL_CreateSoftwareRenderer(screen_pixels.get())};
+    Painter painter{*renderer, screen_pixels.get()};
+    const auto scene = [&](std::size_t ground, std::size_t frame, double x) {
+        return DrawList{drawn::Picture{&night[ground], {}, {}}, drawn::Picture{&figure[frame], {x, 0}, {}}};
+    };
+    const auto pixel = [&](int x, int y) -> Uint32& {
+        return static_cast<Uint32*>(screen_pixels->pixels)[y * (screen_pixels->pitch / 4) + x];
+    };
+    constexpr Uint32 mark = 0xff00ff;
+    const std::pair<int, int> aside{8, 8};       // away from the figure
+    const std::pair<int, int> under{1000, 700};  // in the figure's box, wherever it stands
+    struct Step {
+        std::size_t ground;
+        std::size_t frame;
+        double x;
+        bool aside_stays;
+        bool under_stays;
+    };
+    // The first painting is whole, and so is the one after the backdrop changes.
+    for (const Step& step :
+         {Step{0, 20, 0, false, false}, Step{0, 20, 0, true, true}, Step{0, 21, 10, true, false},
+          Step{1, 21, 10, false, false}, Step{1, 21, 10, true, true}}) {
+        pixel(aside.first, aside.second) = mark;
+        pixel(under.first, under.second) = mark;
+        const DrawList picture = scene(step.ground, step.frame, step.x);
+        painter.paint(picture, {width, height});
+        SDL_RenderFlush(renderer.get());
+        const std::string what =
+            "night " + std::to_string(step.ground) + ", frame " + std::to_string(step.frame);
+        EXPECT_EQ(pixel(aside.first, aside.second) == mark, step.aside_stays) << what;
+        EXPECT_EQ(pixel(under.first, under.second) == mark, step.under_stays) << what;
+        const auto fresh = photograph(picture, width, height);
+        int astray = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if ((std::pair{x, y} == aside && step.aside_stays) ||
+                    (std::pair{x, y} == under && step.under_stays))
+                    continue;
+                Colour seen;
+                SDL_GetRGB(pixel(x, y), screen_pixels->format, &seen.red, &seen.green, &seen.blue);
+                astray += !(seen == fresh->pixel(x, y));
+            }
+        }
+        EXPECT_EQ(astray, 0) << what;
+    }
 }
 
 // An opaque picture that fades in or stays faded (a close-up coming in) is laid at its alpha on the screen's
