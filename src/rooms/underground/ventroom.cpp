@@ -13,6 +13,7 @@
 #include "hud/hud.h"
 #include "player/heroine.h"
 #include "rooms/game_room.h"
+#include "rooms/wake_cue.h"
 #include "text/message_line.h"
 
 namespace vael {
@@ -198,6 +199,8 @@ public:
         leg_one_ready = 10,
     };
 
+    static constexpr Point cue_place{536, 228};  // over her head, where she stops in the duct
+
     int clicked = 0;  // the leg that the next press starts
     bool move = false;
 
@@ -271,6 +274,12 @@ private:
         global.insanemode = world_mode::sane;
         // A scene: the HUD keeps out of the way, and nothing in the room takes a press.
         global.hideall = 1;
+        // Nothing else says that a click anywhere sends her on.
+        if (clicked != 0) {
+            obj_wakecue.ensure(cue_place);
+        } else {
+            obj_wakecue.remove_all();
+        }
         if (move) {
             obj_vaelvent_blink.change_all_into(obj_vaelvent_walk);
             obj_vaelvent_walk.set(&Instance::frame_speed, crawl_pace);

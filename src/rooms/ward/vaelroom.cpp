@@ -19,35 +19,13 @@
 #include "player/forms.h"
 #include "rooms/closeup.h"
 #include "rooms/game_room.h"
+#include "rooms/wake_cue.h"
 #include "rooms/ward/lock_box.h"
 #include "rooms/ward/old_nurse.h"
 #include "text/message_line.h"
 
 namespace vael {
 namespace {
-
-// The seal that ends a bubble where a click moves a talk on: on the first morning it tells a new player that
-// a click is wanted, and where to look, while she waits to be woken.
-class WakeCue : public Instance {
-public:
-    void created() override { set_scale(0); }
-
-    void step() override {
-        ++age_;
-        const double grown = std::min(1.0, age_ * grow_step);
-        set_scale(grown * (1 + swell * std::sin(age_ * pulse)));
-    }
-
-private:
-    static constexpr double grow_step = 0.1;
-    static constexpr double swell = 0.08;
-    static constexpr double pulse = 0.12;  // a breath every 50 frames
-
-    int age_ = 0;
-};
-
-const Object<WakeCue> obj_wakecue{"obj_wakecue",
-                                  {.sprite = "spr_quitdialog"_sprite, .depth = layer::speech - 1}};
 
 // The first morning of a new game: she wakes a click at a time, while the heroine proper is put away.
 class Sleeper : public Instance {
