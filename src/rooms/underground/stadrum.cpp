@@ -16,6 +16,7 @@
 #include "player/forms.h"
 #include "rooms/closeup.h"
 #include "rooms/game_room.h"
+#include "rooms/wake_cue.h"
 #include "text/message_line.h"
 
 namespace vael {
@@ -39,6 +40,12 @@ constexpr int woken_below = 3;
 }  // namespace cellar_door
 
 // Her two ways of lying on the closet's floor. A press that comes too early is simply lost.
+
+// The seal over her head while a click anywhere is wanted of the player.
+void show_wake_cue(bool wanted) {
+    constexpr Point over_her_head{380, 222};
+    wanted ? obj_wakecue.ensure(over_her_head) : obj_wakecue.remove_all();
+}
 
 // She has fallen out of the duct: the first press brings one thought, the second lets her gather herself,
 // and the next gets her up.
@@ -65,6 +72,7 @@ public:
                     [](Heroine& vael) {
                         if (vael.stage == getting_up) {
                             global.hideall = 0;
+                            show_wake_cue(false);
                             return vael.change_into(obj_vael_getup);
                         }
                         if (vael.stage == first_press) {
@@ -75,6 +83,11 @@ public:
                             vael.stage = done;
                             vael.set_timer(gathered, 10);
                         }
+                    },
+                .step =
+                    [](Heroine& vael) {
+                        show_wake_cue(vael.stage == first_press || vael.stage == second_press ||
+                                      vael.stage == getting_up);
                     }};
     }
 
@@ -124,6 +137,7 @@ public:
                             vael.sprite = "spr_vael_getup"_sprite;
                             vael.frame = 0;
                             global.hideall = 0;
+                            show_wake_cue(false);
                             return vael.change_into(obj_vael_getup);
                         }
                         if (vael.stage > 2) return;
@@ -133,7 +147,8 @@ public:
                         }
                         show_closeup_thought(42 + vael.stage);
                         vael.set_timer(next_thought, 1);
-                    }};
+                    },
+                .step = [](Heroine& /*vael*/) { show_wake_cue(true); }};
     }
 
 private:
