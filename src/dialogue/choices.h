@@ -39,8 +39,8 @@ public:
 
 extern const Object<ChoiceButton> button_parent;
 
-// The widest text that a button's slip of paper holds.
-inline constexpr double choice_text_room = 262;
+// The widest text that a button's slip of paper holds, clear of the crosses stitched at its ends.
+inline constexpr double choice_text_room = 248;
 
 void show_choices(bool shown);
 // Neither answer is marked as chosen, and one may be given.
