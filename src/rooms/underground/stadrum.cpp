@@ -165,6 +165,10 @@ void lay_her_down(const HeroineForm& form) {
     obj_player.change_all_into(form);
 }
 
+// After the film she comes in by the door, and lying there she would lie on the bed: she comes to on the open
+// floor in front of it instead.
+constexpr Point after_film_floor{370, 330};
+
 // The blanket and the box under it
 
 bool box_is(int state) { return global.stadbox == state; }
@@ -494,6 +498,7 @@ private:
         if (number == lie_down_from_vent) lay_her_down(obj_ventfaint);
         if (number == wake_after_film) {
             lay_her_down(obj_stadvael_faint);
+            obj_stadvael_faint.each([](Heroine& vael) { vael.move_to(after_film_floor); });
             global.venty = arrival::after_the_film;
             scrSave();
         }
