@@ -41,10 +41,9 @@ constexpr int woken_below = 3;
 
 // Her two ways of lying on the closet's floor. A press that comes too early is simply lost.
 
-// The seal over her head while a click anywhere is wanted of the player.
-void show_wake_cue(bool wanted) {
-    constexpr Point over_her_head{380, 222};
-    wanted ? obj_wakecue.ensure(over_her_head) : obj_wakecue.remove_all();
+// The seal over her head, `above` her place as she lies, while a click anywhere is wanted of the player.
+void show_wake_cue(const Heroine& vael, Point above, bool wanted) {
+    wanted ? obj_wakecue.ensure(vael.position() + above) : obj_wakecue.remove_all();
 }
 
 // She has fallen out of the duct: the first press brings one thought, the second lets her gather herself,
@@ -72,7 +71,7 @@ public:
                     [](Heroine& vael) {
                         if (vael.stage == getting_up) {
                             global.hideall = 0;
-                            show_wake_cue(false);
+                            show_wake_cue(vael, cue_above, false);
                             return vael.change_into(obj_vael_getup);
                         }
                         if (vael.stage == first_press) {
@@ -86,8 +85,9 @@ public:
                     },
                 .step =
                     [](Heroine& vael) {
-                        show_wake_cue(vael.stage == first_press || vael.stage == second_press ||
-                                      vael.stage == getting_up);
+                        show_wake_cue(vael, cue_above,
+                                      vael.stage == first_press || vael.stage == second_press ||
+                                          vael.stage == getting_up);
                     }};
     }
 
@@ -103,6 +103,7 @@ public:
 
 private:
     enum Stage { too_soon = -1, first_press, second_press, done = 3, getting_up };
+    static constexpr Point cue_above{44, -78};
 };
 
 // After the film: three thoughts, one a press, and the fourth press gets her up.
@@ -137,7 +138,7 @@ public:
                             vael.sprite = "spr_vael_getup"_sprite;
                             vael.frame = 0;
                             global.hideall = 0;
-                            show_wake_cue(false);
+                            show_wake_cue(vael, cue_above, false);
                             return vael.change_into(obj_vael_getup);
                         }
                         if (vael.stage > 2) return;
@@ -148,11 +149,12 @@ public:
                         show_closeup_thought(42 + vael.stage);
                         vael.set_timer(next_thought, 1);
                     },
-                .step = [](Heroine& /*vael*/) { show_wake_cue(true); }};
+                .step = [](Heroine& vael) { show_wake_cue(vael, cue_above, true); }};
     }
 
 private:
     static constexpr int thoughts_done = 3;
+    static constexpr Point cue_above{45, -68};
 };
 
 const HeroineForm obj_ventfaint{
