@@ -175,8 +175,10 @@ std::error_code replace_file(const fs::path& link, std::string_view bytes, const
         return error;
     }
     // The new name lasts through a loss of power only once the folder is written too. Some file systems
-    // cannot sync a folder; the file is whole either way.
-    if (const Descriptor directory{folder, O_RDONLY | O_DIRECTORY}) fsync(*directory);
+    // cannot sync a folder; the file is whole either way, and the save stands.
+    if (!fault || !fault(WriteStep::sync_folder)) {
+        if (const Descriptor directory{folder, O_RDONLY | O_DIRECTORY}) fsync(*directory);
+    }
     return error;
 }
 

@@ -11,8 +11,9 @@
 
 namespace vael {
 
-// The steps by which a file is replaced without ever being half written.
-enum class WriteStep { make_folder, create, write, sync, close, rename };
+// The steps by which a file is replaced without ever being half written. The folder's sync, after the rename,
+// makes the new name last through a loss of power; an error there costs nothing of the file, which is whole.
+enum class WriteStep { make_folder, create, write, sync, close, rename, sync_folder };
 
 // Asked before each step; an error that it returns is taken for that step's. It lets tests break the disk.
 using WriteFault = std::function<std::error_code(WriteStep)>;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "core/story.h"
 #include "support/deadline.h"
@@ -123,7 +124,10 @@ TEST_F(SaveFile, WhicheverStepFailsTheOldFileStaysWholeAndTheGameGoesOn) {
         start_with(old);
         bool disk_full = true;
         save_file() = IniFile{path, [&](WriteStep step) {
-                                  EXPECT_EQ(on_disk(), old) << "a crash here would damage the save";
+                                  // Only the folder's sync comes once the new file stands.
+                                  if (step != sync_folder) {
+                                      EXPECT_EQ(on_disk(), old) << "a crash here would damage the save";
+                                  }
                                   return disk_full && step == broken
                                              ? std::make_error_code(std::errc::no_space_on_device)
                                              : std::error_code{};
@@ -266,13 +270,15 @@ TEST_F(SaveFile, TwoWritersOnOneFolderNeverLeaveATornFile) {
                             std::this_thread::sleep_for(std::chrono::microseconds{100});
                         return std::error_code{};
                     }};
+        int failed = 0;
         for (int count = 0; count < commits; ++count) {
             own.set("a", "writer", writer);
             own.set("a", "count", count);
             own.set("a", "padding", padding);
             own.set("a", "end", 1);
-            own.commit();
+            failed += !own.commit();
         }
+        return failed;
     };
     // Whole from the start, so that any read that finds less is a tear.
     IniFile first{path};
@@ -282,17 +288,15 @@ TEST_F(SaveFile, TwoWritersOnOneFolderNeverLeaveATornFile) {
     ASSERT_TRUE(first.commit());
     const pid_t other = fork();
     ASSERT_GE(other, 0);
-    if (other == 0) {
-        write_many("child");
-        _exit(0);
-    }
+    if (other == 0) _exit(write_many("child") == 0 ? 0 : 1);
     const Deadline deadline{std::chrono::seconds{120}, "two writers, of which one is another process"};
     // A rename replaces the name at once: a reader finds the old file or the new one, never none, never
     // empty.
     int reads = 0;
     int torn = 0;
+    int child = 0;
     std::thread reader{[&] {
-        while (waitpid(other, nullptr, WNOHANG) == 0) {
+        while (waitpid(other, &child, WNOHANG) == 0) {
             const std::string seen = on_disk();
             const bool whole =
                 seen.find(padding) != std::string::npos && seen.find("end=1") != std::string::npos;
@@ -300,8 +304,10 @@ TEST_F(SaveFile, TwoWritersOnOneFolderNeverLeaveATornFile) {
             torn += !whole;
         }
     }};
-    write_many("parent");
+    // Each writer's drafts are its own, so neither stands in the other's way.
+    EXPECT_EQ(write_many("parent"), 0) << "of " << commits << " saves failed";
     reader.join();
+    EXPECT_TRUE(WIFEXITED(child) && WEXITSTATUS(child) == 0) << "some of the other copy's saves failed";
     EXPECT_GT(reads, 0);
     EXPECT_EQ(torn, 0) << "of " << reads << " reads";
     EXPECT_TRUE(on_disk("end=1"));
@@ -355,6 +361,25 @@ TEST_F(SaveFile, AWriterHoldsItsDraftFromItsWritingToItsRename) {
     writer.set("a", "b", "c");
     ASSERT_TRUE(writer.commit());
     EXPECT_EQ(checked, 2);
+}
+
+// The new name is made to last by a sync of the folder once it stands; a folder that cannot be synced costs
+// the save nothing, since the file is whole.
+TEST_F(SaveFile, TheFolderIsSyncedAfterTheRenameAndAFailureThereLosesNothing) {
+    std::vector<WriteStep> steps;
+    IniFile writer{path, [&](WriteStep step) {
+                       steps.push_back(step);
+                       if (step != WriteStep::sync_folder) return std::error_code{};
+                       EXPECT_TRUE(on_disk("b=c")) << "the folder is synced before the new name stands";
+                       return std::make_error_code(std::errc::invalid_argument);
+                   }};
+    writer.set("a", "b", "c");
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(writer.commit());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(writer.take_trouble(), FileTrouble::none);
+    using enum WriteStep;
+    EXPECT_EQ(steps, (std::vector{make_folder, create, write, sync, close, rename, sync_folder}));
 }
 
 // The link stays, and what it leads to is written; where it leads to nothing yet, a save starts there.
