@@ -64,13 +64,18 @@ Typeface::Typeface(double scale) {
     if (!font_) throw DataError(file, TTF_GetError());
     // Glyphs between pixels keep a line's length in proportion at every size of the window.
     TTF_SetFontHinting(font_.get(), TTF_HINTING_LIGHT_SUBPIXEL);
-    // A font that is cut short still opens, and then draws every line blank.
-    const std::pair<const char*, const char*> samples[]{
-        {"的", "Chinese"}, {"ß", "German"}, {"ñ", "Spanish"}, {"Ж", "Russian"}};
-    for (const auto& [sample, script] : samples) {
-        if (!draws_ink(render(sample).get())) {
+    // A font that is cut short still opens, and then draws every line blank; one that lacks a script draws
+    // its letters as the empty box that stands in for any glyph it has not.
+    const struct {
+        char32_t code_point;
+        const char* sample;
+        const char* script;
+    } samples[]{
+        {U'的', "的", "Chinese"}, {U'ß', "ß", "German"}, {U'ñ', "ñ", "Spanish"}, {U'Ж', "Ж", "Russian"}};
+    for (const auto& [code_point, sample, script] : samples) {
+        if (!has_glyph(code_point) || !draws_ink(render(sample).get())) {
             throw DataError(file, std::string{"draws no "} + script + " letter (" + sample +
-                                      "): it is damaged or cut short");
+                                      "): it is damaged, cut short or lacks the script");
         }
     }
 }
