@@ -87,16 +87,44 @@ protected:
     }
 
     // The same, but what a leave for the menu leaves behind is the save file alone, and each one is finished
-    // from once. Where the back key is not heard, the game goes on as it stood.
+    // from once. Where the back key is not heard, the game goes on as it stood; but where the little door to
+    // the menu shows, the key and the answer must be heard, unless she was on her way to another room.
     void expect_to_finish_after_leaving_once(const std::string& how, std::set<std::string>& finished) {
-        if (!room_number(current_room().name())) return expect_to_finish_after_leaving(how);
+        const std::string room{current_room().name()};
+        if (!room_number(room)) return expect_to_finish_after_leaving(how);
+        const Instance* door = type_named("obj_menubut").first();
+        const bool door_shows = door && door->alpha > 0;
+        bool elsewhere = false;  // she came to another room meanwhile, as she was on her way out
+        const auto look_where = [&] {
+            const std::string_view now = current_room().name();
+            elsewhere = elsewhere || (now != room && now != "mainmenu");
+        };
+        const auto expect_heard = [&](const char* what) {
+            if (door_shows && !elsewhere)
+                ADD_FAILURE() << how << ": " << what << " was not heard in " << room
+                              << ", with the door shown";
+        };
         play("key back\nwait 2");
-        if (!type_named("obj_returnyes").exists()) return expect_to_finish(how + ", not heard");
+        look_where();
+        if (!type_named("obj_returnyes").exists()) {
+            expect_heard("the back key");
+            return expect_to_finish(how + ", not heard");
+        }
         play("click obj_returnyes");
-        for (int frame = 0; frame < 90 && current_room().name() != "mainmenu"; ++frame) wait(1);
-        if (current_room().name() != "mainmenu") return expect_to_finish(how + ", the answer not heard");
+        for (int frame = 0; frame < 90 && current_room().name() != "mainmenu"; ++frame) {
+            look_where();
+            wait(1);
+        }
+        look_where();
+        if (current_room().name() != "mainmenu") {
+            expect_heard("the answer to leave for the menu");
+            return expect_to_finish(how + ", the answer not heard");
+        }
+        ++left_;
         if (finished.insert(saved()).second) expect_to_finish(how);
     }
+
+    int left_ = 0;  // leaves for the menu that were heard
 
     // The keys that are not 0, on one line.
     static std::string story_in(const std::string& save) {
@@ -162,6 +190,9 @@ TEST_P(NoDeadEnd, AfterLeavingForTheMenuOnTheMainRoad) {
     }
     RecordProperty("moments", moments);
     RecordProperty("finished", static_cast<int>(finished.size()));
+    // Every hand has saves on the road where she can leave.
+    EXPECT_GT(left_, 0) << "of " << moments << " moments, none left for the menu";
+    EXPECT_GT(finished.size(), 0U);
 }
 
 // Between them, the tests leave each script once in every second of it.
