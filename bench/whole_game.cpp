@@ -2,9 +2,12 @@
 // `whole_game HEIGHT` keeps the window at that height, 16:9, whatever the game asks. It runs without a clock,
 // each frame straight after the last; `whole_game HEIGHT RATE` runs so many frames a second at most, as the
 // game runs 30, so that what is done between frames (pictures decoded ahead) has its time, and the times
-// measured are those of each frame's work.
+// measured are those of each frame's work. The figures use `whole_game HEIGHT 60`. For each room it gives the
+// wall time of its frames, and the game thread's own time in its slowest frame after the first two, in its
+// first and in its second (the first showing), and in its slowest of all.
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -58,25 +61,33 @@ public:
                 peak_room_ = room_->name();
             }
         }
-        if (++frames_in_room_ == 1) {
+        // The first two frames of a visit count as any other in the game thread's own time, which is what
+        // the budget on the slowest frame holds, the first showing included; their wall time is given
+        // together too.
+        if (++frames_in_room_ <= 2) {
+            double& entry = times.entry_work[frames_in_room_ - 1];
+            entry = std::max(entry, worked);
+        }
+        if (frames_in_room_ == 1) {
             change_ = milliseconds;
         } else if (frames_in_room_ == 2) {
             times.slowest_change = std::max(times.slowest_change, change_ + milliseconds);
         } else {
             times.slowest_frame = std::max(times.slowest_frame, milliseconds);
-            if (worked > times.slowest_work) {
-                times.slowest_work = worked;
-                times.slowest_doings = doings();
-                times.slowest_at = frames_in_room_;
-            }
-            if (worked > 1000.0 / 60) {
-                slow_.push_back({worked, painting, room_->name(), frames_in_room_, doings()});
-                std::ranges::sort(slow_, std::greater{}, &Slow::worked);
-                if (slow_.size() > slow_listed) slow_.pop_back();
-            }
+            times.slowest_later_work = std::max(times.slowest_later_work, worked);
             times.late += milliseconds > 1000.0 / 60;
             times.total += milliseconds;
             ++times.frames;
+        }
+        if (worked > times.slowest_work) {
+            times.slowest_work = worked;
+            times.slowest_doings = doings();
+            times.slowest_at = frames_in_room_;
+        }
+        if (worked > 1000.0 / 60) {
+            slow_.push_back({worked, painting, room_->name(), frames_in_room_, doings()});
+            std::ranges::sort(slow_, std::greater{}, &Slow::worked);
+            if (slow_.size() > slow_listed) slow_.pop_back();
         }
         painting_log().entries.clear();
     }
@@ -92,17 +103,25 @@ public:
     void report() const {
         std::cout
             << "room            frames   mean ms   slowest ms   slowest entry ms   over 16 ms   slowest "
-               "work ms   most MiB\n";
+               "work ms   first ms   second ms   most MiB\n";
         for (const auto& [name, times] : rooms_) {
             std::cout << std::left << std::setw(14) << name << std::right << std::setw(8) << times.frames
                       << std::setw(10) << times.total / std::max(times.frames, 1) << std::setw(13)
                       << times.slowest_frame << std::setw(19) << times.slowest_change << std::setw(13)
-                      << times.late << std::setw(18) << times.slowest_work << std::setw(11)
+                      << times.late << std::setw(18) << times.slowest_later_work << std::setw(11)
+                      << times.entry_work[0] << std::setw(12) << times.entry_work[1] << std::setw(11)
                       << times.most_memory << '\n';
         }
+        const auto slowest =
+            std::ranges::max_element(rooms_, {}, [](const auto& room) { return room.second.slowest_work; });
+        if (slowest != rooms_.end()) {
+            std::cout << "the slowest frame by the game thread's own time, a room's first two included: "
+                      << slowest->second.slowest_work << " ms, " << slowest->first << ' '
+                      << slowest->second.slowest_at << '\n';
+        }
         std::cout
-            << "the slowest frame of each room by the game thread's own time, and what its painting spent "
-               "a millisecond or more on:\n";
+            << "the slowest frame of each room by the game thread's own time, its first two included, and "
+               "what its painting spent a millisecond or more on:\n";
         for (const auto& [name, times] : rooms_) {
             std::cout << std::setw(8) << times.slowest_work << "   " << name << ' ' << times.slowest_at
                       << '\n'
@@ -110,7 +129,7 @@ public:
         }
         std::cout
             << "the slowest frames by the game thread's own time, ms, with its painting; the room and its "
-               "frame:\n";
+               "frame (1 and 2 are its first showing):\n";
         for (const Slow& slow : slow_) {
             std::cout << std::setw(8) << slow.worked << std::setw(8) << slow.painting << "   " << slow.room
                       << ' ' << slow.frame << '\n'
@@ -123,8 +142,10 @@ private:
         int frames = 0;
         double total = 0;
         double slowest_frame = 0;
-        double slowest_change = 0;
-        double slowest_work = 0;
+        double slowest_change = 0;           // the first two frames together, in wall time
+        double slowest_work = 0;             // the game thread's own, of any frame
+        double slowest_later_work = 0;       // of any frame after the first two
+        std::array<double, 2> entry_work{};  // of the first and of the second frame
         int late = 0;
         double most_memory = 0;
         std::string slowest_doings;

@@ -680,6 +680,7 @@ public:
     }
 
     void release_pictures() override { painter_.release_pictures(); }
+    void repaint_all() override { painter_.repaint_all(); }
     double pixels_held() const override { return painter_.pixels_held(); }
 
     Colour pixel(int x, int y) const override {

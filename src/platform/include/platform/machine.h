@@ -36,6 +36,9 @@ public:
     virtual ~Camera() = default;
     virtual void show(const DrawList& picture) = 0;
     virtual void release_pictures() = 0;
+    // The next picture is painted whole, though it repeats the last, which would otherwise leave the pixels
+    // as they are: for the benchmarks, which count what painting a frame costs.
+    virtual void repaint_all() = 0;
     virtual Colour pixel(int x, int y) const = 0;
     virtual void save_png(const std::string& file) = 0;
     // The pixels of the pictures it keeps, and of those being decoded ahead.
