@@ -40,18 +40,28 @@ public:
     // Lets go of what was expected before `before` and has not been taken.
     void forget(long before);
     void forget_all() { forget(std::numeric_limits<long>::max()); }
+    // Lets go of every guess.
+    void forget_guesses();
     // Lets go of what was expected at any other scale.
     void forget_other_scales(double scale);
-    void set_bound(double ready_pixels);
+    // A guess may have less room than what the game expects: it is taken in only while all that is held,
+    // with it, stays within `guessed_pixels`.
+    void set_bound(double ready_pixels, double guessed_pixels);
+    void set_bound(double ready_pixels) { set_bound(ready_pixels, ready_pixels); }
 
     // The pixels of what waits decoded, and of what is under way.
     double held() const;
     // The pixels of the next picture in the queue, if the game expects it; none for a guess, or none queued.
     double waiting() const;
+    // The pixels of the guesses that wait decoded, which give way to it.
+    double guessed() const;
     // The first picture at that scale that waits decoded, expected by the game itself or guessed, which
     // `passed_over` does not pass over; or none.
     template <class Predicate>
     const SpriteFrame* ready(double scale, Predicate passed_over) const;
+
+    // Whether the picture at that scale is waiting or under way as a guess.
+    bool guessed(const SpriteFrame& frame, double scale) const;
 
     // What is waiting or under way, for the tests.
     std::size_t pending() const;
@@ -82,6 +92,7 @@ private:
 
     Decode decode_;
     double ready_bound_;
+    double guess_bound_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;  // for the workers: a job, or the end
     std::condition_variable done_;  // for `take`: a job has finished
@@ -94,7 +105,7 @@ private:
 
 template <class Pixels>
 Decoder<Pixels>::Decoder(Decode decode, int threads, double ready_pixels)
-    : decode_(decode), ready_bound_(ready_pixels) {
+    : decode_(decode), ready_bound_(ready_pixels), guess_bound_(ready_pixels) {
     for (int thread = 0; thread < threads; ++thread) workers_.emplace_back([this] { work(); });
 }
 
@@ -158,15 +169,21 @@ void Decoder<Pixels>::forget(long before) {
 }
 
 template <class Pixels>
+void Decoder<Pixels>::forget_guesses() {
+    forget_where([](const Key& /*key*/, const Job& job) { return job.guess && !job.wanted; });
+}
+
+template <class Pixels>
 void Decoder<Pixels>::forget_other_scales(double scale) {
     forget_where([scale](const Key& key, const Job& /*job*/) { return key.second != scale; });
 }
 
 template <class Pixels>
-void Decoder<Pixels>::set_bound(double ready_pixels) {
+void Decoder<Pixels>::set_bound(double ready_pixels, double guessed_pixels) {
     {
         const std::scoped_lock lock{mutex_};
         ready_bound_ = ready_pixels;
+        guess_bound_ = std::min(guessed_pixels, ready_pixels);
     }
     wake_.notify_all();
 }
@@ -209,6 +226,16 @@ double Decoder<Pixels>::waiting() const {
 }
 
 template <class Pixels>
+double Decoder<Pixels>::guessed() const {
+    const std::scoped_lock lock{mutex_};
+    double pixels = 0;
+    for (const auto& [key, job] : jobs_) {
+        if (job.guess && job.state == State::ready && !job.wanted) pixels += pixels_of(key);
+    }
+    return pixels;
+}
+
+template <class Pixels>
 template <class Predicate>
 const SpriteFrame* Decoder<Pixels>::ready(double scale, Predicate passed_over) const {
     const std::scoped_lock lock{mutex_};
@@ -217,6 +244,13 @@ const SpriteFrame* Decoder<Pixels>::ready(double scale, Predicate passed_over) c
             return key.first;
     }
     return nullptr;
+}
+
+template <class Pixels>
+bool Decoder<Pixels>::guessed(const SpriteFrame& frame, double scale) const {
+    const std::scoped_lock lock{mutex_};
+    const auto job = jobs_.find({&frame, scale});
+    return job != jobs_.end() && job->second.guess;
 }
 
 template <class Pixels>
@@ -275,8 +309,14 @@ template <class Pixels>
 void Decoder<Pixels>::work() {
     std::unique_lock lock{mutex_};
     while (true) {
-        // A picture larger than the whole bound is still decoded once nothing else is held.
-        const auto fits = [this] { return held_ == 0 || held_ + pixels_of(*next_job()) <= ready_bound_; };
+        // A picture that the game expects and that is larger than the whole bound is still decoded once
+        // nothing else is held. A guess never goes beyond the bound: where the painter's pictures leave no
+        // room, one would push out a picture that is to show again, and be decoded for nothing.
+        const auto fits = [this] {
+            const Key& next = *next_job();
+            const bool guess = jobs_.at(next).guess;
+            return held_ + pixels_of(next) <= (guess ? guess_bound_ : ready_bound_) || (held_ == 0 && !guess);
+        };
         wake_.wait(lock, [&] { return ending_ || (!queue_.empty() && (fits() || let_go_of_stale())); });
         if (ending_) return;
         if (!fits()) continue;

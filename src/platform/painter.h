@@ -53,6 +53,11 @@ public:
     void paint(const DrawList& picture, const Letterbox& letterbox);
     // Decodes a picture ahead, for a window of that size.
     void expect(const SpriteFrame& frame, const Letterbox& letterbox);
+    // Goes on with what is made ready ahead, where a frame is not painted since it is the last again.
+    void between_paintings();
+    // Lets go of what was decoded or made a texture ahead and has not been expected again since the last
+    // painting.
+    void forget_expected();
     void release_pictures();
     // The screen no longer holds the last painting: the next is painted whole.
     void repaint_all();
@@ -81,6 +86,9 @@ private:
         int height = 0;
         long last_used = 0;
         bool ahead = false;  // made a texture ahead, and not shown yet
+        bool guess = false;  // and only guessed
+        long expected = -1;  // the painting before which the game last said it would show
+        const SpriteFrame* expected_frame = nullptr;  // and as which frame
         std::unique_ptr<const Patch> patch;
         // What it takes of the bounds on what is kept.
         double pixels() const {
@@ -106,6 +114,8 @@ private:
         sdl::Owned<SDL_Surface> pixels;
         Cached made;
         int rows_done = 0;
+        long expected = 0;
+        bool guess = false;  // only the painter's guess: it guesses no further
     };
 
     // A piece of the room painted once, which scrolls with the view.
@@ -207,6 +217,7 @@ private:
     void forget_unused();
     std::pair<double, double> bounds() const;
     std::pair<double, double> let_go_of_stale(double coming);
+    void make_ready_ahead(double pixels, double ahead);
     void drop_textures();
     void expect_neighbours(const SpriteFrame& frame);
 
@@ -265,7 +276,7 @@ private:
         sprite_of_frame_;
     std::size_t sprites_indexed_ = 0;
     std::unordered_set<const SpriteFrame*> drawn_whole_;  // sprites whose patches were made whole
-    double ahead_bound_ = 0;                              // what the decoder may hold now
+    std::pair<double, double> ahead_bound_;     // what the decoder may hold now, for the game and for a guess
     Decoder<sdl::Owned<SDL_Surface>> decoder_;  // last, so that its threads end before what they might touch
 };
 
