@@ -230,9 +230,11 @@ void the_cold_comes(Figure&) {
     obj_dim2.create();
     request_pose(Pose::startled);
     // His night fills the screen in some two seconds, with him and her in it: each picture larger than the
-    // screen or nearly, decoded ahead.
-    for (const Sprite night : {"spr_y_outbgloop"_sprite, "spr_y_outgorrow"_sprite, "spr_y_outvaelzet"_sprite})
-        expect_sprite(night);
+    // screen or nearly, decoded ahead. The night turns through all its frames as it first shows, each after
+    // the first held as the strokes in which it differs, and so made ready ahead too.
+    const Sprite night = "spr_y_outbgloop"_sprite;
+    for (int frame = 0; frame <= night.last_frame(); ++frame) expect_sprite(night, frame);
+    for (const Sprite figure : {"spr_y_outgorrow"_sprite, "spr_y_outvaelzet"_sprite}) expect_sprite(figure);
 }
 
 // Up, and held up for a moment; then torn.
