@@ -60,6 +60,9 @@ public:
     template <class Predicate>
     const SpriteFrame* ready(double scale, Predicate passed_over) const;
 
+    // Shows the picture at that scale to `look`, if it waits decoded. Says whether it did.
+    template <class Look>
+    bool with_ready(const SpriteFrame& frame, double scale, Look look) const;
     // Whether the picture at that scale is waiting or under way as a guess.
     bool guessed(const SpriteFrame& frame, double scale) const;
 
@@ -244,6 +247,16 @@ const SpriteFrame* Decoder<Pixels>::ready(double scale, Predicate passed_over) c
             return key.first;
     }
     return nullptr;
+}
+
+template <class Pixels>
+template <class Look>
+bool Decoder<Pixels>::with_ready(const SpriteFrame& frame, double scale, Look look) const {
+    const std::scoped_lock lock{mutex_};
+    const auto job = jobs_.find({&frame, scale});
+    if (job == jobs_.end() || job->second.state != State::ready || job->second.error) return false;
+    look(*job->second.surface);
+    return true;
 }
 
 template <class Pixels>

@@ -1166,6 +1166,7 @@ void Painter::forget_unused() {
 
     std::erase_if(asked_, [this](const auto& entry) { return entry.second.second + 1 < paintings_; });
     if (drawn_whole_.size() > 64) drawn_whole_.clear();
+    if (whole_frames_.size() > 64) whole_frames_.clear();
     // A picture that turns leaves a trail of angles behind it.
     std::erase_if(variants_, [this](const auto& entry) {
         return entry.first.angle != 0 && entry.second.last_used + text_lifetime < paintings_;
@@ -1222,13 +1223,24 @@ void Painter::make_ready_ahead(double pixels, double ahead) {
     const auto kept = [this](const SpriteFrame& frame) { return pictures_.contains(frame.file); };
     const SpriteFrame* next = upload_ ? nullptr : decoder_.ready(letterbox_.scale, kept);
     const double scale = letterbox_.scale;
-    // One that may come in as a patch over a first frame that is kept makes room as it comes in.
-    if (next && (pixels + ahead <= held_bound || first_held(*next))) {
+    // Beyond the bound, one that comes in as a patch over a first frame that is kept still comes in, for that
+    // makes room: a frame of the yard's night is 2.4 million pixels decoded and a tenth of that as a patch.
+    std::unique_ptr<const Patch> patch;
+    if (next && pixels + ahead > held_bound) {
+        if (!whole_frames_.contains(next) && first_held(*next)) {
+            decoder_.with_ready(*next, scale,
+                                [&](const SDL_Surface& decoded) { patch = patch_for(*next, decoded); });
+            if (!patch) whole_frames_.insert(next);
+        }
+        if (!patch) next = nullptr;
+    }
+    if (next) {
         // What follows a guess made ready ahead is guessed only once it shows: guesses would else go on
         // begetting guesses of a sprite that is gone, and hold what the game expects out.
         const bool guess = decoder_.guessed(*next, scale);
         auto decoded = decoder_.take(*next, scale);
-        if (auto patch = patch_for(*next, *decoded)) {
+        if (!patch) patch = patch_for(*next, *decoded);
+        if (patch) {
             Cached& kept = pictures_[next->file] = {.width = decoded->w, .height = decoded->h};
             kept.patch = std::move(patch);
             kept.last_used = kept.expected = paintings_;
@@ -1244,19 +1256,17 @@ void Painter::make_ready_ahead(double pixels, double ahead) {
     if (upload_) go_on_uploading(std::max(1, static_cast<int>(pixels_a_painting / upload_->pixels->w)));
     // What is decoded ahead makes do with what the pictures kept leave of the two bounds, less what is made a
     // texture ahead (held twice while it is made), so that all the painter holds stays within them. What the
-    // game expects may take two screens and a half of that, as at the smaller sizes, where a guess keeps to
-    // the bound on what is decoded ahead: at full HD a film's next frame and the light over it, each the size
-    // of the screen, are wanted together, and what is kept leaves room for both. With no room left, a picture
-    // that the game expects is still decoded ahead once nothing else is held; a guess waits for room.
+    // game expects may have that up to the bound on what is decoded ahead; a guess only that bound less what
+    // is made a texture ahead. With no room left, a picture that the game expects is still decoded ahead once
+    // nothing else is held; a guess waits for room.
     double made_ahead = upload_ ? 2.0 * upload_->pixels->w * upload_->pixels->h : 0;
     for (const auto& [file, cached] : pictures_) {
         if (cached.ahead) made_ahead += cached.pixels();
     }
     const double full_ahead =
         std::min(ahead_screens * letterbox_.area.w * letterbox_.area.h, most_pixels_ahead);
-    const double screens_ahead = ahead_screens * letterbox_.area.w * letterbox_.area.h;
     const std::pair ahead_bound{
-        std::clamp(held_bound - pixels - made_ahead, 0.0, screens_ahead),
+        std::clamp(held_bound - pixels - made_ahead, 0.0, full_ahead),
         std::clamp(std::min(held_bound - pixels, full_ahead) - made_ahead, 0.0, full_ahead)};
     if (ahead_bound != ahead_bound_) {
         ahead_bound_ = ahead_bound;

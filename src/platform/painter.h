@@ -275,7 +275,8 @@ private:
     std::unordered_map<const SpriteFrame*, std::pair<const std::vector<SpriteFrame>*, std::size_t>>
         sprite_of_frame_;
     std::size_t sprites_indexed_ = 0;
-    std::unordered_set<const SpriteFrame*> drawn_whole_;  // sprites whose patches were made whole
+    std::unordered_set<const SpriteFrame*> drawn_whole_;   // sprites whose patches were made whole
+    std::unordered_set<const SpriteFrame*> whole_frames_;  // frames found to differ too much to be patches
     std::pair<double, double> ahead_bound_;     // what the decoder may hold now, for the game and for a guess
     Decoder<sdl::Owned<SDL_Surface>> decoder_;  // last, so that its threads end before what they might touch
 };
