@@ -159,7 +159,11 @@ void Projector::cut_to(std::size_t shot) {
     moment_ = 0;
     shot_frame_ = 0;
     for (const Picture* picture : shots_[shot].pictures) picture->create();
+    // What the shot before expected of its own frames will not show: it makes room for this shot's and the
+    // next's, which at full HD are frames the size of the screen too.
+    expect_pictures(shot);
     expect_pictures(shot + 1);
+    forget_expected();
     run_moments();
 }
 

@@ -11,6 +11,8 @@ void expect_sprite(Sprite sprite, Real frame) {
 
 void expect_room() { world().expect_what_shows(); }
 
+void forget_expected() { platform().display.forget_expected(); }
+
 void draw_sprite(Sprite sprite, Real frame, Point at, const Look& look) {
     const std::vector<SpriteFrame>& frames = sprite.data().frames;
     if (frames.empty() || Real{look.alpha} <= 0) return;

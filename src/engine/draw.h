@@ -52,6 +52,9 @@ void expect_sprite(Sprite sprite, Real frame = 0);
 // The same for the room's background and everything in it that can be seen, as the room does as it begins:
 // for a room that something filling the screen has long hidden, a second or so before it shows again.
 void expect_room();
+// What was said to be soon drawn, and has not been said again since the last frame was drawn, will not be, as
+// a film says when it cuts to a shot, having said again what that shot and the next bring.
+void forget_expected();
 // One line, whose top is at `at.y`.
 void draw_text(std::string_view text, Point at, const TextStyle& style = {});
 void draw_rect(const Rect& area, Colour colour, double alpha = 1);

@@ -23,6 +23,9 @@ public:
     virtual void release_pictures() {}
     // A picture that is soon to be shown: a display may decode it ahead. Nothing else depends on it.
     virtual void expect(const SpriteFrame& /*frame*/) {}
+    // What was said to be soon shown, and not said again since the last picture was shown, will not be: a
+    // display may let go of what it made ready for it.
+    virtual void forget_expected() {}
     // Shows a message until the player dismisses it. The game runs on meanwhile.
     virtual void show_message(const std::string& /*text*/) {}
 

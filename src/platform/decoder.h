@@ -40,9 +40,14 @@ public:
     // Lets go of what was expected before `before` and has not been taken.
     void forget(long before);
     void forget_all() { forget(std::numeric_limits<long>::max()); }
+    // Lets go of every guess.
+    void forget_guesses();
     // Lets go of what was expected at any other scale.
     void forget_other_scales(double scale);
-    void set_bound(double ready_pixels);
+    // A guess may have less room than what the game expects: it is taken in only while all that is held,
+    // with it, stays within `guessed_pixels`.
+    void set_bound(double ready_pixels, double guessed_pixels);
+    void set_bound(double ready_pixels) { set_bound(ready_pixels, ready_pixels); }
 
     // The pixels of what waits decoded, and of what is under way.
     double held() const;
@@ -56,6 +61,15 @@ public:
 
     // Whether the picture waits decoded, to be taken without waiting.
     bool decoded(const SpriteFrame& frame, double scale) const;
+
+    // The pixels of the guesses that wait decoded, which give way to it.
+    double guessed() const;
+    // Shows the picture at that scale to `look`, if it waits decoded. Says whether it did.
+    template <class Look>
+    bool with_ready(const SpriteFrame& frame, double scale, Look look) const;
+    // Whether the picture at that scale is waiting or under way as a guess.
+    bool guessed(const SpriteFrame& frame, double scale) const;
+
     // What is waiting or under way, for the tests.
     std::size_t pending() const;
 
@@ -85,6 +99,7 @@ private:
 
     Decode decode_;
     double ready_bound_;
+    double guess_bound_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;  // for the workers: a job, or the end
     std::condition_variable done_;  // for `take`: a job has finished
@@ -97,7 +112,7 @@ private:
 
 template <class Pixels>
 Decoder<Pixels>::Decoder(Decode decode, int threads, double ready_pixels)
-    : decode_(decode), ready_bound_(ready_pixels) {
+    : decode_(decode), ready_bound_(ready_pixels), guess_bound_(ready_pixels) {
     for (int thread = 0; thread < threads; ++thread) workers_.emplace_back([this] { work(); });
 }
 
@@ -161,15 +176,21 @@ void Decoder<Pixels>::forget(long before) {
 }
 
 template <class Pixels>
+void Decoder<Pixels>::forget_guesses() {
+    forget_where([](const Key& /*key*/, const Job& job) { return job.guess && !job.wanted; });
+}
+
+template <class Pixels>
 void Decoder<Pixels>::forget_other_scales(double scale) {
     forget_where([scale](const Key& key, const Job& /*job*/) { return key.second != scale; });
 }
 
 template <class Pixels>
-void Decoder<Pixels>::set_bound(double ready_pixels) {
+void Decoder<Pixels>::set_bound(double ready_pixels, double guessed_pixels) {
     {
         const std::scoped_lock lock{mutex_};
         ready_bound_ = ready_pixels;
+        guess_bound_ = std::min(guessed_pixels, ready_pixels);
     }
     wake_.notify_all();
 }
@@ -212,6 +233,16 @@ double Decoder<Pixels>::waiting() const {
 }
 
 template <class Pixels>
+double Decoder<Pixels>::guessed() const {
+    const std::scoped_lock lock{mutex_};
+    double pixels = 0;
+    for (const auto& [key, job] : jobs_) {
+        if (job.guess && job.state == State::ready && !job.wanted) pixels += pixels_of(key);
+    }
+    return pixels;
+}
+
+template <class Pixels>
 template <class Predicate>
 const SpriteFrame* Decoder<Pixels>::ready(double scale, Predicate passed_over) const {
     const std::scoped_lock lock{mutex_};
@@ -234,6 +265,23 @@ bool Decoder<Pixels>::decoded(const SpriteFrame& frame, double scale) const {
     const std::scoped_lock lock{mutex_};
     const auto job = jobs_.find(Key{&frame, scale});
     return job != jobs_.end() && job->second.state == State::ready;
+}
+
+template <class Pixels>
+template <class Look>
+bool Decoder<Pixels>::with_ready(const SpriteFrame& frame, double scale, Look look) const {
+    const std::scoped_lock lock{mutex_};
+    const auto job = jobs_.find({&frame, scale});
+    if (job == jobs_.end() || job->second.state != State::ready || job->second.error) return false;
+    look(job->second.surface);
+    return true;
+}
+
+template <class Pixels>
+bool Decoder<Pixels>::guessed(const SpriteFrame& frame, double scale) const {
+    const std::scoped_lock lock{mutex_};
+    const auto job = jobs_.find({&frame, scale});
+    return job != jobs_.end() && job->second.guess;
 }
 
 template <class Pixels>
@@ -292,8 +340,14 @@ template <class Pixels>
 void Decoder<Pixels>::work() {
     std::unique_lock lock{mutex_};
     while (true) {
-        // A picture larger than the whole bound is still decoded once nothing else is held.
-        const auto fits = [this] { return held_ == 0 || held_ + pixels_of(*next_job()) <= ready_bound_; };
+        // A picture that the game expects and that is larger than the whole bound is still decoded once
+        // nothing else is held. A guess never goes beyond the bound: where the painter's pictures leave no
+        // room, one would push out a picture that is to show again, and be decoded for nothing.
+        const auto fits = [this] {
+            const Key& next = *next_job();
+            const bool guess = jobs_.at(next).guess;
+            return held_ + pixels_of(next) <= (guess ? guess_bound_ : ready_bound_) || (held_ == 0 && !guess);
+        };
         wake_.wait(lock, [&] { return ending_ || (!queue_.empty() && (fits() || let_go_of_stale())); });
         if (ending_) return;
         if (!fits()) continue;

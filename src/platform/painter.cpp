@@ -682,6 +682,8 @@ public:
     void release_pictures() override { painter_.release_pictures(); }
     void repaint_all() override { painter_.repaint_all(); }
     double pixels_held() const override { return painter_.pixels_held(); }
+    void expect(const SpriteFrame& frame) override { painter_.expect(frame, {film_->w, film_->h}); }
+    void forget_expected() override { painter_.forget_expected(); }
 
     Colour pixel(int x, int y) const override {
         const auto* row = static_cast<const Uint32*>(film_->pixels) + y * (film_->pitch / sizeof(Uint32));
@@ -872,8 +874,10 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
     if (letterbox.scale != letterbox_.scale || !typeface_) {
         drop_textures();
         typeface_.emplace(letterbox.scale);
-        decoder_.set_bound(
-            ahead_bound_ = std::min(ahead_screens * letterbox.area.w * letterbox.area.h, most_pixels_ahead));
+        const double full_ahead =
+            std::min(ahead_screens * letterbox.area.w * letterbox.area.h, most_pixels_ahead);
+        ahead_bound_ = {full_ahead, full_ahead};
+        decoder_.set_bound(full_ahead);
     }
     if (!SDL_RectEquals(&letterbox.area, &letterbox_.area)) shown_.reset();
     letterbox_ = letterbox;
@@ -1372,9 +1376,30 @@ bool Painter::at_hand(const SpriteFrame& frame) const {
     return !hidden_ && ((upload_ && upload_->frame == &frame) || decoder_.decoded(frame, letterbox_.scale));
 }
 
+// What is kept, or on its way into a texture, is not decoded again; that the game expects it keeps it.
 void Painter::expect(const SpriteFrame& frame, const Letterbox& letterbox) {
-    if (letterbox.scale == letterbox_.scale && pictures_.contains(frame.file)) return;
+    if (letterbox.scale == letterbox_.scale) {
+        if (upload_ && upload_->frame->file == frame.file) {
+            upload_->expected = paintings_;
+            upload_->guess = false;
+            return;
+        }
+        if (const auto kept = pictures_.find(frame.file); kept != pictures_.end()) {
+            kept->second.expected = paintings_;
+            kept->second.expected_frame = &frame;
+            kept->second.guess = false;
+            return;
+        }
+    }
     decoder_.expect(frame, letterbox.scale, paintings_);
+}
+
+void Painter::forget_expected() {
+    decoder_.forget(paintings_);
+    if (upload_ && upload_->expected < paintings_) upload_.reset();
+    std::erase_if(pictures_, [this](const auto& entry) {
+        return entry.second.ahead && entry.second.expected < paintings_;
+    });
 }
 
 // The frames that are likely to follow one that has just shown for the first time: the next few, and the one
@@ -1448,6 +1473,7 @@ void Painter::forget_unused() {
 
     std::erase_if(asked_, [this](const auto& entry) { return entry.second.second + 1 < paintings_; });
     if (drawn_whole_.size() > 64) drawn_whole_.clear();
+    if (whole_frames_.size() > 64) whole_frames_.clear();
     // A picture that turns leaves a trail of angles behind it.
     std::erase_if(variants_, [this](const auto& entry) {
         return entry.first.angle != 0 && entry.second.last_used + text_lifetime < paintings_;
@@ -1484,6 +1510,23 @@ void Painter::forget_unused() {
     std::erase_if(pictures_,
                   [this](const auto& entry) { return entry.second.patch && !base_of(entry.second); });
     const auto [pixels, ahead] = let_go_of_stale(0);
+    make_ready_ahead(pixels, ahead);
+    ++paintings_;
+}
+
+// A still frame is not painted again, and a film's shot may hold one for a second or more while its next
+// frame waits decoded: it goes on being made a texture meanwhile.
+void Painter::between_paintings() {
+    double made_ahead = upload_ ? 2.0 * upload_->pixels->w * upload_->pixels->h : 0;
+    double pixels = 0;
+    for (const auto& [file, cached] : pictures_) (cached.ahead ? made_ahead : pixels) += cached.pixels();
+    for (const auto& [variant, cached] : variants_) pixels += cached.width * cached.height;
+    make_ready_ahead(pixels, decoder_.held() + made_ahead);
+}
+
+// Makes what waits decoded a texture, a part of it at a time, and gives the decoder what room is left, with
+// `pixels` kept and `ahead` held ahead.
+void Painter::make_ready_ahead(double pixels, double ahead) {
     const double held_bound = bounds().second;
     // A picture decoded ahead is made a texture before it first shows, a part of it in each painting, while
     // all that is held keeps within the bound on both together (which it moves from one to the other): the
@@ -1491,24 +1534,41 @@ void Painter::forget_unused() {
     // and a film's shot begins with several.
     const auto kept = [this](const SpriteFrame& frame) { return pictures_.contains(frame.file); };
     const SpriteFrame* next = upload_ ? nullptr : decoder_.ready(letterbox_.scale, kept);
-    if (next && pixels + ahead <= held_bound) begin_upload(*next);
+    const double scale = letterbox_.scale;
+    // Beyond the bound, one that comes in as a patch over a first frame that is kept still comes in, for that
+    // makes room: a frame of the yard's night is 2.4 million pixels decoded and a tenth of that as a patch.
+    std::unique_ptr<const Patch> patch;
+    if (next && pixels + ahead > held_bound) {
+        if (!whole_frames_.contains(next) && first_held(*next)) {
+            decoder_.with_ready(*next, scale,
+                                [&](const Decoded& decoded) { patch = patch_for(*next, *decoded.pixels); });
+            if (!patch) whole_frames_.insert(next);
+        }
+        if (!patch) next = nullptr;
+    }
+    if (next) begin_upload(*next, std::move(patch));
     constexpr double pixels_a_painting = 1e6;
     // Behind a fade, a painting that has made its share of textures already makes no more.
     if (upload_ && !(hidden_ && made_ > 0))
         go_on_uploading(std::max(1, static_cast<int>(pixels_a_painting / upload_->pixels->w)));
     // What is decoded ahead makes do with what the pictures kept leave of the two bounds, less what is made a
-    // texture ahead (held twice while it is made), so that all the painter holds stays within them. With no
-    // room left, a picture is still decoded ahead once nothing else is held.
+    // texture ahead (held twice while it is made), so that all the painter holds stays within them. What the
+    // game expects may have that up to the bound on what is decoded ahead; a guess only that bound less what
+    // is made a texture ahead. With no room left, a picture that the game expects is still decoded ahead once
+    // nothing else is held; a guess waits for room.
     double made_ahead = upload_ ? 2.0 * upload_->pixels->w * upload_->pixels->h : 0;
     for (const auto& [file, cached] : pictures_) {
         if (cached.ahead) made_ahead += cached.pixels();
     }
     const double full_ahead =
         std::min(ahead_screens * letterbox_.area.w * letterbox_.area.h, most_pixels_ahead);
-    const double ahead_bound =
-        std::clamp(std::min(held_bound - pixels, full_ahead) - made_ahead, 0.0, full_ahead);
-    if (ahead_bound != ahead_bound_) decoder_.set_bound(ahead_bound_ = ahead_bound);
-    ++paintings_;
+    const std::pair ahead_bound{
+        std::clamp(held_bound - pixels - made_ahead, 0.0, full_ahead),
+        std::clamp(std::min(held_bound - pixels, full_ahead) - made_ahead, 0.0, full_ahead)};
+    if (ahead_bound != ahead_bound_) {
+        ahead_bound_ = ahead_bound;
+        decoder_.set_bound(ahead_bound.first, ahead_bound.second);
+    }
 }
 
 // What may be kept, and that with what is decoded ahead.
@@ -1527,13 +1587,30 @@ std::pair<double, double> Painter::let_go_of_stale(double coming) {
     double pixels = 0;
     for (const auto& [file, cached] : pictures_) (cached.ahead ? made_ahead : pixels) += cached.pixels();
     for (const auto& [variant, cached] : variants_) pixels += cached.width * cached.height;
-    const double ahead = decoder_.held() + made_ahead;
     const double waiting = decoder_.waiting();
+    // What was made a texture ahead on a guess gives way to what the game expects, as a guess decoded does.
+    if (waiting > 0 && pixels + coming + decoder_.held() + made_ahead + waiting > held_bound) {
+        std::erase_if(pictures_, [&made_ahead](const auto& entry) {
+            if (!entry.second.ahead || !entry.second.guess) return false;
+            made_ahead -= entry.second.pixels();
+            return true;
+        });
+    }
+    double ahead = decoder_.held() + made_ahead;
+    // The guesses that wait decoded give way to what the game expects before anything kept does.
+    double firm = waiting > 0 ? ahead - decoder_.guessed() : ahead;
+    // A picture that the game says will show again (the kitten's first frame, which is its third too) counts
+    // as shown when it said so.
     const auto last_used = [](const auto& entry) {
-        return entry.second.ahead || entry.second.patch ? std::numeric_limits<long>::max()
-                                                        : entry.second.last_used;
+        return entry.second.ahead || entry.second.patch
+                   ? std::numeric_limits<long>::max()
+                   : std::max(entry.second.last_used, entry.second.expected);
     };
-    while (pixels + coming > budget) {
+    bool guesses_held = true;
+    // What the game expects and the decoder has no room for has it made by letting go of what is stale,
+    // even while what is kept is within its own bound: a stale picture may be wanted again, the one expected
+    // will be.
+    while (pixels + coming > budget || (waiting > 0 && pixels + coming + firm + waiting > held_bound)) {
         const auto picture = std::ranges::min_element(pictures_, {}, last_used);
         const auto variant = std::ranges::min_element(variants_, {}, last_used);
         const bool take_variant =
@@ -1546,14 +1623,29 @@ std::pair<double, double> Painter::let_go_of_stale(double coming) {
         if (stalest.last_used == paintings_) break;
         // A faded, mirrored or scaled copy is made again from its picture in one pass, with nothing to
         // decode. What showed a moment ago gives way to what the game says will show, which waits for room.
-        if (!take_variant && stalest.last_used + a_moment >= paintings_ &&
-            pixels + coming + ahead + waiting <= held_bound) {
+        const long shown = take_variant ? stalest.last_used : last_used(*picture);
+        if (!take_variant && shown + a_moment >= paintings_ && pixels + coming + firm + waiting <= held_bound)
             break;
+        // And a guess gives way to what the game says will show again.
+        if (!take_variant && stalest.expected > stalest.last_used && guesses_held) {
+            guesses_held = false;
+            decoder_.forget_guesses();
+            std::erase_if(pictures_, [&made_ahead](const auto& entry) {
+                if (!entry.second.ahead || !entry.second.guess) return false;
+                made_ahead -= entry.second.pixels();
+                return true;
+            });
+            ahead = decoder_.held() + made_ahead;
+            firm = waiting > 0 ? ahead - decoder_.guessed() : ahead;
+            continue;
         }
         pixels -= stalest.pixels();
         if (take_variant) {
             variants_.erase(variant);
         } else {
+            // What the game says will show again is decoded ahead again, once there is room.
+            if (stalest.expected > stalest.last_used && stalest.expected_frame)
+                decoder_.expect(*stalest.expected_frame, letterbox_.scale, stalest.expected);
             pictures_.erase(picture);
         }
     }
@@ -1587,25 +1679,27 @@ Painter::Cached Painter::texture_for(const SDL_Surface& surface, int access) {
 
 // Takes a picture that waits decoded, to be made a texture ahead a part in each painting; or keeps it as a
 // patch, which needs no texture.
-void Painter::begin_upload(const SpriteFrame& frame) {
+void Painter::begin_upload(const SpriteFrame& frame, std::unique_ptr<const Patch> patch) {
+    // What follows a guess made ready ahead is guessed only once it shows: guesses would else go on begetting
+    // guesses of a sprite that is gone, and hold what the game expects out.
+    const bool guess = decoder_.guessed(frame, letterbox_.scale);
     Decoded decoded = decoder_.take(frame, letterbox_.scale);
-    if (auto patch = patch_for(frame, *decoded.pixels)) {
+    if (!patch) patch = patch_for(frame, *decoded.pixels);
+    if (patch) {
         Cached& kept = pictures_[frame.file] = {.width = decoded.pixels->w, .height = decoded.pixels->h};
         kept.patch = std::move(patch);
-        kept.last_used = paintings_;
+        kept.last_used = kept.expected = paintings_;
         kept.ahead = true;
-        expect_neighbours(frame);
-    } else if (decoded.spans && retains_) {
-        // Laid by its spans, it needs no texture, but it comes in at the pace of one, so that what is
-        // guessed ahead leaves as much room to what the game expects as it did.
-        Cached made{.width = decoded.pixels->w, .height = decoded.pixels->h};
-        made.spans = std::move(decoded.spans);
-        upload_ = Upload{&frame, std::move(decoded.pixels), std::move(made)};
-    } else {
-        Cached made = texture_for(*decoded.pixels, SDL_TEXTUREACCESS_STREAMING);
-        made.spans = std::move(decoded.spans);
-        upload_ = Upload{&frame, std::move(decoded.pixels), std::move(made)};
+        kept.guess = guess;
+        if (!guess) expect_neighbours(frame);
+        return;
     }
+    Cached made{.width = decoded.pixels->w, .height = decoded.pixels->h};
+    // Laid by its spans, it needs no texture, but it comes in at the pace of one, so that what is guessed
+    // ahead leaves as much room to what the game expects as it did.
+    if (!decoded.spans || !retains_) made = texture_for(*decoded.pixels, SDL_TEXTUREACCESS_STREAMING);
+    made.spans = std::move(decoded.spans);
+    upload_ = Upload{&frame, std::move(decoded.pixels), std::move(made), 0, paintings_, guess};
 }
 
 // Copies the next rows of the picture being made a texture ahead, `rows` of them or all, and keeps it once it
@@ -1630,9 +1724,12 @@ void Painter::go_on_uploading(int rows) {
     if (!upload.made.texture) upload.made.held = std::move(upload.pixels);
     Cached& kept = pictures_[frame.file] = std::move(upload.made);
     kept.last_used = paintings_;
+    kept.expected = upload.expected;
     kept.ahead = true;
+    kept.guess = upload.guess;
+    const bool guess = upload.guess;
     upload_.reset();
-    expect_neighbours(frame);
+    if (!guess) expect_neighbours(frame);
 }
 
 // Pictures are brought to the window's scale once, so that drawing one is mostly a plain copy.

@@ -80,6 +80,11 @@ public:
     void paint(const DrawList& picture, const Letterbox& letterbox);
     // Decodes a picture ahead, for a window of that size.
     void expect(const SpriteFrame& frame, const Letterbox& letterbox);
+    // Goes on with what is made ready ahead, where a frame is not painted since it is the last again.
+    void between_paintings();
+    // Lets go of what was decoded or made a texture ahead and has not been expected again since the last
+    // painting.
+    void forget_expected();
     void release_pictures();
     // The screen no longer holds the last painting: the next is painted whole.
     void repaint_all();
@@ -108,6 +113,9 @@ private:
         int height = 0;
         long last_used = 0;
         bool ahead = false;  // made ready ahead, a texture or kept as decoded, and not shown yet
+        bool guess = false;  // and only guessed
+        long expected = -1;  // the painting before which the game last said it would show
+        const SpriteFrame* expected_frame = nullptr;  // and as which frame
         std::unique_ptr<const Patch> patch;
         std::unique_ptr<const Spans> spans;  // where its pixels show, for a large picture with alpha
         // Such a picture's pixels as they were decoded, where it has no texture: laid on the screen's pixels
@@ -138,6 +146,8 @@ private:
         sdl::Owned<SDL_Surface> pixels;
         Cached made;
         int rows_done = 0;
+        long expected = 0;
+        bool guess = false;  // only the painter's guess: it guesses no further
     };
 
     // A piece of the room painted once, which scrolls with the view.
@@ -233,7 +243,9 @@ private:
     void bake_ahead(const DrawList& picture);
     double pixels_of(const Rect& area) const;
     bool ready_ahead(const SpriteFrame& frame);
-    void begin_upload(const SpriteFrame& frame);
+    // Takes a picture that waits decoded, to be kept as a patch (`patch`, if found already) or made ready
+    // ahead.
+    void begin_upload(const SpriteFrame& frame, std::unique_ptr<const Patch> patch = nullptr);
     bool at_hand(const SpriteFrame& frame) const;
 
     void veil(const SDL_Rect& area, Colour colour, double alpha);
@@ -256,6 +268,7 @@ private:
     void forget_unused();
     std::pair<double, double> bounds() const;
     std::pair<double, double> let_go_of_stale(double coming);
+    void make_ready_ahead(double pixels, double ahead);
     void drop_textures();
     void expect_neighbours(const SpriteFrame& frame);
 
@@ -317,9 +330,10 @@ private:
     std::unordered_map<const SpriteFrame*, std::pair<const std::vector<SpriteFrame>*, std::size_t>>
         sprite_of_frame_;
     std::size_t sprites_indexed_ = 0;
-    std::unordered_set<const SpriteFrame*> drawn_whole_;  // sprites whose patches were made whole
-    double ahead_bound_ = 0;                              // what the decoder may hold now
-    Decoder<Decoded> decoder_;  // last, so that its threads end before what they might touch
+    std::unordered_set<const SpriteFrame*> drawn_whole_;   // sprites whose patches were made whole
+    std::unordered_set<const SpriteFrame*> whole_frames_;  // frames found to differ too much to be patches
+    std::pair<double, double> ahead_bound_;  // what the decoder may hold now, for the game and for a guess
+    Decoder<Decoded> decoder_;               // last, so that its threads end before what they might touch
 };
 
 }  // namespace vael

@@ -101,6 +101,7 @@ public:
     }
     void release_pictures() override { painter_.release_pictures(); }
     void expect(const SpriteFrame& frame) override { painter_.expect(frame, letterbox()); }
+    void forget_expected() override { painter_.forget_expected(); }
     void show_message(const std::string& text) override { message_ = text; }
 
     bool poll(Input& input) override {
@@ -114,7 +115,7 @@ public:
 
     void show(const DrawList& picture) override {
         DrawList next = message_.empty() ? picture : with_message(picture, message_);
-        if (next == shown_) return;
+        if (next == shown_) return painter_.between_paintings();
         painter_.paint(next, letterbox());
         if (!std::exchange(opened_, true)) open();
         SDL_RenderPresent(renderer_.get());

@@ -189,7 +189,8 @@ std::string_view sprite_file(const SpriteFrame& frame) {
 
 // A film decodes the pictures of each shot while the shot before plays: the display hears of the first frame
 // of each a good while before it shows. Each frame after it is expected while the one before it shows: a
-// film's frames may fill the screen, too many to keep.
+// film's frames may fill the screen, too many to keep. As it cuts to a shot it lets go of what the shot
+// before expected, and of nothing that is still to show.
 TEST(FilmPictures, AreExpectedBeforeTheyShow) {
     for (const std::string_view film : {"Cut_Intro", "Cut_Mid", "Cut_Maze", "Cut_Gorrow"}) {
         Foresight display;
@@ -221,6 +222,7 @@ TEST(FilmPictures, AreExpectedBeforeTheyShow) {
         game.wait(1);
         game.until([&] { return current_room().name() != film; }, "the film's end", 20000);
         EXPECT_GT(layers, 3) << film;
+        EXPECT_GE(display.forgettings, 3) << film;
     }
 }
 

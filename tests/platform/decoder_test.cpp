@@ -196,6 +196,36 @@ TEST_F(Decoding, AGuessMakesNoRoomForItselfAtTheCostOfWhatTheGameExpects) {
     EXPECT_EQ(decoded, 2);
 }
 
+// Where the pictures the painter keeps leave no room ahead, what the game expects is still decoded once
+// nothing else is held, but a guess waits for room: in the intro's kitten, a guessed frame taken in so pushed
+// out the frame that was to show again two paintings later. A guess may have less room than the game.
+TEST_F(Decoding, AGuessWaitsForRoomWhereWhatTheGameExpectsDoesNot) {
+    const SpriteFrame news{"news.png", {0, 0, 3, 1}};
+    const SpriteFrame guessed{"guessed.png", {0, 0, 2, 1}};
+    Decoder<Pixels> decoder{fake_picture, 1, 0};
+    decoder.expect(guessed, 1, 0, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds{20});  // time enough to decode it, were it to
+    EXPECT_EQ(decoded, 0) << "a guess beyond the bound";
+    decoder.expect(news, 1, 1);
+    ASSERT_TRUE(decoded_at_least(1));
+    EXPECT_EQ(order.back(), "news.png");
+    EXPECT_EQ(pixel(decoder.take(news, 1)), 310);
+    std::this_thread::sleep_for(std::chrono::milliseconds{20});
+    EXPECT_EQ(decoded, 1) << "nothing is held, and still the guess has no room";
+    // What the game expects may have more room than a guess.
+    decoder.set_bound(2, 1);
+    decoder.expect(frames[1], 1, 2);
+    ASSERT_TRUE(decoded_at_least(2));
+    EXPECT_EQ(order.back(), "frame.png");
+    std::this_thread::sleep_for(std::chrono::milliseconds{20});
+    EXPECT_EQ(decoded, 2) << "the room of what the game expects is not a guess's";
+    EXPECT_EQ(pixel(decoder.take(frames[1], 1)), 210);
+    decoder.set_bound(2);
+    ASSERT_TRUE(decoded_at_least(3));
+    EXPECT_EQ(order.back(), "guessed.png");
+    EXPECT_EQ(pixel(decoder.take(guessed, 1)), 210);
+}
+
 TEST_F(Decoding, APictureWaitedForIsNeverLetGoOfToMakeRoom) {
     const SpriteFrame slow{"slow.png", {0, 0, 7, 1}};
     const SpriteFrame news{"news.png", {0, 0, 1, 1}};

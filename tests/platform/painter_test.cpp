@@ -333,6 +333,52 @@ TEST_F(Painting, AtFullHdWhatItKeepsAndDecodesAheadStaysWithinItsBounds) {
     EXPECT_GT(most, 4.2e6) << "the test never went beyond the bound on what is kept";
 }
 
+// The intro's kitten shows its first frame again as its third. Said so while its second shows, the first
+// stays, for the next shot's backdrop and its own next frame, both decoded ahead, leave no room for a guess
+// as well: the guess gives way, and the frame is not decoded again as it shows. What is made ready and then
+// not wanted, as a film cuts to another shot, is let go of.
+TEST_F(Painting, WhatTheGameSaysWillShowAgainStaysWhereAGuessGivesWay) {
+    const std::vector<SpriteFrame>& kitten = "spr_Cut_Intro_3"_sprite.data().frames;
+    ASSERT_EQ(kitten[2].file, kitten[0].file);
+    const SpriteFrame& next_shot = "spr_Cut_Intro_3LiftCat"_sprite.data().frames.front();
+    const auto camera = open_camera(1920, 1080);
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds{150}); };
+    const auto show = [&](const SpriteFrame& frame) {
+        painting_log().entries.clear();
+        camera->show({drawn::Picture{&frame, {}, {}}});
+    };
+    const auto decoded_on_showing = [] {
+        return std::ranges::any_of(painting_log().entries, [](const PaintingLog::Entry& entry) {
+            return entry.what.starts_with("picture");
+        });
+    };
+    painting_log().on = true;
+    show(kitten[0]);
+    camera->expect(kitten[1]);
+    camera->expect(next_shot);
+    for (int painting = 0; painting < 8; ++painting) {
+        settle();
+        show(kitten[0]);
+    }
+    show(kitten[1]);
+    EXPECT_FALSE(decoded_on_showing()) << "its second frame, expected";
+    camera->expect(kitten[2]);
+    camera->expect(kitten[3]);
+    for (int painting = 0; painting < 8; ++painting) {
+        settle();
+        show(kitten[1]);
+    }
+    show(kitten[2]);
+    EXPECT_FALSE(decoded_on_showing()) << "its third, which is its first";
+    EXPECT_LE(camera->pixels_held(), 4.2e6 + 3.4e6);
+
+    // The next shot's backdrop, not said again as the film cuts, is let go of.
+    const double held = camera->pixels_held();
+    camera->forget_expected();
+    EXPECT_LE(camera->pixels_held(), held - 2e6);
+    painting_log().on = false;
+}
+
 // A room's layer of many pictures is painted a part in each of a few paintings, so that none pays for all of
 // it, and meanwhile every painting shows the room as a fresh painter would.
 TEST_F(Painting, ALayerIsPaintedInPartsWhileThePaintingsShowTheRoom) {

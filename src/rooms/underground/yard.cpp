@@ -2,6 +2,8 @@
 // drive and has one thing to say; then Gorrow takes his head, fills the night and speaks to her, until
 // Thimble's mouse rattles past and he is gone. Only then does the eye lead on, to the tower yard.
 
+#include <array>
+
 #include "conversations/guard.h"
 #include "core/ambience.h"
 #include "core/effect.h"
@@ -230,9 +232,11 @@ void the_cold_comes(Figure&) {
     obj_dim2.create();
     request_pose(Pose::startled);
     // His night fills the screen in some two seconds, with him and her in it: each picture larger than the
-    // screen or nearly, decoded ahead.
-    for (const Sprite night : {"spr_y_outbgloop"_sprite, "spr_y_outgorrow"_sprite, "spr_y_outvaelzet"_sprite})
-        expect_sprite(night);
+    // screen or nearly, decoded ahead. The night turns through all its frames as it first shows, each after
+    // the first held as the strokes in which it differs, and so made ready ahead too.
+    const Sprite night = "spr_y_outbgloop"_sprite;
+    for (int frame = 0; frame <= night.last_frame(); ++frame) expect_sprite(night, frame);
+    for (const Sprite figure : {"spr_y_outgorrow"_sprite, "spr_y_outvaelzet"_sprite}) expect_sprite(figure);
 }
 
 // Up, and held up for a moment; then torn.
@@ -311,6 +315,9 @@ void hide_her_at(Point spot) {
 
 void flash_the_night() { flash(); }
 
+void chill_seen(bool seen);
+void expect_the_chill();
+
 // Gorrow, close: three runs of pictures, with the insane world's two lines between them.
 class Monster : public Instance {
 public:
@@ -369,8 +376,10 @@ private:
             spr_y_cattoy.create({688, 252});
             target_ = sprite.last_frame();
             // The yard that his night hides, whose pictures have long been let go of, shows again when he
-            // vanishes, some four seconds from now.
+            // vanishes, some four seconds from now, and the fog and the ice with it, which are hidden till
+            // then.
             expect_room();
+            expect_the_chill();
             return set_timer(picture_timer, 90);
         }
         vanish();
@@ -385,11 +394,17 @@ const Object<Monster> obj_y_outgorrow{"obj_y_outgorrow"};
 
 // The fog drifts on unseen behind his night, and the icy tint would barely show over it; both would cost
 // their painting in every frame.
+const std::array<const Type*, 4> the_chill{&obj_dimgrund2, &obj_dimgrund3, &obj_dim2, &obj_icecube};
+
 void chill_seen(bool seen) {
-    for (const Type* chill :
-         {static_cast<const Type*>(&obj_dimgrund2), static_cast<const Type*>(&obj_dimgrund3),
-          static_cast<const Type*>(&obj_dim2), static_cast<const Type*>(&obj_icecube)}) {
+    for (const Type* chill : the_chill) {
         for (Instance* piece : chill->all()) piece->visible = seen;
+    }
+}
+
+void expect_the_chill() {
+    for (const Type* chill : the_chill) {
+        for (const Instance* piece : chill->all()) expect_sprite(piece->sprite, piece->frame);
     }
 }
 

@@ -43,6 +43,9 @@ public:
     virtual void save_png(const std::string& file) = 0;
     // The pixels of the pictures it keeps, and of those being decoded ahead.
     virtual double pixels_held() const = 0;
+    // As a display is told.
+    virtual void expect(const SpriteFrame& /*frame*/) {}
+    virtual void forget_expected() {}
 };
 std::unique_ptr<Camera> open_camera(int width, int height);
 
