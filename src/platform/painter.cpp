@@ -114,16 +114,34 @@ Rect upright_area(const drawn::Picture& picture) {
     return {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
 }
 
-bool hides_everything(const drawn::Command& command) {
-    const auto covers_screen = [](const Rect& area) {
-        return area.left <= 0 && area.top <= 0 && area.right() >= screen.width &&
-               area.bottom() >= screen.height;
-    };
+// What a command lays over whole, hiding all that lies beneath it there, if it does: a solid fill, or an
+// opaque picture laid plainly.
+std::optional<Rect> hiding_area(const drawn::Command& command) {
     if (const auto* fill = std::get_if<drawn::Fill>(&command))
-        return fill->alpha >= 1 && covers_screen(fill->area);
+        return fill->alpha >= 1 ? std::optional{fill->area} : std::nullopt;
     const auto* picture = std::get_if<drawn::Picture>(&command);
-    return picture && picture->frame->opaque && picture->look.alpha >= 1 && picture->look.angle == 0 &&
-           picture->look.blend == Blend::normal && covers_screen(upright_area(*picture));
+    if (!picture || !picture->frame->opaque || picture->look.alpha < 1 || picture->look.angle != 0 ||
+        picture->look.blend != Blend::normal) {
+        return std::nullopt;
+    }
+    return upright_area(*picture);
+}
+
+bool hides_everything(const drawn::Command& command) {
+    const std::optional<Rect> area = hiding_area(command);
+    return area && area->left <= 0 && area->top <= 0 && area->right() >= screen.width &&
+           area->bottom() >= screen.height;
+}
+
+bool begins_group(const drawn::Command& command) {
+    return std::holds_alternative<drawn::BeginSurface>(command) ||
+           std::holds_alternative<drawn::BeginBake>(command) ||
+           std::holds_alternative<drawn::BeginClip>(command);
+}
+
+bool ends_group(const drawn::Command& command) {
+    return std::holds_alternative<drawn::EndSurface>(command) ||
+           std::holds_alternative<drawn::EndBake>(command) || std::holds_alternative<drawn::EndClip>(command);
 }
 
 // The last command that hides all before it, if there is one.
@@ -132,16 +150,8 @@ std::optional<std::size_t> backdrop_of(const DrawList& picture) {
     bool in_group = false;
     for (std::size_t index = 0; index < picture.size(); ++index) {
         const drawn::Command& command = picture[index];
-        if (std::holds_alternative<drawn::BeginSurface>(command) ||
-            std::holds_alternative<drawn::BeginBake>(command) ||
-            std::holds_alternative<drawn::BeginClip>(command)) {
-            in_group = true;
-        }
-        if (std::holds_alternative<drawn::EndSurface>(command) ||
-            std::holds_alternative<drawn::EndBake>(command) ||
-            std::holds_alternative<drawn::EndClip>(command)) {
-            in_group = false;
-        }
+        if (begins_group(command)) in_group = true;
+        if (ends_group(command)) in_group = false;
         if (!in_group && hides_everything(command)) backdrop = index;
     }
     return backdrop;
@@ -395,33 +405,47 @@ std::pair<int, int> sampled(int at, int shown, int length, bool mirrored) {
     return {static_cast<int>(from >> 8), static_cast<int>(from & 0xff)};
 }
 
-// A row of the picture brought to the area's width, each pixel between the two nearest across.
-void stretch_row(const Uint32* from, Sampling& sampling, std::vector<Uint32>& row) {
+// A row of the picture brought to the area's width, each pixel between the two nearest across. Says whether
+// every pixel of it is solid.
+bool stretch_row(const Uint32* from, Sampling& sampling, std::vector<Uint32>& row) {
     const std::size_t width = sampling.columns.size();
     std::size_t at = 0;
+    Uint32 alphas = 0xff000000U;
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
+    __m128i all = _mm_set1_epi32(-1);
+    // The channels of the two pixels side by side, each weighed and summed with its neighbour's at once.
     const auto one = [&](std::size_t column) {
-        const __m128i pair = _mm_unpacklo_epi8(
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + sampling.columns[column])), zero);
-        const __m128i weighed = _mm_mullo_epi16(
-            pair, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&sampling.weights[column * 8])));
-        return _mm_add_epi16(weighed, _mm_unpackhi_epi64(weighed, weighed));
+        const Uint32* pair = from + sampling.columns[column];
+        const __m128i left = _mm_cvtsi32_si128(static_cast<int>(pair[0]));
+        const __m128i right = _mm_cvtsi32_si128(static_cast<int>(pair[1]));
+        const __m128i sides = _mm_unpacklo_epi8(_mm_unpacklo_epi8(left, right), zero);
+        return _mm_srli_epi32(
+            _mm_madd_epi16(sides,
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(&sampling.weights[column * 8]))),
+            8);
     };
-    for (; at + 2 <= width; at += 2) {
-        const __m128i both = _mm_srli_epi16(_mm_unpacklo_epi64(one(at), one(at + 1)), 8);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(&row[at]), _mm_packus_epi16(both, both));
+    for (; at + 4 <= width; at += 4) {
+        const __m128i four = _mm_packus_epi16(_mm_packs_epi32(one(at), one(at + 1)),
+                                              _mm_packs_epi32(one(at + 2), one(at + 3)));
+        all = _mm_and_si128(all, four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&row[at]), four);
     }
+    alphas = static_cast<Uint32>(_mm_cvtsi128_si32(_mm_and_si128(all, _mm_shuffle_epi32(all, 0x4e))));
+    alphas &= static_cast<Uint32>(
+        _mm_cvtsi128_si32(_mm_srli_si128(_mm_and_si128(all, _mm_shuffle_epi32(all, 0x4e)), 4)));
 #endif
     for (; at < width; ++at) {
         const Uint32 left = from[sampling.columns[at]];
         const Uint32 right = from[sampling.columns[at] + 1];
-        const Uint32 share = sampling.weights[at * 8 + 4];
+        const Uint32 share = sampling.weights[at * 8 + 1];
         Uint32 pixel = 0;
         for (const int shift : {0, 8, 16, 24})
             pixel |= ((left >> shift & 0xff) * (256 - share) + (right >> shift & 0xff) * share) >> 8 << shift;
         row[at] = pixel;
+        alphas &= pixel;
     }
+    return (alphas & 0xff000000U) == 0xff000000U;
 }
 
 // Lays a picture brought to the size of `target` over `area` of the screen's pixels, each pixel sampled
@@ -441,28 +465,32 @@ void stretch_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& tar
             sampled(area.x + static_cast<int>(at) - target.x, target.w, width, across);
         sampling.columns[at] = column;
         for (std::size_t lane = 0; lane < 4; ++lane) {
-            sampling.weights[at * 8 + lane] = static_cast<std::uint16_t>(256 - share);
-            sampling.weights[at * 8 + 4 + lane] = static_cast<std::uint16_t>(share);
+            sampling.weights[at * 8 + lane * 2] = static_cast<std::uint16_t>(256 - share);
+            sampling.weights[at * 8 + lane * 2 + 1] = static_cast<std::uint16_t>(share);
         }
     }
     for (std::vector<Uint32>& row : sampling.rows) row.resize(count);
     sampling.row_of = {-1, -1};
-    // The row of the picture, brought to the area's width, keeping the other that is wanted.
-    const auto row_of = [&](int wanted, int keep) -> const Uint32* {
+    // The slot of the row of the picture, brought to the area's width, keeping the other that is wanted.
+    const auto row_of = [&](int wanted, int keep) -> std::size_t {
         for (std::size_t slot = 0; slot < 2; ++slot) {
-            if (sampling.row_of.at(slot) == wanted) return sampling.rows.at(slot).data();
+            if (sampling.row_of.at(slot) == wanted) return slot;
         }
         const std::size_t slot = sampling.row_of[0] == keep ? 1 : 0;
-        stretch_row(picture + static_cast<std::ptrdiff_t>(wanted) * picture_row, sampling,
-                    sampling.rows.at(slot));
+        sampling.solid.at(slot) = stretch_row(picture + static_cast<std::ptrdiff_t>(wanted) * picture_row,
+                                              sampling, sampling.rows.at(slot));
         sampling.row_of.at(slot) = wanted;
-        return sampling.rows.at(slot).data();
+        return slot;
     };
-    const bool plain = opaque && alpha == SDL_ALPHA_OPAQUE;
     for (int y = area.y; y < area.y + area.h; ++y) {
         const auto [top, share] = sampled(y - target.y, target.h, height, down);
-        const Uint32* upper = row_of(top, top + 1);
-        const Uint32* lower = row_of(top + 1, top);
+        const std::size_t above_slot = row_of(top, top + 1);
+        const std::size_t below_slot = row_of(top + 1, top);
+        const Uint32* upper = sampling.rows.at(above_slot).data();
+        const Uint32* lower = sampling.rows.at(below_slot).data();
+        // Between two rows that are solid throughout, at no alpha of its own, the picture covers the screen.
+        const bool plain = alpha == SDL_ALPHA_OPAQUE &&
+                           (opaque || (sampling.solid.at(above_slot) && sampling.solid.at(below_slot)));
         auto* to = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels.pixels) +
                                              static_cast<std::ptrdiff_t>(y) * pixels.pitch) +
                    area.x;
@@ -941,6 +969,7 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
         --rest;
     }
     const bool over = layered || ground;  // what follows lies over a layer or a ground
+    find_covered(picture, rest);
     const Uint32 veil = layer_.veil ? veil_pixel(*layer_.veil) : 0;
     // What lies over a layer is made ready first: where each thing lands tells what has changed on the
     // screen.
@@ -949,7 +978,7 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
         for (std::size_t index = rest; index < picture.size(); ++index) {
             veiling_ = veil_at_ && index < *veil_at_ ? veil : 0;
             std::optional<Prepared> ready;
-            if (!veil_at_ || index != *veil_at_) {
+            if ((!veil_at_ || index != *veil_at_) && !covered(index)) {
                 std::visit(
                     [&](const auto& command) {
                         if constexpr (requires { prepare(command); }) ready = prepare(command);
@@ -987,7 +1016,7 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
         }
     } else {
         for (std::size_t index = rest; index < picture.size(); ++index) {
-            if (veil_at_ && index == *veil_at_) continue;
+            if ((veil_at_ && index == *veil_at_) || covered(index)) continue;
             veiling_ = veil_at_ && index < *veil_at_ ? veil : 0;
             if (std::holds_alternative<drawn::BeginBake>(picture[index])) {
                 index = paint_bake(picture, index);
@@ -1007,6 +1036,63 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
         shown_.reset();
     }
     forget_unused();
+}
+
+// Marks what a later picture or fill hides whole, from `from` on, so that it is not painted: a film's zoom or
+// fade under the opaque shot that has come over it. Only what lies in no group, and is hidden by what lies in
+// none, since a clip or a surface changes what shows. In pixels, each side a pixel further either way, since
+// a picture of its own size is drawn a pixel wider or narrower than its place would round to.
+void Painter::find_covered(const DrawList& picture, std::size_t from) {
+    covered_.assign(picture.size(), grouped);
+    int depth = 0;
+    for (std::size_t index = from; index < picture.size(); ++index) {
+        const drawn::Command& command = picture[index];
+        if (begins_group(command)) {
+            ++depth;
+        } else if (ends_group(command)) {
+            depth = std::max(depth - 1, 0);
+        } else if (depth == 0) {
+            covered_[index] = alone;
+        }
+    }
+    // The largest few that hide something: a film has one or two, a room seldom any.
+    constexpr std::size_t kept = 4;
+    std::array<SDL_Rect, kept> hiding{};
+    const SDL_Rect view{0, 0, letterbox_.area.w, letterbox_.area.h};
+    const auto grown = [&view](SDL_Rect box, int by) {
+        box = {box.x - by, box.y - by, box.w + 2 * by, box.h + 2 * by};
+        SDL_Rect inside{};
+        return SDL_IntersectRect(&box, &view, &inside) ? inside : SDL_Rect{};
+    };
+    const auto area_of = [](const SDL_Rect& box) { return long{box.w} * box.h; };
+    for (std::size_t index = picture.size(); index-- > from;) {
+        if (covered_[index] != alone) continue;
+        const drawn::Command& command = picture[index];
+        std::optional<Rect> lies;
+        if (const auto* fill = std::get_if<drawn::Fill>(&command)) lies = fill->area;
+        if (const auto* shown = std::get_if<drawn::Picture>(&command); shown && shown->look.angle == 0)
+            lies = upright_area(*shown);
+        if (!lies) continue;
+        const SDL_Rect box = grown(in_pixels(*lies), 1);
+        if (SDL_RectEmpty(&box)) continue;
+        const auto holds = [&box](const SDL_Rect& over) {
+            return !SDL_RectEmpty(&over) && box.x >= over.x && box.y >= over.y &&
+                   box.x + box.w <= over.x + over.w && box.y + box.h <= over.y + over.h;
+        };
+        if (std::ranges::any_of(hiding, holds)) {
+            covered_[index] = hidden;
+            continue;
+        }
+        const std::optional<Rect> hides = hiding_area(command);
+        if (!hides) continue;
+        const SDL_Rect over = grown(in_pixels(*hides), -1);
+        SDL_Rect* smallest = std::ranges::min_element(hiding, {}, area_of);
+        if (area_of(over) > area_of(*smallest)) *smallest = over;
+    }
+}
+
+bool Painter::covered(std::size_t index) const {
+    return index < covered_.size() && covered_[index] == hidden;
 }
 
 void Painter::remember_boxes() {

@@ -65,10 +65,11 @@ Decoded decoded_at(const SpriteFrame& frame, double scale);
 // the rows so far: kept from one painting to the next, so that a zoom allocates nothing.
 struct Sampling {
     std::vector<int> columns;                 // the picture's column left of the point sampled
-    std::vector<std::uint16_t> weights;       // for each, 256 less the share of the one right of it, then the
-                                              // share, four times each
+    std::vector<std::uint16_t> weights;       // for each, 256 less the share of the one right of it and the
+                                              // share, four times
     std::array<std::vector<Uint32>, 2> rows;  // two rows of the picture, brought to the width drawn
     std::array<int, 2> row_of{-1, -1};        // and which rows they are
+    std::array<bool, 2> solid{};              // and whether every pixel of each is solid
 };
 
 // Turns draw lists into pixels, with nothing that SDL's software renderer cannot do.
@@ -240,6 +241,8 @@ private:
     Bake& bake_of(const DrawList& picture, std::size_t begin, std::size_t end,
                   const char* what = "piece of the room");
     void ready_behind(const DrawList& picture, std::size_t backdrop);
+    void find_covered(const DrawList& picture, std::size_t from);
+    bool covered(std::size_t index) const;
     void bake_ahead(const DrawList& picture);
     double pixels_of(const Rect& area) const;
     bool ready_ahead(const SpriteFrame& frame);
@@ -324,6 +327,9 @@ private:
     std::vector<std::optional<Prepared>> prepared_;  // what lies over the layer in this painting
     std::vector<SDL_Rect> shown_boxes_;              // and where it lay in the last
     std::vector<SDL_Rect> changed_;
+    enum : char { grouped, alone, hidden };
+    std::vector<char>
+        covered_;  // whether each command lies in a group, alone, or hidden whole by a later one
     Sampling sampling_;
     std::optional<Upload> upload_;
     // Every frame of every sprite, for the frames that follow one: where it lies among its sprite's.

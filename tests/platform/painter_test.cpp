@@ -223,6 +223,61 @@ TEST_F(Painting, AZoomedPictureLooksAsSdlWouldScaleIt) {
     }
 }
 
+// What an opaque picture laid plainly over it hides whole is not painted, nor even taken in: a film's zoom or
+// fade under the shot that has come over it. What shows by a pixel, lies over it, or is hidden only by a
+// picture in a clip or one that fades is painted as before.
+TEST_F(Painting, WhatAnOpaquePictureHidesWholeIsNotPainted) {
+    const SpriteFrame& ground = world().layout().background.data().frames.at(0);
+    const SpriteFrame& key = "spr_item_smallkey"_sprite.data().frames.at(0);
+    const drawn::Picture over{&ground, {100, 60}, {.scale_x = 0.5, .scale_y = 0.5}};
+    const Rect covers{100 + ground.rect.left / 2, 60 + ground.rect.top / 2, ground.rect.width / 2,
+                      ground.rect.height / 2};
+    const drawn::Picture beneath{&key, {0, 0}, {.scale_x = 1.5, .scale_y = 1.5}};
+    const Rect lies{key.rect.left * 1.5, key.rect.top * 1.5, key.rect.width * 1.5, key.rect.height * 1.5};
+    // The key placed so that its area lies at `left`, `top`.
+    const auto key_at = [&](double left, double top) {
+        drawn::Picture moved = beneath;
+        moved.at = {left - lies.left, top - lies.top};
+        return drawn::Command{moved};
+    };
+    struct Case {
+        const char* name;
+        DrawList scene;  // what may be hidden is the second command, after a ground of its own
+        bool hidden;
+    };
+    const drawn::Command ground_fill = drawn::Fill{screen, {90, 40, 20}, 1};
+    const Case cases[]{
+        {"inside", {ground_fill, key_at(300, 150), over}, true},
+        {"a fill inside", {ground_fill, drawn::Fill{{200, 100, 40, 30}, magenta, 0.5}, over}, true},
+        {"at its edge", {ground_fill, key_at(covers.left + 1.5, covers.top + 1.5), over}, true},
+        {"a pixel out", {ground_fill, key_at(covers.left - 1, 150), over}, false},
+        {"over it", {ground_fill, over, key_at(300, 150)}, false},
+        {"hidden by a fade",
+         {ground_fill, key_at(300, 150),
+          drawn::Picture{over.frame, over.at, {.scale_x = 0.5, .scale_y = 0.5, .alpha = 0.99}}},
+         false},
+        {"hidden in a clip",
+         {ground_fill, key_at(300, 150), drawn::BeginClip{screen}, over, drawn::EndClip{}},
+         false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        DrawList without = test.scene;
+        without.erase(without.begin() + 1);
+        const auto whole = photograph(test.scene);
+        const auto spared = photograph(without);
+        if (test.hidden) {
+            for (int y = 0; y < 480; ++y) {
+                for (int x = 0; x < 854; ++x)
+                    ASSERT_EQ(whole->pixel(x, y), spared->pixel(x, y)) << x << ", " << y;
+            }
+        }
+        if (std::holds_alternative<drawn::Picture>(test.scene[1])) {
+            EXPECT_EQ(whole->pixels_held() == spared->pixels_held(), test.hidden);
+        }
+    }
+}
+
 // So is a veil: laid by the painter on the screen, by SDL's tiles in a piece of the room.
 TEST_F(Painting, AVeilLiesAsSdlWouldLayIt) {
     const SpriteFrame& ground = world().layout().background.data().frames.at(0);
