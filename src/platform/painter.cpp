@@ -162,6 +162,10 @@ std::optional<std::size_t> backdrop_of(const DrawList& picture) {
 __m128i divided_by_255(__m128i product) {
     return _mm_srli_epi16(_mm_mulhi_epu16(product, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
 }
+
+// For a share between 0 and 255, what a channel times it over 255, rounded down, is in 65536ths: the high
+// half of the channel times this is that, exactly, for every channel.
+__m128i share_of_255(int share) { return _mm_set1_epi16(static_cast<short>(share * 65536 / 255 + 1)); }
 #endif
 
 // Stains the pixels of `area` as SDL's multiplying fill does, each channel times the tint's over 255, rounded
@@ -267,7 +271,13 @@ void blend_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& targe
         const __m128i zero = _mm_setzero_si128();
         const __m128i own = _mm_set1_epi16(alpha);
         const __m128i full = _mm_set1_epi16(255);
+        // An opaque picture moves every channel by the same share, in one product each way.
+        const bool even = opaque && alpha > 0 && alpha < SDL_ALPHA_OPAQUE;
+        const __m128i over_share = share_of_255(alpha);
+        const __m128i under_share = share_of_255(SDL_ALPHA_OPAQUE - alpha);
         const auto two = [&](__m128i over, __m128i under) {
+            if (even)
+                return _mm_add_epi16(_mm_mulhi_epu16(over, over_share), _mm_mulhi_epu16(under, under_share));
             const __m128i each = opaque ? full : _mm_shufflehi_epi16(_mm_shufflelo_epi16(over, 0xff), 0xff);
             const __m128i shown = divided_by_255(_mm_mullo_epi16(each, own));
             return _mm_add_epi16(divided_by_255(_mm_mullo_epi16(over, shown)),
@@ -505,7 +515,13 @@ void stretch_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& tar
             return _mm_srli_epi16(
                 _mm_add_epi16(_mm_mullo_epi16(first, above), _mm_mullo_epi16(second, below)), 8);
         };
+        // An opaque picture moves every channel by the same share, in one product each way.
+        const bool even = opaque && alpha > 0 && alpha < SDL_ALPHA_OPAQUE;
+        const __m128i over_share = share_of_255(alpha);
+        const __m128i under_share = share_of_255(SDL_ALPHA_OPAQUE - alpha);
         const auto two = [&](__m128i over, __m128i under) {
+            if (even)
+                return _mm_add_epi16(_mm_mulhi_epu16(over, over_share), _mm_mulhi_epu16(under, under_share));
             const __m128i each = opaque ? full : _mm_shufflehi_epi16(_mm_shufflelo_epi16(over, 0xff), 0xff);
             const __m128i shown = divided_by_255(_mm_mullo_epi16(each, own));
             return _mm_add_epi16(divided_by_255(_mm_mullo_epi16(over, shown)),
