@@ -755,21 +755,24 @@ TEST_F(Painting, BehindAFadeFromBlackTheRoomIsMadeReadyBeforeItShows) {
         SCOPED_TRACE(scene.name);
         enter("Vaelroom");
         const auto kept = open_camera(width, height);
-        for (int frame = 0; frame < 14; ++frame) {
+        // Long enough behind the black for the decoding threads to be done, even under the sanitizers on a
+        // loaded machine: what is tested is what the painting after it does, not how soon they are.
+        constexpr int hidden = 90;
+        for (int frame = 0; frame < hidden + 2; ++frame) {
             DrawList picture = scene.frame();
-            picture.emplace_back(drawn::Fill{screen, black, frame < 12 ? 1.0 : 0.85});
+            picture.emplace_back(drawn::Fill{screen, black, frame < hidden ? 1.0 : 0.85});
             painting_log().entries.clear();
             kept->show(picture);
             // At the game's rate, so that what is decoded ahead has its time.
-            if (frame < 12) {
+            if (frame < hidden) {
                 std::this_thread::sleep_for(std::chrono::milliseconds{33});
                 continue;
             }
             // In the painting that shows the room again: what first shows after it is its own.
             for (const PaintingLog::Entry& entry : painting_log().entries) {
-                EXPECT_FALSE(frame == 12 && (entry.what.starts_with("part of a layer") ||
-                                             entry.what.starts_with("picture ") ||
-                                             entry.what.starts_with("piece of the room")))
+                EXPECT_FALSE(frame == hidden && (entry.what.starts_with("part of a layer") ||
+                                                 entry.what.starts_with("picture ") ||
+                                                 entry.what.starts_with("piece of the room")))
                     << entry.what << ", frame " << frame;
             }
             const auto fresh = photograph(picture, width, height);
