@@ -166,6 +166,26 @@ __m128i divided_by_255(__m128i product) {
 // For a share between 0 and 255, what a channel times it over 255, rounded down, is in 65536ths: the high
 // half of the channel times this is that, exactly, for every channel.
 __m128i share_of_255(int share) { return _mm_set1_epi16(static_cast<short>(share * 65536 / 255 + 1)); }
+
+// Four pixels with alpha of their own laid over four of the screen's, as `laid` lays one: the clear ones
+// leave the screen's, the solid ones cover it, and the rest are mixed by their alpha.
+__m128i laid_four(__m128i over, __m128i under) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i solid = _mm_set1_epi32(static_cast<int>(0xff000000U));
+    const auto mixed = [&](__m128i top, __m128i bottom) {
+        const __m128i each = _mm_shufflehi_epi16(_mm_shufflelo_epi16(top, 0xff), 0xff);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(top, each), 8),
+                             _mm_srli_epi16(_mm_mullo_epi16(bottom, _mm_sub_epi16(full, each)), 8));
+    };
+    const __m128i alphas = _mm_and_si128(over, solid);
+    const __m128i clear = _mm_cmpeq_epi32(alphas, zero);
+    const __m128i covering = _mm_cmpeq_epi32(alphas, solid);
+    __m128i result = _mm_packus_epi16(mixed(_mm_unpacklo_epi8(over, zero), _mm_unpacklo_epi8(under, zero)),
+                                      mixed(_mm_unpackhi_epi8(over, zero), _mm_unpackhi_epi8(under, zero)));
+    result = _mm_or_si128(_mm_and_si128(covering, over), _mm_andnot_si128(covering, result));
+    return _mm_or_si128(_mm_and_si128(clear, under), _mm_andnot_si128(clear, result));
+}
 #endif
 
 // Stains the pixels of `area` as SDL's multiplying fill does, each channel times the tint's over 255, rounded
@@ -284,11 +304,6 @@ void blend_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& targe
                                  divided_by_255(_mm_mullo_epi16(under, _mm_sub_epi16(full, shown))));
         };
         const __m128i solid = _mm_set1_epi32(static_cast<int>(0xff000000U));
-        const auto mixed = [&](__m128i over, __m128i under) {
-            const __m128i each = _mm_shufflehi_epi16(_mm_shufflelo_epi16(over, 0xff), 0xff);
-            return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(over, each), 8),
-                                 _mm_srli_epi16(_mm_mullo_epi16(under, _mm_sub_epi16(full, each)), 8));
-        };
         // (c - d) × 2 × alpha × 128 / 65536 is (c - d) × alpha / 256, and every factor fits in 16 bits.
         const __m128i share = _mm_set1_epi16(static_cast<short>(alpha * 128));
         const auto toward = [&](__m128i over, __m128i under) {
@@ -320,13 +335,7 @@ void blend_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& targe
                     _mm_storeu_si128(four, over);
                     continue;
                 }
-                const __m128i under = _mm_loadu_si128(four);
-                __m128i result =
-                    _mm_packus_epi16(mixed(_mm_unpacklo_epi8(over, zero), _mm_unpacklo_epi8(under, zero)),
-                                     mixed(_mm_unpackhi_epi8(over, zero), _mm_unpackhi_epi8(under, zero)));
-                result = _mm_or_si128(_mm_and_si128(covering, over), _mm_andnot_si128(covering, result));
-                result = _mm_or_si128(_mm_and_si128(clear, under), _mm_andnot_si128(clear, result));
-                _mm_storeu_si128(four, result);
+                _mm_storeu_si128(four, laid_four(over, _mm_loadu_si128(four)));
                 continue;
             }
             // Four clear pixels leave the screen's.
@@ -347,27 +356,10 @@ void blend_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& targe
 void lay_run(const Uint32* from, Uint32* to, int count) {
     int x = 0;
 #ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i full = _mm_set1_epi16(255);
-    const __m128i solid = _mm_set1_epi32(static_cast<int>(0xff000000U));
-    const auto mixed = [&](__m128i over, __m128i under) {
-        const __m128i each = _mm_shufflehi_epi16(_mm_shufflelo_epi16(over, 0xff), 0xff);
-        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(over, each), 8),
-                             _mm_srli_epi16(_mm_mullo_epi16(under, _mm_sub_epi16(full, each)), 8));
-    };
     for (; x + 4 <= count; x += 4) {
-        const __m128i over = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
         auto* four = reinterpret_cast<__m128i*>(to + x);
-        const __m128i alphas = _mm_and_si128(over, solid);
-        const __m128i clear = _mm_cmpeq_epi32(alphas, zero);
-        const __m128i covering = _mm_cmpeq_epi32(alphas, solid);
-        const __m128i under = _mm_loadu_si128(four);
-        __m128i result =
-            _mm_packus_epi16(mixed(_mm_unpacklo_epi8(over, zero), _mm_unpacklo_epi8(under, zero)),
-                             mixed(_mm_unpackhi_epi8(over, zero), _mm_unpackhi_epi8(under, zero)));
-        result = _mm_or_si128(_mm_and_si128(covering, over), _mm_andnot_si128(covering, result));
-        result = _mm_or_si128(_mm_and_si128(clear, under), _mm_andnot_si128(clear, result));
-        _mm_storeu_si128(four, result);
+        _mm_storeu_si128(four, laid_four(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)),
+                                         _mm_loadu_si128(four)));
     }
 #endif
     for (; x < count; ++x) to[x] = laid(from[x], to[x]);

@@ -34,6 +34,21 @@ MATCHER_P(IsAbout, wanted, "") {
     return near(arg.red, wanted.red) && near(arg.green, wanted.green) && near(arg.blue, wanted.blue);
 }
 
+// How many of the pixels, every `step`th across and down, differ between the two by more than `levels` in a
+// channel.
+int pixels_apart(const Camera& one, const Camera& other, int width, int height, int levels, int step = 1) {
+    int astray = 0;
+    for (int y = 0; y < height; y += step) {
+        for (int x = 0; x < width; x += step) {
+            const Colour a = one.pixel(x, y);
+            const Colour b = other.pixel(x, y);
+            astray += std::max({std::abs(a.red - b.red), std::abs(a.green - b.green),
+                                std::abs(a.blue - b.blue)}) > levels;
+        }
+    }
+    return astray;
+}
+
 class Painting : public GameTest {
 protected:
     void SetUp() override { enter("Vaelroom"); }
@@ -81,16 +96,7 @@ protected:
         };
         const auto own = photograph(scene(), 1000, 480);
         const auto by_sdl = photograph(baked(), 1000, 480);
-        int astray = 0;
-        for (int y = 0; y < 480; ++y) {
-            for (int x = 0; x < 1000; ++x) {
-                const Colour one = own->pixel(x, y);
-                const Colour other = by_sdl->pixel(x, y);
-                astray += std::max({std::abs(one.red - other.red), std::abs(one.green - other.green),
-                                    std::abs(one.blue - other.blue)}) > levels;
-            }
-        }
-        return astray;
+        return pixels_apart(*own, *by_sdl, 1000, 480, levels);
     }
 };
 
@@ -450,16 +456,7 @@ TEST_F(Painting, ALayerIsPaintedInPartsWhileThePaintingsShowTheRoom) {
         with_a_part += std::ranges::count(painting_log().entries, std::string{"part of a layer"},
                                           &PaintingLog::Entry::what) > 0;
         const auto fresh = photograph(picture, width, height);
-        int astray = 0;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const Colour seen = kept->pixel(x, y);
-                const Colour wanted = fresh->pixel(x, y);
-                astray += std::max({std::abs(seen.red - wanted.red), std::abs(seen.green - wanted.green),
-                                    std::abs(seen.blue - wanted.blue)}) > 4;
-            }
-        }
-        EXPECT_EQ(astray, 0) << "frame " << frame;
+        EXPECT_EQ(pixels_apart(*kept, *fresh, width, height, 4), 0) << "frame " << frame;
     }
     painting_log().on = false;
     EXPECT_GE(with_a_part, 2);
@@ -776,16 +773,7 @@ TEST_F(Painting, BehindAFadeFromBlackTheRoomIsMadeReadyBeforeItShows) {
                     << entry.what << ", frame " << frame;
             }
             const auto fresh = photograph(picture, width, height);
-            int astray = 0;
-            for (int y = 0; y < height; y += 2) {
-                for (int x = 0; x < width; x += 2) {
-                    const Colour seen = kept->pixel(x, y);
-                    const Colour wanted = fresh->pixel(x, y);
-                    astray += std::max({std::abs(seen.red - wanted.red), std::abs(seen.green - wanted.green),
-                                        std::abs(seen.blue - wanted.blue)}) > 4;
-                }
-            }
-            EXPECT_EQ(astray, 0) << "frame " << frame;
+            EXPECT_EQ(pixels_apart(*kept, *fresh, width, height, 4, 2), 0) << "frame " << frame;
         }
     }
     painting_log().on = false;
