@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -284,6 +285,14 @@ TEST_F(Decoding, TellsWhatWaitsDecodedInTheOrderItIsLikelyToShow) {
     decoder.expect(frames[1], 1, 1);
     decoder.expect(frames[2], 1, 5);
     ASSERT_TRUE(decoded_at_least(3));
+    // A picture is counted as its decoding ends, a moment before it is told ready.
+    const auto all_ready = [&] {
+        return std::ranges::all_of(frames.begin(), frames.begin() + 3,
+                                   [&](const SpriteFrame& frame) { return decoder.decoded(frame, 1); });
+    };
+    for (int tries = 0; tries < 6000 && !all_ready(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds{10});
+    ASSERT_TRUE(all_ready());
     for (const std::size_t next : {2, 1, 0}) {
         ASSERT_EQ(decoder.ready(1, none), &frames[next]);
         decoder.take(frames[next], 1);
