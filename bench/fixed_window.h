@@ -1,7 +1,7 @@
 #pragma once
 
 // What the benchmarks that play in a real window share: the window held at one size, and the game thread's
-// own clock.
+// working clock.
 
 #include <ctime>
 #include <memory>
@@ -12,10 +12,12 @@
 
 namespace vael {
 
+// The game thread's own time, and what it has spent waiting for a picture still being decoded on another
+// thread: a frame's work takes so long however busy the machine is with other programs.
 inline double thread_milliseconds() {
     timespec time{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return time.tv_sec * 1000.0 + time.tv_nsec / 1e6;
+    return time.tv_sec * 1000.0 + time.tv_nsec / 1e6 + painting_log().waited;
 }
 
 // The window, at one size.

@@ -28,12 +28,13 @@
 #include "playtest/playthrough.h"
 #include "scene.h"
 
-// Every allocation of the program, SDL's too, is counted while a frame is painted, on whichever thread. The
-// painter's own are told apart from the others by the way they come: the painter, and the standard library
-// that it uses, allocate through `operator new`, which stands here in front of glibc, while SDL and the C
-// libraries under it call `malloc` and its kin straight. No code of the painter calls those.
+// Every allocation on the thread that paints, SDL's too, is counted while a frame is painted; the decoder's
+// threads, which decode ahead meanwhile as they would between frames, are not the frame's. The painter's own
+// are told apart from the others by the way they come: the painter, and the standard library that it uses,
+// allocate through `operator new`, which stands here in front of glibc, while SDL and the C libraries under
+// it call `malloc` and its kin straight. No code of the painter calls those.
 namespace {
-bool counting = false;
+thread_local bool counting = false;
 long own_allocations = 0;
 long c_allocations = 0;
 }  // namespace

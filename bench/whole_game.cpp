@@ -3,8 +3,9 @@
 // each frame straight after the last; `whole_game HEIGHT RATE` runs so many frames a second at most, as the
 // game runs 30, so that what is done between frames (pictures decoded ahead) has its time, and the times
 // measured are those of each frame's work. The figures use `whole_game HEIGHT 60`. For each room it gives the
-// wall time of its frames, and the game thread's own time in its slowest frame after the first two, in its
-// first and in its second (the first showing), and in its slowest of all.
+// wall time of its frames, and the game thread's working time (its own, and what it waited for a picture that
+// a decoder's thread was still decoding) in its slowest frame after the first two, in its first and in its
+// second (the first showing), and in its slowest of all.
 
 #include <algorithm>
 #include <array>
@@ -40,7 +41,7 @@ double mebibytes(std::string_view kind) {
 
 class Stopwatch {
 public:
-    // `painting` is the game thread's own time spent showing the frame, the rest of its work being the
+    // `painting` is the game thread's working time spent showing the frame, the rest of its work being the
     // game's.
     void frame_shown(double painting) {
         const Clock::time_point now = Clock::now();
@@ -61,7 +62,7 @@ public:
                 peak_room_ = room_->name();
             }
         }
-        // The first two frames of a visit count as any other in the game thread's own time, which is what
+        // The first two frames of a visit count as any other in the game thread's working time, which is what
         // the budget on the slowest frame holds, the first showing included; their wall time is given
         // together too.
         if (++frames_in_room_ <= 2) {
@@ -115,21 +116,21 @@ public:
         const auto slowest =
             std::ranges::max_element(rooms_, {}, [](const auto& room) { return room.second.slowest_work; });
         if (slowest != rooms_.end()) {
-            std::cout << "the slowest frame by the game thread's own time, a room's first two included: "
+            std::cout << "the slowest frame by the game thread's working time, a room's first two included: "
                       << slowest->second.slowest_work << " ms, " << slowest->first << ' '
                       << slowest->second.slowest_at << '\n';
         }
-        std::cout
-            << "the slowest frame of each room by the game thread's own time, its first two included, and "
-               "what its painting spent a millisecond or more on:\n";
+        std::cout << "the slowest frame of each room by the game thread's working time, its first two "
+                     "included, and "
+                     "what its painting spent a millisecond or more on:\n";
         for (const auto& [name, times] : rooms_) {
             std::cout << std::setw(8) << times.slowest_work << "   " << name << ' ' << times.slowest_at
                       << '\n'
                       << times.slowest_doings;
         }
-        std::cout
-            << "the slowest frames by the game thread's own time, ms, with its painting; the room and its "
-               "frame (1 and 2 are its first showing):\n";
+        std::cout << "the slowest frames by the game thread's working time, ms, with its painting; the room "
+                     "and its "
+                     "frame (1 and 2 are its first showing):\n";
         for (const Slow& slow : slow_) {
             std::cout << std::setw(8) << slow.worked << std::setw(8) << slow.painting << "   " << slow.room
                       << ' ' << slow.frame << '\n'

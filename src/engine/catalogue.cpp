@@ -207,13 +207,18 @@ void CatalogueReading::load() {
 #endif
 }
 
-std::string read_data_file(const std::string& file, std::uintmax_t largest) {
+void require_regular_file(const std::string& file) {
     namespace fs = std::filesystem;
     std::error_code error;
     const fs::file_status status = fs::status(file, error);
     if (!fs::exists(status)) throw DataError(file, "cannot be opened");
     if (!fs::is_regular_file(status)) throw DataError(file, "is not a regular file");
-    const std::uintmax_t size = fs::file_size(file, error);
+}
+
+std::string read_data_file(const std::string& file, std::uintmax_t largest) {
+    require_regular_file(file);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (error) throw DataError(file, "cannot be opened: " + error.message());
     if (size > largest) {
         throw DataError(file,

@@ -51,6 +51,10 @@ private:
 };
 std::string data_file(std::string_view relative_path);
 
+// Throws a DataError unless `file` is there and a regular file, so that a pipe or a device in its place
+// cannot stop the game.
+void require_regular_file(const std::string& file);
+
 // The whole of a data file, which must be a regular file, so that a pipe cannot stop the game, and no larger
 // than `largest` bytes, so that a damaged one cannot fill its memory. Throws a DataError otherwise.
 std::string read_data_file(const std::string& file, std::uintmax_t largest);

@@ -6,9 +6,11 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -78,6 +80,29 @@ public:
 private:
     std::string what_;
     std::chrono::steady_clock::time_point began_;
+};
+
+double own_milliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return time.tv_sec * 1000.0 + time.tv_nsec / 1e6;
+}
+
+// What the game's thread spends blocked while a picture is taken from the decoder: the wall time less its
+// own.
+class Waited {
+public:
+    Waited() = default;
+    Waited(const Waited&) = delete;
+    Waited& operator=(const Waited&) = delete;
+    ~Waited() {
+        const std::chrono::duration<double, std::milli> wall = std::chrono::steady_clock::now() - began_;
+        painting_log().waited += std::max(0.0, wall.count() - (own_milliseconds() - own_));
+    }
+
+private:
+    std::chrono::steady_clock::time_point began_ = std::chrono::steady_clock::now();
+    double own_ = own_milliseconds();
 };
 
 SDL_BlendMode blend_mode(Blend blend) {
@@ -763,6 +788,7 @@ Letterbox::Letterbox(int window_width, int window_height) {
 
 sdl::Owned<SDL_Surface> load_picture(const SpriteFrame& frame, bool high_definition) {
     const std::string file = data_file((high_definition ? "hd/" : "1x/") + frame.file);
+    require_regular_file(file);
     std::ifstream in{file, std::ios::binary};
     if (!in) throw DataError(file, "cannot be opened");
     std::array<char, picture_header_size> start{};
@@ -1847,6 +1873,7 @@ Painter::Cached& Painter::texture_of(const SpriteFrame& frame) {
         let_go_of_stale(first ? 0 : frame.rect.width * scale * frame.rect.height * scale);
         Decoded picture = [&] {
             const Timed taking{"of which taken", frame.file};
+            const Waited waiting;
             return decoder_.take(frame, scale);
         }();
         Cached made;

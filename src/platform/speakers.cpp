@@ -17,7 +17,7 @@ namespace {
 // An Ogg file, read a piece at a time.
 class Recording {
 public:
-    explicit Recording(const std::string& path) : file_(sf_open(path.c_str(), SFM_READ, &info_), &sf_close) {
+    explicit Recording(const std::string& path) : file_(opened(path, info_), &sf_close) {
         if (!file_) throw DataError(path, sf_strerror(nullptr));
         if (info_.channels > 2) throw DataError(path, "has more than two channels");
     }
@@ -38,6 +38,12 @@ public:
     }
 
 private:
+    // A pipe in the data folder would block the game in `sf_open`.
+    static SNDFILE* opened(const std::string& path, SF_INFO& info) {
+        require_regular_file(path);
+        return sf_open(path.c_str(), SFM_READ, &info);
+    }
+
     SF_INFO info_{};
     std::unique_ptr<SNDFILE, decltype(&sf_close)> file_;
 };

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "platform/machine.h"
 #include "platform/message_box.h"
 #include "platform/painter.h"
+#include "support/deadline.h"
 #include "support/game_test.h"
 
 namespace vael {
@@ -944,6 +946,18 @@ TEST_F(Painting, APictureThatIsDamagedOrLiesAboutItsSizeIsRefusedBeforeDecoding)
             EXPECT_THAT(error.what(), testing::HasSubstr(fixture.filename().string()));
             EXPECT_THAT(error.what(), testing::HasSubstr(named));
         }
+    }
+    // A pipe in its place would block the decoder's thread in its opening, and the game waiting for it.
+    fs::remove(fixture);
+    ASSERT_EQ(mkfifo(fixture.c_str(), 0600), 0);
+    {
+        const Deadline deadline{std::chrono::seconds{30}, "a pipe for a picture"};
+        EXPECT_THAT(
+            [&] {
+                photograph({drawn::Picture{&damaged, {}, {}}});
+            },
+            testing::ThrowsMessage<DataError>(testing::AllOf(testing::HasSubstr(fixture.filename().string()),
+                                                             testing::HasSubstr("is not a regular file"))));
     }
     EXPECT_NO_THROW(photograph({drawn::Picture{&real, {}, {}}}));
     fs::remove(fixture);

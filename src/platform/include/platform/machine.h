@@ -64,6 +64,9 @@ struct PaintingLog {
     };
     bool on = false;
     std::vector<Entry> entries;
+    // What the game's thread has spent blocked, waiting for a picture that a decoder's thread was still
+    // decoding, in milliseconds, logged or not: its own clock does not run meanwhile.
+    double waited = 0;
 };
 PaintingLog& painting_log();
 
