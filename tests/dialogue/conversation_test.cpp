@@ -39,7 +39,9 @@ TEST(Bubble, StepsAsideForATailComingDownFromABubbleAboveWhereItCan) {
              {300, 64, {380}, {}, 300},          // nothing above
              {300, 64, {380}, {600}, 300},       // a tail that comes down elsewhere
              {300, 64, {380}, {330}, 350},       // steps right, and keeps its own tail
-             {300, 64, {220}, {300}, 184},       // steps left
+             {300, 64, {220}, {300}, 156},       // steps left, clear of the head under that tail too
+             {152, 256, {394}, {282}, 330},      // Vael beside the guard: clear of his cap
+             {320, 64, {380}, {300}, 348},       // clear of the point already, but over the head
              {100, 320, {256}, {300}, 100},      // too long to leave it free and keep its own
              {300, 64, {380}, {300, 420}, 300},  // no place between two
          }) {
