@@ -19,6 +19,7 @@ constexpr double stage_left =
     62;  // where the rooms' torn edges begin; paper further left hangs over the black
 constexpr double tail_clearance = 12;  // from a tail's point to the edge of a paper beside it
 constexpr double head_clearance = 40;  // from a tail's point to the far side of the head it points at
+constexpr double clearance_step = 4;
 constexpr double slack = 0.000001;
 constexpr double tip_gap = 4;          // from a shortened tail's point to the paper below it
 constexpr double shortest_tail = 0.4;  // of its drawn height, so that it still shows where it points
@@ -116,8 +117,8 @@ bool Bubble::fits(double right_limit) const {
 
 // Two people speak at once, one bubble over the other: the upper one's tail must come down beside the lower
 // paper, or it points at the wrong speaker. The lower bubble moves to the nearest place along its row that
-// leaves every such tail free, and the head under it too where it can, for the lower row lies beside the
-// heads of those who speak above; it stays where it is if there is no such place.
+// leaves every such tail free, and as much of the head under it as it can, for the lower row lies beside
+// the heads of those who speak above; it stays where it is if there is no such place.
 void Bubble::step_aside(const TailsAbove& tails_above, double right_limit) {
     const auto in_the_way = [&](double clearance) {
         return std::ranges::any_of(tails_above.at, [&](double x) { return lies_within(x, clearance); });
@@ -137,7 +138,8 @@ void Bubble::step_aside(const TailsAbove& tails_above, double right_limit) {
         }
         return best;
     };
-    for (const double clearance : {head_clearance, tail_clearance}) {
+    // As much of the head as it can leave free, down to the point alone.
+    for (double clearance = head_clearance; clearance >= tail_clearance; clearance -= clearance_step) {
         if (const std::optional<double> shift = nearest_free(clearance)) {
             start_.x = home + *shift;
             return;
