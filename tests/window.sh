@@ -52,6 +52,29 @@ eventually resize_and_click
 kill -TERM "$game" # SDL hands this over as it does the closing of the window
 wait "$game" || fail "the game did not end cleanly"
 
+# Full screen with no window manager to grant it: the window covers the screen, and comes back to its size.
+read -r options_x options_y < <("$build/playtest" - <<<$'until room spraukrum\nclick obj_sprauk_ger\nuntil room mainmenu\nwhere obj_options')
+read -r switch_x switch_y < <("$build/playtest" - <<<$'until room spraukrum\nclick obj_sprauk_ger\nuntil room mainmenu\nwait 60\nclick obj_options\nuntil room options\nwait 30\nwhere obj_windowed')
+read -r screen_width screen_height < <(xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
+geometry() { xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+    /Width:/ {w = $2} /Height:/ {h = $2} END {print x "," y " " w "x" h}'; }
+# click_in_game X Y: where the game's point X, Y lies in the window as it is now, letterboxed.
+click_in_game() {
+    read -r width height < <(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
+    read -r at_x at_y < <(awk -v w="$width" -v h="$height" -v x="$1" -v y="$2" 'BEGIN {
+        s = w / 854 < h / 480 ? w / 854 : h / 480; printf "%d %d\n", (w - 854 * s) / 2 + x * s, (h - 480 * s) / 2 + y * s }')
+    xdotool mousemove --window "$window" "$at_x" "$at_y" click 1
+}
+"$build/vael" &
+game=$!
+window=$(find_window '^Vael$') || fail "no window opened for the options"
+in_options() { click_in_game "$options_x" "$options_y" && sleep 1 && click_in_game "$switch_x" "$switch_y" && sleep 1 &&
+    [[ $(geometry) == "0,0 ${screen_width}x${screen_height}" ]]; }
+eventually in_options
+back_in_window() { click_in_game "$switch_x" "$switch_y" && sleep 1 && [[ $(geometry) == *" 854x480" ]]; }
+eventually back_in_window
+kill -TERM "$game" && wait "$game" || fail "after full screen the game did not end cleanly"
+
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR timeout 20 "$build/vael" 2>/dev/null || status=$?
 ((status == 1)) || fail "without a display the game ended with $status"

@@ -18,6 +18,8 @@ constexpr double tail_inset = 16;  // a tail needs this much straight edge on ei
 constexpr double stage_left =
     62;  // where the rooms' torn edges begin; paper further left hangs over the black
 constexpr double tail_clearance = 12;  // from a tail's point to the edge of a paper beside it
+constexpr double head_clearance = 40;  // from a tail's point to the far side of the head it points at
+constexpr double clearance_step = 4;
 constexpr double slack = 0.000001;
 constexpr double tip_gap = 4;          // from a shortened tail's point to the paper below it
 constexpr double shortest_tail = 0.4;  // of its drawn height, so that it still shows where it points
@@ -99,8 +101,10 @@ Bubble::Bubble(BubbleSet set, Point start, double text_width, double right_limit
     step_aside(tails_above, right_limit);
 }
 
-bool Bubble::lies_under(double x) const {
-    return x > box().left - tail_clearance + slack && x < box().right() + tail_clearance - slack;
+bool Bubble::lies_under(double x) const { return lies_within(x, tail_clearance); }
+
+bool Bubble::lies_within(double x, double clearance) const {
+    return x > box().left - clearance + slack && x < box().right() + clearance - slack;
 }
 
 bool Bubble::fits(double right_limit) const {
@@ -113,25 +117,35 @@ bool Bubble::fits(double right_limit) const {
 
 // Two people speak at once, one bubble over the other: the upper one's tail must come down beside the lower
 // paper, or it points at the wrong speaker. The lower bubble moves to the nearest place along its row that
-// leaves every such tail free, and stays where it is if there is none.
+// leaves every such tail free, and as much of the head under it as it can, for the lower row lies beside
+// the heads of those who speak above; it stays where it is if there is no such place.
 void Bubble::step_aside(const TailsAbove& tails_above, double right_limit) {
-    const auto in_the_way = [&] {
-        return std::ranges::any_of(tails_above.at, [&](double x) { return lies_under(x); });
+    const auto in_the_way = [&](double clearance) {
+        return std::ranges::any_of(tails_above.at, [&](double x) { return lies_within(x, clearance); });
     };
-    if (!in_the_way()) return;
     const double home = start_.x;
-    std::optional<double> best;
-    for (const double x : tails_above.at) {
-        for (const double shift : {x + tail_clearance - box().left, x - tail_clearance - box().right()}) {
-            start_.x = home + shift;
-            if (fits(right_limit) && !in_the_way() && (!best || std::abs(shift) < std::abs(*best)))
-                best = shift;
-            start_.x = home;
+    const auto nearest_free = [&](double clearance) -> std::optional<double> {
+        if (!in_the_way(clearance)) return 0.0;
+        std::optional<double> best;
+        for (const double x : tails_above.at) {
+            for (const double shift : {x + clearance - box().left, x - clearance - box().right()}) {
+                start_.x = home + shift;
+                if (fits(right_limit) && !in_the_way(clearance) &&
+                    (!best || std::abs(shift) < std::abs(*best)))
+                    best = shift;
+                start_.x = home;
+            }
+        }
+        return best;
+    };
+    // As much of the head as it can leave free, down to the point alone.
+    for (double clearance = head_clearance; clearance >= tail_clearance; clearance -= clearance_step) {
+        if (const std::optional<double> shift = nearest_free(clearance)) {
+            start_.x = home + *shift;
+            return;
         }
     }
-    start_.x = home + best.value_or(0);
-    if (!best && tails_above.reach > 0)
-        start_.y += std::max(0.0, tails_above.reach + tip_gap - drawn_paper().top);
+    if (tails_above.reach > 0) start_.y += std::max(0.0, tails_above.reach + tip_gap - drawn_paper().top);
 }
 
 double Bubble::end_x() const { return start_.x + pitch * middles_; }

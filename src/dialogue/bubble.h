@@ -49,8 +49,9 @@ class Bubble {
 public:
     // Starts at `start`, unless the end piece would pass `right_limit`, the paper would begin left of the
     // stage or a tail would hang beside the bubble: then it slides along its row. It also slides, as little
-    // as it can, out of the way of `tails_above`, where it can do so and still keep its own; where it cannot,
-    // it comes down just far enough that their points stop short of its paper.
+    // as it can, out of the way of `tails_above` and of the heads under them, or of the tails alone, where it
+    // can do so and still keep its own; where it cannot, it comes down just far enough that their points
+    // stop short of its paper.
     Bubble(BubbleSet set, Point start, double text_width, double right_limit, std::vector<double> tails,
            const TailsAbove& tails_above = {});
 
@@ -74,6 +75,7 @@ public:
 
 private:
     double end_x() const;
+    bool lies_within(double x, double clearance) const;
     bool fits(double right_limit) const;
     void step_aside(const TailsAbove& tails_above, double right_limit);
 

@@ -5,6 +5,7 @@
 #include "dialogue/choices.h"
 #include "dialogue/conversation.h"
 #include "engine/engine.h"
+#include "text/message_line.h"
 
 namespace vael {
 namespace {
@@ -53,6 +54,7 @@ Bubble lay_out_bubble(const Manner& manner, std::string_view text, Point at, std
 }
 
 void Cue::say() const {
+    give_way_to_speech();
     obj_dialogwin.ensure();
     speaker->create().begin(*this);
 }

@@ -1,11 +1,14 @@
 #include "hud/exit_arrows.h"
 
+#include <algorithm>
+
 #include "core/fades.h"
 #include "core/layers.h"
 #include "core/return_menu.h"
 #include "core/rooms.h"
 #include "core/story.h"
 #include "engine/engine.h"
+#include "engine/world.h"
 #include "hud/hud_piece.h"
 
 namespace vael {
@@ -14,6 +17,8 @@ namespace {
 constexpr double arrow_y = 208;
 constexpr double leaving_speed = 8;
 constexpr int deaf_frames = 10;
+constexpr double given_way = 0.35;  // of its strength, while something passes under it
+constexpr double giving_way = 0.1;  // a frame
 
 }  // namespace
 
@@ -72,6 +77,24 @@ void ArrowInstance::step() {
     } else if (hud_may_return() && (x - arrow.rest_x) * outward > 0) {
         x -= arrow.return_speed * outward;
     }
+    const double wanted = passed_under() ? given_way : 1;
+    shown_ = shown_ < wanted ? std::min(wanted, shown_ + giving_way) : std::max(wanted, shown_ - giving_way);
+}
+
+// Whatever moves over the room's floor in front of its things, a ghost or a passer-by, and is seen.
+bool ArrowInstance::passed_under() const {
+    const Rect mine = box();
+    return std::ranges::any_of(world().instances(), [&](const std::unique_ptr<Instance>& other) {
+        const bool moves =
+            other->speed != 0 || other->speed_x != 0 || other->speed_y != 0 || other->on_path();
+        return moves && other.get() != this && other->active() && other->visible && other->alpha > 0 &&
+               other->sprite.baked() && other->depth > layer::blood &&
+               other->depth < Instance::default_depth && other->box().overlaps(mine);
+    });
+}
+
+void ArrowInstance::draw() {
+    draw_sprite(sprite, frame, position(), {scale_x, scale_y, angle, colour, alpha * shown_});
 }
 
 }  // namespace vael

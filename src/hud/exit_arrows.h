@@ -28,9 +28,13 @@ public:
     void on_timer(int) override { click_ = true; }
     void press() override;
     void step() override;
+    void draw() override;
 
 private:
+    bool passed_under() const;
+
     bool click_ = false;  // Not at once, or the press that led here could lead straight on.
+    double shown_ = 1;    // It gives way to what passes under it, and still takes a press.
 };
 
 using ExitArrow = Family<ArrowInstance>;

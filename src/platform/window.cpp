@@ -4,6 +4,7 @@
 #include "platform/machine.h"
 #include "platform/message_box.h"
 #include "platform/painter.h"
+#include "platform/unmanaged_screen.h"
 
 namespace vael {
 namespace {
@@ -94,7 +95,9 @@ public:
 
     void set_vsync(bool on) override { SDL_RenderSetVSync(renderer_.get(), on ? 1 : 0); }
     void set_fullscreen(bool on) override {
+        if (on && !fullscreen()) SDL_GetWindowSize(window_.get(), &windowed_.x, &windowed_.y);
         SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        follow_fullscreen_unmanaged(window_.get(), on, windowed_);
     }
     bool fullscreen() const override {
         return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
@@ -196,6 +199,8 @@ private:
     sdl::Owned<SDL_GameController> gamepad_;
     std::optional<DrawList> shown_;  // What the window holds: an unchanged picture is not painted again.
     std::string message_;
+    SDL_Point windowed_{static_cast<int>(screen.width),
+                        static_cast<int>(screen.height)};  // before full screen
     bool opened_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "player/tracker.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/story.h"
@@ -127,6 +128,15 @@ Facing facing() { return player_parent.get(&Tracker::direction) == 0 ? Facing::r
 Point heroine_spot() {
     const Tracker* tracker = player_parent.first();
     return tracker ? Point{1.0 * tracker->xv, 1.0 * tracker->yv} : Point{};
+}
+
+int depth_on_her_floor(double y) {
+    // In rows of ten pixels: behind her as far back as the room's things at 10 and in front of her as far as
+    // the flies at -9.
+    constexpr double rows_behind = 6, rows_in_front = 5;
+    const double rows = (y - heroine_spot().y) / 10;
+    if (rows > 0) return Heroine::standing_depth - 1 - static_cast<int>(std::min(rows, rows_in_front));
+    return Heroine::standing_depth + 1 + static_cast<int>(std::min(-rows, rows_behind));
 }
 
 bool heroine_stands_at(Point spot) { return global.stoppedmoving == 1 && heroine_spot() == spot; }

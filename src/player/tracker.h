@@ -60,6 +60,10 @@ Facing facing();
 
 // `player_parent.xv` and `.yv`: her position in whole pixels, as of the end of the last frame.
 Point heroine_spot();
+// The depth of something that moves over her floor at that row: in front of her where it is nearer than her
+// feet and behind her where it is further off, the nearer of two in front, and always among the room's
+// things, under the grain, the HUD and the speech that lie over the room.
+int depth_on_her_floor(double y);
 // She stands still on exactly that pixel.
 bool heroine_stands_at(Point spot);
 // The gap between her current form's box and the instance's; infinite when she is not in the room.

@@ -50,6 +50,11 @@ void show_nowork_line() {
 
 void end_nowork_line() { obj_text.set(&MessageLine::textdraw, false); }
 
+void give_way_to_speech() {
+    end_nowork_line();
+    global.message = global.hidetext = global.redrumtext = global.examineswitch = 0;
+}
+
 void restart_text(int frames) {
     global.messagetime = frames;
     global.stringpos = 0;

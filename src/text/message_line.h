@@ -25,6 +25,10 @@ void show_description(int row);
 void show_nowork_line();
 void end_nowork_line();
 
+// Drops every text but the prompts as a line of a conversation goes up: not all of them raise the choice
+// window, and a thought left from the frame before would stay under their bubbles.
+void give_way_to_speech();
+
 // Types whatever shows again from its first character.
 void restart_text(int frames = text_hold);
 // Skips the typing of "Use this with", so that only the name of a thing is typed after it.

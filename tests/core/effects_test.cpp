@@ -7,6 +7,9 @@
 #include "core/shakes.h"
 #include "core/tints.h"
 
+#include <regex>
+#include <set>
+
 namespace vael {
 namespace {
 
@@ -115,6 +118,51 @@ TEST_F(Effects, TheFiftiethMosquitoStaysWhereItLands) {
     wait(1);
     EXPECT_FALSE(obj_mosquito.exists() || obj_cockroach.exists());
     EXPECT_EQ(obj_gameplay.first()->moscount, 0);
+}
+
+// The stage of a room as its drawing tears it out of the black.
+Rect stage_of(const std::string& room) {
+    const std::string drawing = read_file(std::filesystem::path{VAEL_ROOM_DRAWINGS} / (room + ".svg"));
+    std::smatch found;
+    EXPECT_TRUE(std::regex_search(drawing, found, std::regex{R"re(data-stage="(\d+) (\d+) (\d+) (\d+)")re"}))
+        << room;
+    if (found.empty()) return {};
+    return {std::stod(found[1]), std::stod(found[2]), std::stod(found[3]), std::stod(found[4])};
+}
+
+// Whichever room they are in, whatever way they run or fly, the insects never cross the black round the
+// stage.
+TEST_F(Effects, InsectsKeepToTheStageOfEveryRoomThatLetsThemIn) {
+    Rect stage{0, 0, screen.width, screen.height};
+    for (const std::string room : {"stadrum", "Deerroom", "Vaelroom", "natiroom", "Puzzlebox", "Tvroom",
+                                   "guardroom", "operations", "reception"}) {
+        const Rect its = stage_of(room);
+        const double left = std::max(stage.left, its.left), top = std::max(stage.top, its.top);
+        stage = {left, top, std::min(stage.right(), its.right()) - left,
+                 std::min(stage.bottom(), its.bottom()) - top};
+    }
+    stand_in_for(rooms::Tvroom, "insanemode=1");
+    std::set<std::string> seen, outside;
+    game().observer = [&] {
+        keep_critters(is_insane(), {.mosquitoes = 3, .cockroach = true, .flies = true});
+        for (const Type* insect :
+             {static_cast<const Type*>(&obj_cockroach), static_cast<const Type*>(&obj_mosquito),
+              static_cast<const Type*>(&obj_flies)}) {
+            for (const Instance* one : insect->all()) {
+                if (!one->visible || one->alpha <= 0) continue;
+                seen.insert(std::string{insect->name()});
+                const Rect box = one->box();
+                if (box.left < stage.left || box.right() > stage.right() || box.top < stage.top ||
+                    box.bottom() > stage.bottom())
+                    outside.insert(std::string{insect->name()} + " at " +
+                                   std::to_string(std::lround(one->x)) + ", " +
+                                   std::to_string(std::lround(one->y)));
+            }
+        }
+    };
+    wait(3000);
+    for (const std::string& insect : outside) ADD_FAILURE() << insect;
+    EXPECT_EQ(seen.size(), 3U);
 }
 
 TEST_F(Effects, FogLiftsMoreSlowlyThanItsTint) {

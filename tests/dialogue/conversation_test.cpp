@@ -38,8 +38,10 @@ TEST(Bubble, StepsAsideForATailComingDownFromABubbleAboveWhereItCan) {
     for (const Case& c : std::vector<Case>{
              {300, 64, {380}, {}, 300},          // nothing above
              {300, 64, {380}, {600}, 300},       // a tail that comes down elsewhere
-             {300, 64, {380}, {330}, 350},       // steps right, and keeps its own tail
-             {300, 64, {220}, {300}, 184},       // steps left
+             {300, 64, {380}, {330}, 370},       // steps right as far as it can and keeps its own tail
+             {300, 64, {220}, {300}, 156},       // steps left, clear of the head under that tail too
+             {152, 256, {394}, {282}, 330},      // Vael beside the guard: clear of his cap
+             {320, 64, {380}, {300}, 348},       // clear of the point already, but over the head
              {100, 320, {256}, {300}, 100},      // too long to leave it free and keep its own
              {300, 64, {380}, {300, 420}, 300},  // no place between two
          }) {
@@ -57,7 +59,7 @@ protected:
 
 TEST_F(BubbleLayout, ComesDownUnderATailThatItCannotStepAsideFrom) {
     const Bubble aside{BubbleSet::vael, {300, 108}, 64, 730, {380}, {{330}, 110}};
-    EXPECT_EQ(aside.start(), (Point{350, 108}));
+    EXPECT_EQ(aside.start(), (Point{370, 108}));
     const Bubble clear{BubbleSet::vael, {100, 108}, 320, 730, {256}, {{300}, 90}};
     EXPECT_EQ(clear.start(), (Point{100, 108}));
     const Bubble under{BubbleSet::vael, {100, 108}, 320, 730, {256}, {{300}, 110}};

@@ -6,6 +6,7 @@
 #include "core/global.h"
 #include "core/rooms.h"
 #include "core/story.h"
+#include "dialogue/speaker.h"
 #include "hud/hotspot.h"
 #include "hud/inventory.h"
 #include "hud/pill_bottle.h"
@@ -164,7 +165,24 @@ TEST_P(EveryRoom, GivesAFingerRoomOnEveryHotspot) {
 INSTANTIATE_TEST_SUITE_P(All, EveryRoom, testing::ValuesIn(game_room_names()),
                          [](const auto& test) { return test.param; });
 
-using EveryStateOfTheStory = GameTest;
+class EveryStateOfTheStory : public GameTest {
+protected:
+    // Calls `look` in every frame along the walkthrough and every script.
+    void watch(const std::function<void()>& look) {
+        const auto from = [&](const std::string& first_save, const std::string& script) {
+            boot(first_save);
+            game().observer = look;
+            play(script);
+        };
+        from("", "walkthrough");
+        for (const std::string& name : script_names()) from(first_save_of(name), text_of(name));
+    }
+
+    static std::string where() {
+        return " in " + std::string{current_room().name()} +
+               (global.insanemode == world_mode::insane ? ", insane" : ", sane");
+    }
+};
 
 // The same, in every state that she can really be in a room: along the walkthrough and every script, looked
 // at every seventh frame in which both corners rest where they are, whatever the view does.
@@ -180,22 +198,27 @@ TEST_F(EveryStateOfTheStory, PutsNothingThatMattersUnderThePurseOrThePills) {
         was = now;
         return still || !piece;
     };
-    const auto look = [&] {
+    watch([&] {
         const bool purse_rests = resting(obj_hudpurse, purse_was);
         const bool pills_rest = resting(obj_pillbottle, pills_was);
         if (++frame % 7 != 0 || !purse_rests || !pills_rest || global.hideall != 0) return;
-        for (const std::string& thing : things_under_the_corners()) {
-            found.insert(thing + " in " + std::string{current_room().name()} +
-                         (global.insanemode == world_mode::insane ? ", insane" : ", sane"));
+        for (const std::string& thing : things_under_the_corners()) found.insert(thing + where());
+    });
+    for (const std::string& thing : found) ADD_FAILURE() << thing;
+}
+
+// A conversation takes the message line's place, also where its first line raises no choice window: a thought
+// of the frame before, a pick-up's above all, would go on typing under the bubbles.
+TEST_F(EveryStateOfTheStory, ShowsNoThoughtUnderAConversation) {
+    std::set<std::string> found;
+    watch([&] {
+        if (!line_parent.exists()) return;
+        for (const auto& [kind, row] : {std::pair{"thought ", global.message},
+                                        {"description ", global.examineswitch},
+                                        {"close-up thought ", global.hidetext}}) {
+            if (row > 0) found.insert(kind + std::to_string(static_cast<int>(row)) + where());
         }
-    };
-    const auto watch = [&](const std::string& first_save, const std::string& script) {
-        boot(first_save);
-        game().observer = look;
-        play(script);
-    };
-    watch("", "walkthrough");
-    for (const std::string& name : script_names()) watch(first_save_of(name), text_of(name));
+    });
     for (const std::string& thing : found) ADD_FAILURE() << thing;
 }
 

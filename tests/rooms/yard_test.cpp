@@ -159,5 +159,47 @@ TEST_F(Yard, CrowsFlyFromHerWalkingAndNeverComeBack) {
     EXPECT_EQ(type_named("obj_outcrowfly").all().size(), 1u);
 }
 
+// In the tower yard the ghosts drift behind the HUD, and the way out gives way to one that passes under it,
+// and still leads on.
+TEST_F(Yard, TheTowerYardsArrowGivesWayToAGhostThatDriftsBehindIt) {
+    enter("towerdefense", "prevroom=33 larm=3 firstplay=4 haspills=1");
+    const Instance& arrow = *type_named("obj_eye_left").first();
+    const std::vector<const Type*> ghosts{&type_named("obj_tdghost1"), &type_named("obj_tdghost2"),
+                                          &type_named("obj_tdghost3")};
+    const auto ghost_under = [&] {
+        return std::ranges::any_of(ghosts, [&](const Type* ghost) {
+            return std::ranges::any_of(ghost->all(), [&](const Instance* one) {
+                return one->alpha > 0 && one->box().overlaps(arrow.box());
+            });
+        });
+    };
+    game().until(ghost_under, "a ghost under the arrow");
+    wait(8);
+    ASSERT_TRUE(ghost_under());
+
+    const auto is_ghost = [&](const SpriteFrame* frame) {
+        return std::ranges::any_of(ghosts, [&](const Type* ghost) {
+            const auto& frames = ghost->traits().sprite.data().frames;
+            return frame >= frames.data() && frame < frames.data() + frames.size();
+        });
+    };
+    std::optional<std::size_t> arrow_at, last_ghost_at;
+    double arrow_alpha = 1;
+    const DrawList& picture = game().world().picture;
+    for (std::size_t k = 0; k < picture.size(); ++k) {
+        const auto* laid = std::get_if<drawn::Picture>(&picture[k]);
+        if (!laid) continue;
+        if (laid->frame == &arrow.sprite.data().frames.at(0)) {
+            arrow_at = k;
+            arrow_alpha = laid->look.alpha;
+        }
+        if (is_ghost(laid->frame)) last_ghost_at = k;
+    }
+    ASSERT_TRUE(arrow_at && last_ghost_at);
+    EXPECT_GT(*arrow_at, *last_ghost_at);
+    EXPECT_LT(arrow_alpha, 0.5);
+    play("click obj_eye_left\nuntil room mazebye");
+}
+
 }  // namespace
 }  // namespace vael

@@ -46,7 +46,7 @@ public:
         set_timer(0, 60);
         follow(Path{{{896, 350}, {670, 350}}}, 3);
         frame_speed = 0.8;
-        depth = static_cast<int>(-y);
+        depth = depth_on_her_floor(y);
     }
 
     void on_timer(int /*number*/) override { obj_longfadein.ensure(); }
@@ -140,7 +140,7 @@ public:
     }
 
     void step() override {
-        depth = static_cast<int>(-y);
+        depth = depth_on_her_floor(y);
         if (sound_on() && !rattle.playing()) rattle.loop();
         if (on_path()) return;
         if (alpha > 0) alpha -= 0.1;

@@ -9,6 +9,7 @@
 #include "core/story.h"
 #include "engine/engine.h"
 #include "hud/hotspot.h"
+#include "player/tracker.h"
 #include "rooms/game_room.h"
 #include "rooms/underground/outside.h"
 
@@ -39,7 +40,7 @@ public:
         set_timer(brighten, choose({15, 30}));
         x = random_int(0, static_cast<int>(room_size().x));
         y = choose({320, 330, 340, 350, 360, 370, 380});
-        depth = static_cast<int>(-y);
+        depth = depth_on_her_floor(y);
     }
 
     void on_timer(int number) override {
@@ -87,7 +88,7 @@ public:
     }
 
     void step() override {
-        depth = static_cast<int>(-y);
+        depth = depth_on_her_floor(y);
         if (path_position < 0.99) return;
         remove();
         if (sound_on()) rattle.fade_to(0, 2000);

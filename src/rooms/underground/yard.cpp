@@ -473,7 +473,7 @@ public:
     }
 
     void step() override {
-        depth = static_cast<int>(-y);
+        depth = depth_on_her_floor(y);
         if (fade_ && alpha < 1) {
             alpha += 0.1;
             rumble.stop();
