@@ -61,14 +61,18 @@ public:
         silence_all_music();
         set_timer(move_on, 30);
         set_timer(size_again, 5);
+        // The menu's pictures are decoded while the moth flies.
+        expect_room_ahead(next_room());
     }
 
     void on_timer(int number) override {
         if (number == size_again) size_window();
-        if (number == move_on) go_to(global.sprauk > 0 ? "mainmenu" : spraukrum.name());
+        if (number == move_on) go_to(next_room());
     }
 
 private:
+    static std::string_view next_room() { return global.sprauk > 0 ? "mainmenu" : spraukrum.name(); }
+
     enum Timer { move_on, size_again };
 };
 

@@ -440,6 +440,56 @@ TEST_F(Painting, WhatTheGameSaysWillShowAgainStaysWhereAGuessGivesWay) {
     painting_log().on = false;
 }
 
+// As a room ends its pictures are let go of, once the frame in which it ended has shown, but not what was
+// expected for the next room since its exit was taken: the next room's background, decoded ahead while this
+// one fades, is not decoded again as it first shows, nor this room's as its last frame shows. Only while the
+// exit was taken a moment ago: a walk to a door that was called off leaves nothing behind.
+TEST_F(Painting, WhatIsExpectedForTheNextRoomOutlivesTheEndOfThisOne) {
+    const SpriteFrame& here = room_layout("Vaelroom").background.data().frames.front();
+    const SpriteFrame& there = room_layout("Puzzlebox").background.data().frames.front();
+    const SpriteFrame& before_the_exit = "spr_inventory"_sprite.data().frames.front();
+    const auto camera = open_camera(1920, 1080);
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds{150}); };
+    const auto show = [&](const SpriteFrame& frame) {
+        painting_log().entries.clear();
+        camera->show({drawn::Picture{&frame, {}, {}}});
+    };
+    const auto decoded_on_showing = [] {
+        return std::ranges::any_of(painting_log().entries, [](const PaintingLog::Entry& entry) {
+            return entry.what.starts_with("picture");
+        });
+    };
+    painting_log().on = true;
+    show(here);
+    camera->expect(before_the_exit);
+    show(here);
+    camera->expect_next_room();
+    camera->expect(there);
+    for (int painting = 0; painting < 8; ++painting) {
+        settle();
+        show(here);
+    }
+    camera->end_room();
+    show(here);
+    EXPECT_FALSE(decoded_on_showing()) << "the frame in which this room ended";
+    const double hd = 2.25 * 2.25;
+    EXPECT_NEAR(camera->pixels_held(), there.rect.width * there.rect.height * hd, 1e4);
+    show(there);
+    EXPECT_FALSE(decoded_on_showing()) << "the next room's background, expected as its exit was taken";
+
+    camera->expect_next_room();
+    camera->expect(here);
+    for (int painting = 0; painting < 100; ++painting) {
+        if (painting % 10 == 0) settle();
+        show(there);
+    }
+    camera->end_room();
+    show(there);
+    settle();
+    EXPECT_EQ(camera->pixels_held(), 0) << "an exit taken three seconds ago";
+    painting_log().on = false;
+}
+
 // A room's layer of many pictures is painted a part in each of a few paintings, so that none pays for all of
 // it, and meanwhile every painting shows the room as a fresh painter would.
 TEST_F(Painting, ALayerIsPaintedInPartsWhileThePaintingsShowTheRoom) {
