@@ -829,6 +829,38 @@ TEST_F(Painting, BehindAFadeFromBlackTheRoomIsMadeReadyBeforeItShows) {
     painting_log().on = false;
 }
 
+// What a fade hides is kept behind it, for it shows again as the fade lifts: her room's background, shown as
+// the room began, was let go of while its fade held black for what the room expected meanwhile, and decoded
+// again as the fade lifted.
+TEST_F(Painting, WhatAFadeHidesIsKeptBehindIt) {
+    const SpriteFrame& ground = room_layout("Vaelroom").background.data().frames.front();
+    std::vector<const SpriteFrame*> expected;
+    for (const auto& [name, entry] : Sprite::entries()) {
+        if (!entry.data || expected.size() == 6) continue;
+        const SpriteFrame& frame = entry.data->frames.front();
+        if (!frame.file.empty() && frame.file != ground.file &&
+            frame.rect.width * frame.rect.height > 300'000)
+            expected.push_back(&frame);
+    }
+    ASSERT_EQ(expected.size(), 6U);
+    const auto camera = open_camera(1920, 1080);
+    const auto faded = [&](double black_alpha) {
+        return DrawList{drawn::Picture{&ground, {}, {}}, drawn::Fill{screen, black, black_alpha}};
+    };
+    camera->show(faded(0));
+    for (const SpriteFrame* frame : expected) {
+        camera->expect(*frame);
+        std::this_thread::sleep_for(std::chrono::milliseconds{20});
+        camera->show(faded(1));
+    }
+    painting_log().on = true;
+    painting_log().entries.clear();
+    camera->show(faded(0.5));
+    for (const PaintingLog::Entry& entry : painting_log().entries)
+        EXPECT_FALSE(entry.what.starts_with("picture")) << entry.what;
+    painting_log().on = false;
+}
+
 // A baked piece is painted once and then scrolls with the view, showing what its pictures would; when what it
 // holds changes it is painted anew.
 TEST_F(Painting, ABakedPieceScrollsWithTheViewAndIsPaintedAnewWhenItChanges) {
