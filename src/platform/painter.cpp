@@ -1641,9 +1641,12 @@ void Painter::forget_unused() {
         spare_.veil.reset();
     }
     // A picture made a texture ahead is not yet shown: it belongs with what is decoded ahead, and stays until
-    // it shows, or until it is let go of as a picture decoded ahead would be.
+    // it shows, or until it is let go of as a picture decoded ahead would be, unsaid for so long. Said again
+    // it stays: the inventory, said in every frame while she walked to a thing to pick up, was let go of as
+    // she got there, 600 paintings after it was made ready.
     std::erase_if(pictures_, [this](const auto& entry) {
-        return entry.second.ahead && entry.second.last_used + expected_lifetime < paintings_;
+        return entry.second.ahead &&
+               std::max(entry.second.last_used, entry.second.expected) + expected_lifetime < paintings_;
     });
     // A patch is small beside the decoding it spares: it stays for as long as its first frame does.
     std::erase_if(pictures_,

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <thread>
 #include <variant>
@@ -488,6 +489,24 @@ TEST_F(Painting, WhatIsExpectedForTheNextRoomOutlivesTheEndOfThisOne) {
     settle();
     EXPECT_EQ(camera->pixels_held(), 0) << "an exit taken three seconds ago";
     painting_log().on = false;
+}
+
+// What is made ready ahead stays for as long as the game says again that it will show: the inventory, said in
+// every frame while she walked to a thing to pick up, was let go of 600 paintings after it was made ready.
+TEST_F(Painting, WhatIsMadeReadyAheadStaysWhileTheGameSaysItAgain) {
+    const SpriteFrame& inventory = "spr_inventory"_sprite.data().frames.front();
+    const SpriteFrame& key = "spr_item_smallkey"_sprite.data().frames.at(0);
+    const auto camera = open_camera(1920, 1080);
+    const DrawList still{drawn::Picture{&key, {}, {}}};
+    camera->show(still);
+    double least = std::numeric_limits<double>::max();
+    for (int painting = 0; painting < 700; ++painting) {
+        if (painting < 50) std::this_thread::sleep_for(std::chrono::milliseconds{5});
+        camera->expect(inventory);
+        camera->show(still);
+        if (painting >= 50) least = std::min(least, camera->pixels_held());
+    }
+    EXPECT_GE(least, inventory.rect.width * inventory.rect.height * 2.25 * 2.25 * 0.99);
 }
 
 // A room's layer of many pictures is painted a part in each of a few paintings, so that none pays for all of
