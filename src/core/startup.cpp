@@ -33,6 +33,8 @@ public:
     void step() override {
         selected_ = under_pointer();
         set_scale(selected_ ? 1.03 : 1);
+        // Every language leads to the menu, whose pictures are decoded while the player chooses.
+        expect_room_ahead("mainmenu");
     }
 
     void draw() override {

@@ -302,5 +302,20 @@ TEST_F(Arrival, WhatSheIsSentToIsExpectedWhileSheWalksThere) {
     }
 }
 
+// The menu's pictures are decoded while what comes before it shows: the moth of the loading room, or the
+// choice of a language at the first start.
+TEST_F(Arrival, TheMenuIsExpectedBeforeItShows) {
+    static Foresight foresight;  // outlives the game
+    display = &foresight;
+    for (const auto& [room, story] : {std::pair{"inloadroom", "sprauk=1"}, std::pair{"spraukrum", ""}}) {
+        SCOPED_TRACE(room);
+        foresight = {};
+        enter(room, story);
+        wait(2);
+        ASSERT_EQ(current_room().name(), room);
+        EXPECT_TRUE(foresight.expected.contains(&room_layout("mainmenu").background.data().frames.front()));
+    }
+}
+
 }  // namespace
 }  // namespace vael
