@@ -63,9 +63,10 @@ public:
         silence_all_music();
         set_timer(move_on, 30);
         set_timer(size_again, 5);
-        // The menu's pictures are decoded while the moth flies.
-        expect_room_ahead(next_room());
     }
+
+    // The menu's pictures are decoded while the moth flies, after the room's own.
+    void step() override { expect_room_ahead(next_room()); }
 
     void on_timer(int number) override {
         if (number == size_again) size_window();
