@@ -65,15 +65,23 @@ public:
         set_timer(size_again, 5);
     }
 
-    // The menu's pictures are decoded while the moth flies, after the room's own.
-    void step() override { expect_room_ahead(next_room()); }
+    // The menu's pictures are decoded while the moth flies, once the window has its size: what is decoded
+    // before is at the scale of the window as it opened.
+    void step() override {
+        if (sized_) expect_room_ahead(next_room());
+    }
 
     void on_timer(int number) override {
-        if (number == size_again) size_window();
+        if (number == size_again) {
+            size_window();
+            sized_ = true;
+        }
         if (number == move_on) go_to(next_room());
     }
 
 private:
+    bool sized_ = false;
+
     static std::string_view next_room() { return global.sprauk > 0 ? "mainmenu" : spraukrum.name(); }
 
     enum Timer { move_on, size_again };

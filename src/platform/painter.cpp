@@ -1605,7 +1605,8 @@ double Painter::pixels_held() const {
 }
 
 void Painter::forget_unused() {
-    if (ending_room_) release_pictures();
+    const bool room_ended = ending_room_;
+    if (room_ended) release_pictures();
     decoder_.forget(paintings_ - expected_lifetime);
     std::erase_if(texts_,
                   [this](const auto& entry) { return entry.second.last_used + text_lifetime < paintings_; });
@@ -1652,14 +1653,16 @@ void Painter::forget_unused() {
     std::erase_if(pictures_,
                   [this](const auto& entry) { return entry.second.patch && !base_of(entry.second); });
     const auto [pixels, ahead] = let_go_of_stale(0);
-    make_ready_ahead(pixels, ahead);
+    // The painting in which a room ended has done the next room's beginning as well: what waits decoded is
+    // made a texture from the next painting on, behind the next room's fade.
+    if (!room_ended) make_ready_ahead(pixels, ahead);
     ++paintings_;
 }
 
 // A still frame is not painted again, and a film's shot may hold one for a second or more while its next
 // frame waits decoded: it goes on being made a texture meanwhile.
 void Painter::between_paintings() {
-    if (ending_room_) release_pictures();
+    if (ending_room_) return release_pictures();
     double made_ahead = upload_ ? 2.0 * upload_->pixels->w * upload_->pixels->h : 0;
     double pixels = 0;
     for (const auto& [file, cached] : pictures_) (cached.ahead ? made_ahead : pixels) += cached.pixels();

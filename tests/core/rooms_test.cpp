@@ -311,7 +311,7 @@ TEST_F(Arrival, TheMenuIsExpectedBeforeItShows) {
         SCOPED_TRACE(room);
         foresight = {};
         enter(room, story);
-        wait(2);
+        wait(10);
         ASSERT_EQ(current_room().name(), room);
         EXPECT_TRUE(foresight.expected.contains(&room_layout("mainmenu").background.data().frames.front()));
     }

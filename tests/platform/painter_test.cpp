@@ -491,6 +491,30 @@ TEST_F(Painting, WhatIsExpectedForTheNextRoomOutlivesTheEndOfThisOne) {
     painting_log().on = false;
 }
 
+// The painting in which a room ends has the next room's beginning in it as well: what waits decoded for the
+// next room is made a texture from the painting after it on, behind the next room's fade.
+TEST_F(Painting, ThePaintingInWhichARoomEndsMakesNothingReadyAhead) {
+    const SpriteFrame& here = room_layout("Vaelroom").background.data().frames.front();
+    const SpriteFrame& there = room_layout("Puzzlebox").background.data().frames.front();
+    const auto camera = open_camera(1920, 1080);
+    const auto made_ahead = [&] {
+        painting_log().entries.clear();
+        camera->show({drawn::Picture{&here, {}, {}}});
+        return std::ranges::any_of(painting_log().entries, [](const PaintingLog::Entry& entry) {
+            return entry.what.starts_with("part of a picture made a texture ahead");
+        });
+    };
+    painting_log().on = true;
+    made_ahead();
+    camera->expect_next_room();
+    camera->expect(there);
+    std::this_thread::sleep_for(std::chrono::milliseconds{150});
+    camera->end_room();
+    EXPECT_FALSE(made_ahead()) << "the painting in which the room ended";
+    EXPECT_TRUE(made_ahead()) << "the one after it";
+    painting_log().on = false;
+}
+
 // What is made ready ahead stays for as long as the game says again that it will show: the inventory, said in
 // every frame while she walked to a thing to pick up, was let go of 600 paintings after it was made ready.
 TEST_F(Painting, WhatIsMadeReadyAheadStaysWhileTheGameSaysItAgain) {
