@@ -35,6 +35,7 @@ public:
     void release_pictures() override { window_->release_pictures(); }
     void expect(const SpriteFrame& frame) override { window_->expect(frame); }
     void forget_expected() override { window_->forget_expected(); }
+    void expect_next_room() override { window_->expect_next_room(); }
     void show_message(const std::string& text) override { window_->show_message(text); }
     bool poll(Input& input) override { return window_->poll(input); }
     void show(const DrawList& picture) override { window_->show(picture); }

@@ -12,10 +12,19 @@ namespace vael {
 
 bool room_is_built(double number) { return Room::find(room_name(number)) != nullptr; }
 
+void expect_room_ahead(std::string_view room) {
+    if (const Room* found = Room::find(room)) expect_room(*found);
+}
+
+void expect_room_ahead(double number) { expect_room_ahead(room_name(number)); }
+
 bool go_to(std::string_view room) {
     const Room* found = Room::find(room);
-    if (found) change_room(*found);
-    return found != nullptr;
+    if (!found) return false;
+    // Whatever of it is decoded by the time its first frame shows is not waited for again.
+    expect_room(*found);
+    change_room(*found);
+    return true;
 }
 
 bool go_to(double number) { return go_to(room_name(number)); }
@@ -39,7 +48,9 @@ public:
 const Object<ExitLoader> obj_exitloader{"obj_exitloader", {.depth = layer::exit_fade}};
 
 void leave_for(int room) {
-    if (room_is_built(room) && !obj_exitloader.exists()) obj_exitloader.create().GoToRoom = room;
+    if (!room_is_built(room) || obj_exitloader.exists()) return;
+    expect_room_ahead(room);
+    obj_exitloader.create().GoToRoom = room;
 }
 
 namespace {
@@ -122,7 +133,10 @@ public:
 
 const Object<WalkOutFader> obj_roomfader{"obj_roomfader"};
 
-void walk_out_to(int room) { obj_roomfader.create().target = room; }
+void walk_out_to(int room) {
+    expect_room_ahead(room);
+    obj_roomfader.create().target = room;
+}
 
 // In a room without a departure it stays black, for the room's controller to end.
 class Router : public FadeOut {
@@ -138,6 +152,11 @@ public:
     }
 
     void begin_step() override {
+        // Where it leads is known from the start, and is decoded while this room darkens.
+        if (const auto* to = std::ranges::find(departures, global.lastroom, &Departure::from);
+            to != std::end(departures)) {
+            expect_room_ahead(to->to);
+        }
         if (!darkening_) return;
         alpha += 0.02;
         if (alpha < 1) return;

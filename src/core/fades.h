@@ -16,6 +16,11 @@ bool room_is_built(double number);
 bool go_to(std::string_view room);
 bool go_to(double number);
 
+// Has the pictures of the room that an exit leads to decoded while she walks there and this room fades. Said
+// in every frame of a walk or a dark that lasts, since only what was said a moment before the change is kept.
+void expect_room_ahead(std::string_view room);
+void expect_room_ahead(double number);
+
 // An ordinary exit: a blink of black, then that room. While one is under way, others do nothing.
 void leave_for(int room);
 

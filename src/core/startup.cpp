@@ -33,6 +33,8 @@ public:
     void step() override {
         selected_ = under_pointer();
         set_scale(selected_ ? 1.03 : 1);
+        // Every language leads to the menu, whose pictures are decoded while the player chooses.
+        expect_room_ahead("mainmenu");
     }
 
     void draw() override {
@@ -63,12 +65,25 @@ public:
         set_timer(size_again, 5);
     }
 
+    // The menu's pictures are decoded while the moth flies, once the window has its size: what is decoded
+    // before is at the scale of the window as it opened.
+    void step() override {
+        if (sized_) expect_room_ahead(next_room());
+    }
+
     void on_timer(int number) override {
-        if (number == size_again) size_window();
-        if (number == move_on) go_to(global.sprauk > 0 ? "mainmenu" : spraukrum.name());
+        if (number == size_again) {
+            size_window();
+            sized_ = true;
+        }
+        if (number == move_on) go_to(next_room());
     }
 
 private:
+    bool sized_ = false;
+
+    static std::string_view next_room() { return global.sprauk > 0 ? "mainmenu" : spraukrum.name(); }
+
     enum Timer { move_on, size_again };
 };
 

@@ -11,6 +11,8 @@ void expect_sprite(Sprite sprite, Real frame) {
 
 void expect_room() { world().expect_what_shows(); }
 
+void expect_room(const Room& next) { world().expect_what_shows(next); }
+
 void forget_expected() { platform().display.forget_expected(); }
 
 void draw_sprite(Sprite sprite, Real frame, Point at, const Look& look) {

@@ -14,6 +14,8 @@
 
 namespace vael {
 
+class Room;
+
 struct Colour {
     std::uint8_t red = 255;
     std::uint8_t green = 255;
@@ -52,6 +54,10 @@ void expect_sprite(Sprite sprite, Real frame = 0);
 // The same for the room's background and everything in it that can be seen, as the room does as it begins:
 // for a room that something filling the screen has long hidden, a second or so before it shows again.
 void expect_room();
+// The same for the room that comes next, as its exit is taken: its background and what it places that can be
+// seen, decoded while this room fades, and kept as this room lets go of its pictures. Said again in every
+// frame until the room changes, if that is more than a few seconds off.
+void expect_room(const Room& next);
 // What was said to be soon drawn, and has not been said again since the last frame was drawn, will not be, as
 // a film says when it cuts to a shot, having said again what that shot and the next bring.
 void forget_expected();

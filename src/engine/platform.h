@@ -19,13 +19,17 @@ public:
     virtual void set_vsync(bool /*on*/) {}
     virtual void set_fullscreen(bool on) { fullscreen_ = on; }
     virtual bool fullscreen() const { return fullscreen_; }
-    // Frees the loaded pictures; each is loaded again when it is next drawn.
+    // Frees the loaded pictures as the room ends, once the frame just drawn has been shown, but for what was
+    // said to be soon shown since the next room's exit was taken; each is loaded again when it is next drawn.
     virtual void release_pictures() {}
     // A picture that is soon to be shown: a display may decode it ahead. Nothing else depends on it.
     virtual void expect(const SpriteFrame& /*frame*/) {}
     // What was said to be soon shown, and not said again since the last picture was shown, will not be: a
     // display may let go of what it made ready for it.
     virtual void forget_expected() {}
+    // What is said to be soon shown from now until the room changes is for the next room: a display may keep
+    // it as it lets go of the pictures of this one.
+    virtual void expect_next_room() {}
     // Shows a message until the player dismisses it. The game runs on meanwhile.
     virtual void show_message(const std::string& /*text*/) {}
 

@@ -92,6 +92,23 @@ void World::expect_what_shows() const {
     }
 }
 
+void World::expect_what_shows(const Room& next) const {
+    const RoomLayout& layout = room_layout(next.name());
+    platform.display.expect_next_room();
+    expect_sprite(layout.background);
+    for (const Placement& thing : layout.things) {
+        const Type* type = Type::find(thing.type);
+        if (type && type->traits().visible)
+            expect_sprite(thing.sprite ? thing.sprite : type->traits().sprite);
+    }
+    // A room that places nothing (a title card) shows what its code brings. A game room's cast is mostly the
+    // HUD, which comes and goes with the story, and is left to expect itself.
+    if (layout.background || !layout.things.empty()) return;
+    for (const Type* role : next.cast()) {
+        if (!role->traits().abstract && role->traits().visible) expect_sprite(role->traits().sprite);
+    }
+}
+
 void World::populate() {
     std::vector<std::pair<const Type*, const Placement*>> waiting;
     for (const Placement& thing : layout_->things) {

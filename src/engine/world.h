@@ -46,6 +46,8 @@ public:
 
     // Has the room's background and every instance that can be seen decoded ahead.
     void expect_what_shows() const;
+    // And for the room that comes next, what it shows as it begins, as far as its layout tells.
+    void expect_what_shows(const Room& next) const;
 
     // What the handler that is drawing measures from.
     Point drawing_origin() const { return drawing_origin_; }

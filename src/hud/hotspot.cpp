@@ -70,11 +70,16 @@ void offer_label(int label) {
 
 void put_item_away() { global.item = global.use = global.marked = global.useswitch = global.equip = 0; }
 
-HotspotAction pick_up(const PickUp& thing) {
-    return [thing](HotspotInstance& hotspot) {
+namespace {
+
+// The answer that hands a thing to the inventory, told apart from every other.
+struct Taking {
+    PickUp thing;
+
+    void operator()(HotspotInstance& hotspot) const {
         if (thing.hides) hotspot.alpha = 0;
         expect_inventory();
-        hotspot.later(thing.delay, [thing](HotspotInstance& taken) {
+        hotspot.later(thing.delay, [thing = thing](HotspotInstance& taken) {
             *thing.flag = thing.code;
             global.hideinv = 0;
             forget_click();
@@ -83,12 +88,32 @@ HotspotAction pick_up(const PickUp& thing) {
             if (thing.sound) play_effect(thing.sound);
             if (!thing.stays) taken.remove();
         });
-    };
+    }
+};
+
+// Whether an answer may open the inventory: it picks a thing up, or she reaches for something and more
+// follows, which mostly hands it over.
+bool may_pick_up(const Answer& answer) {
+    return answer.then && (answer.then.target<Taking>() || answer.pose == Pose::pickup);
 }
+
+bool may_pick_up(const HotspotRecord& thing) {
+    const auto any = [](const Lines& lines) {
+        return std::ranges::any_of(lines, [](const Answer& answer) { return may_pick_up(answer); });
+    };
+    return any(thing.lines) || any(thing.sane) || any(thing.insane) ||
+           std::ranges::any_of(thing.cycles, [&](const Cycle& cycle) { return any(cycle.lines); }) ||
+           std::ranges::any_of(thing.items, [](const ItemAnswer& item) { return may_pick_up(item.answer); });
+}
+
+}  // namespace
+
+HotspotAction pick_up(const PickUp& thing) { return Taking{thing}; }
 
 void HotspotInstance::created() {
     stand = record().stand;
     sane_sprite_ = sprite;
+    may_pick_up_ = may_pick_up(record());
 }
 
 void HotspotInstance::on_timer(int number) {
@@ -169,6 +194,9 @@ void HotspotInstance::step() {
     const bool pointed_at = under_pointer();
     if (pointed_at) show_label();
     if (record().opens && (pointed_at || pending())) record().opens->expect_new();
+    // While she walks to it: the inventory, which opens as she picks a thing up, and the room behind an exit.
+    if (pending() && may_pick_up_) expect_inventory();
+    if (pending() && is_exit()) expect_room_ahead(record().exit.to);
     if (!pending() || !in_its_world()) return;
 
     obj_eye.ensure(marker_point());

@@ -167,6 +167,7 @@ private:
     Pose coming_pose_ = Pose::none;
     HotspotAction waiting_;
     Sprite sane_sprite_;
+    bool may_pick_up_ = false;
 };
 
 using Hotspot = Family<HotspotInstance>;

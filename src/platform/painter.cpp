@@ -741,6 +741,8 @@ public:
     }
 
     void release_pictures() override { painter_.release_pictures(); }
+    void end_room() override { painter_.end_room(); }
+    void expect_next_room() override { painter_.expect_next_room(); }
     void repaint_all() override { painter_.repaint_all(); }
     double pixels_held() const override { return painter_.pixels_held(); }
     void expect(const SpriteFrame& frame) override { painter_.expect(frame, {film_->w, film_->h}); }
@@ -960,9 +962,12 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
     // again whenever something in front of it changed).
     // Only what can show: nothing behind the backdrop, and nothing off the screen or in a baked piece (a room
     // that scrolls draws much so).
+    // Behind the black of a fade, what it hides counts as shown too, for it shows again as the fade lifts:
+    // her room's background, shown in the room's first painting and let go of while its fade held black, was
+    // decoded again as the fade lifted.
     const Rect seen{-shake_room, -shake_room, screen.width + 2 * shake_room, screen.height + 2 * shake_room};
     bool in_bake = false;
-    for (std::size_t index = backdrop.value_or(0); index < picture.size(); ++index) {
+    for (std::size_t index = hidden_ ? 0 : backdrop.value_or(0); index < picture.size(); ++index) {
         const drawn::Command& command = picture[index];
         if (std::holds_alternative<drawn::BeginBake>(command)) in_bake = true;
         if (std::holds_alternative<drawn::EndBake>(command)) in_bake = false;
@@ -1498,6 +1503,8 @@ bool Painter::at_hand(const SpriteFrame& frame) const {
 
 // What is kept, or on its way into a texture, is not decoded again; that the game expects it keeps it.
 void Painter::expect(const SpriteFrame& frame, const Letterbox& letterbox) {
+    // What is said while the next room's exit is taken is kept as this room lets go of its pictures.
+    if (next_room_expected_ + a_moment >= paintings_) for_next_room_.insert(frame.file);
     if (letterbox.scale == letterbox_.scale) {
         if (upload_ && upload_->frame->file == frame.file) {
             upload_->expected = paintings_;
@@ -1551,7 +1558,44 @@ void Painter::index_sprites() {
     sprites_indexed_ = Sprite::entries().size();
 }
 
+void Painter::expect_next_room() {
+    if (next_room_expected_ + a_moment < paintings_) {
+        for_next_room_.clear();
+        next_room_since_ = paintings_;
+    }
+    next_room_expected_ = paintings_;
+}
+
+void Painter::end_room() {
+    ending_room_ = true;
+    // What the next room expects as it begins is for it too.
+    expect_next_room();
+}
+
 void Painter::release_pictures() {
+    ending_room_ = false;
+    // Only what was expected since the exit was taken, and only if it was last said a moment ago: a walk to a
+    // door that was called off leaves nothing behind.
+    if (next_room_expected_ + a_moment < paintings_) return release_everything();
+    next_room_expected_ = std::numeric_limits<long>::min();
+    decoder_.forget(next_room_since_);
+    std::map<std::string, Cached> kept;
+    for (auto& [file, cached] : pictures_) {
+        // A patch needs its sprite's first frame, which the next room may not want.
+        if (for_next_room_.contains(file) && !cached.patch) kept.emplace(file, std::move(cached));
+    }
+    std::optional<Upload> upload;
+    if (upload_ && for_next_room_.contains(upload_->frame->file)) upload = std::move(upload_);
+    for_next_room_.clear();
+    drop_textures();
+    pictures_ = std::move(kept);
+    upload_ = std::move(upload);
+}
+
+void Painter::release_everything() {
+    next_room_expected_ = std::numeric_limits<long>::min();
+    ending_room_ = false;
+    for_next_room_.clear();
     decoder_.forget_all();
     drop_textures();
 }
@@ -1587,6 +1631,8 @@ double Painter::pixels_held() const {
 }
 
 void Painter::forget_unused() {
+    const bool room_ended = ending_room_;
+    if (room_ended) release_pictures();
     decoder_.forget(paintings_ - expected_lifetime);
     std::erase_if(texts_,
                   [this](const auto& entry) { return entry.second.last_used + text_lifetime < paintings_; });
@@ -1622,21 +1668,27 @@ void Painter::forget_unused() {
         spare_.veil.reset();
     }
     // A picture made a texture ahead is not yet shown: it belongs with what is decoded ahead, and stays until
-    // it shows, or until it is let go of as a picture decoded ahead would be.
+    // it shows, or until it is let go of as a picture decoded ahead would be, unsaid for so long. Said again
+    // it stays: the inventory, said in every frame while she walked to a thing to pick up, was let go of as
+    // she got there, 600 paintings after it was made ready.
     std::erase_if(pictures_, [this](const auto& entry) {
-        return entry.second.ahead && entry.second.last_used + expected_lifetime < paintings_;
+        return entry.second.ahead &&
+               std::max(entry.second.last_used, entry.second.expected) + expected_lifetime < paintings_;
     });
     // A patch is small beside the decoding it spares: it stays for as long as its first frame does.
     std::erase_if(pictures_,
                   [this](const auto& entry) { return entry.second.patch && !base_of(entry.second); });
     const auto [pixels, ahead] = let_go_of_stale(0);
-    make_ready_ahead(pixels, ahead);
+    // The painting in which a room ended has done the next room's beginning as well: what waits decoded is
+    // made a texture from the next painting on, behind the next room's fade.
+    if (!room_ended) make_ready_ahead(pixels, ahead);
     ++paintings_;
 }
 
 // A still frame is not painted again, and a film's shot may hold one for a second or more while its next
 // frame waits decoded: it goes on being made a texture meanwhile.
 void Painter::between_paintings() {
+    if (ending_room_) return release_pictures();
     double made_ahead = upload_ ? 2.0 * upload_->pixels->w * upload_->pixels->h : 0;
     double pixels = 0;
     for (const auto& [file, cached] : pictures_) (cached.ahead ? made_ahead : pixels) += cached.pixels();

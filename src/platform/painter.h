@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -86,7 +87,17 @@ public:
     // Lets go of what was decoded or made a texture ahead and has not been expected again since the last
     // painting.
     void forget_expected();
+    // What is expected from now until the room changes is for the next room, whose exit has been taken.
+    void expect_next_room();
+    // The room ends: its pictures are let go of as `release_pictures` lets go of them, once the next painting
+    // is done, for that shows the frame in which it ended, recorded before it did. What is expected meanwhile
+    // is the next room's.
+    void end_room();
+    // Lets go of every picture, but what was expected for the next room a moment ago: its background and
+    // things, decoded while this one faded.
     void release_pictures();
+    // Lets go of every picture, the next room's too: the renderer has lost its textures.
+    void release_everything();
     // The screen no longer holds the last painting: the next is painted whole.
     void repaint_all();
     // The pixels of the pictures it keeps, and of those being decoded ahead.
@@ -319,6 +330,10 @@ private:
     std::optional<std::size_t> veil_at_;  // the veil that the layer holds, in this picture
     Uint32 veiling_ = 0;                  // the veil that the picture being painted wears
     long paintings_ = 0;
+    long next_room_expected_ = std::numeric_limits<long>::min();  // the painting in which it last was
+    long next_room_since_ = 0;                                    // and first, of late
+    std::unordered_set<std::string> for_next_room_;               // what has been expected since
+    bool ending_room_ = false;  // whether its pictures go after the next painting
     long layers_painted_ = 0;
     SDL_Rect layer_target_{};  // where the layer lands in this painting
     bool retains_ = false;     // whether the screen keeps its pixels from one painting to the next

@@ -102,9 +102,10 @@ public:
     bool fullscreen() const override {
         return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
     }
-    void release_pictures() override { painter_.release_pictures(); }
+    void release_pictures() override { painter_.end_room(); }
     void expect(const SpriteFrame& frame) override { painter_.expect(frame, letterbox()); }
     void forget_expected() override { painter_.forget_expected(); }
+    void expect_next_room() override { painter_.expect_next_room(); }
     void show_message(const std::string& text) override { message_ = text; }
 
     bool poll(Input& input) override {
@@ -175,7 +176,7 @@ private:
         case SDL_CONTROLLERDEVICEADDED:
             if (!stick()) gamepad_.reset(SDL_GameControllerOpen(event.cdevice.which));
             break;
-        case SDL_RENDER_DEVICE_RESET: painter_.release_pictures(); [[fallthrough]];
+        case SDL_RENDER_DEVICE_RESET: painter_.release_everything(); [[fallthrough]];
         case SDL_WINDOWEVENT:
             shown_.reset();
             painter_.repaint_all();

@@ -266,5 +266,56 @@ TEST_F(Arrival, WhatShowsInTheMiddleOfAVisitIsExpectedBeforeItShows) {
     }
 }
 
+// What she is sent to is made ready while she walks there, and not only once she arrives: the room behind a
+// door as she sets off for it, whose pictures are then kept as this room ends, and the inventory as she goes
+// to pick a thing up, which it shows as it opens.
+TEST_F(Arrival, WhatSheIsSentToIsExpectedWhileSheWalksThere) {
+    static Foresight foresight;  // outlives the game
+    display = &foresight;
+    struct Errand {
+        std::string_view room;
+        std::string_view thing;
+        std::string_view behind;  // the room behind it, or none for the inventory
+    };
+    const Errand errands[]{
+        {"natiroom", "obj_natidoor", "vaelcorridor"},
+        {"Deerroom", "obj_musicbox", ""},
+        {"Kitchen", "obj_tabledonut", ""},
+    };
+    for (const Errand& errand : errands) {
+        SCOPED_TRACE(errand.thing);
+        foresight = {};
+        enter(errand.room);
+        wait(30);
+        const SpriteFrame& picture =
+            (errand.behind.empty() ? "spr_inventory"_sprite : room_layout(errand.behind).background)
+                .data()
+                .frames.front();
+        game().observer = [] { ++foresight.now; };
+        play(std::string{"click "} + std::string{errand.thing});
+        for (int frame = 0; frame < 8; ++frame) {
+            wait(1);
+            ASSERT_NE(global.clicked, 0) << "she is there already";
+            EXPECT_GE(foresight.last_heard(picture), foresight.now - 1) << picture.file;
+        }
+        game().observer = nullptr;
+    }
+}
+
+// The menu's pictures are decoded while what comes before it shows: the moth of the loading room, or the
+// choice of a language at the first start.
+TEST_F(Arrival, TheMenuIsExpectedBeforeItShows) {
+    static Foresight foresight;  // outlives the game
+    display = &foresight;
+    for (const auto& [room, story] : {std::pair{"inloadroom", "sprauk=1"}, std::pair{"spraukrum", ""}}) {
+        SCOPED_TRACE(room);
+        foresight = {};
+        enter(room, story);
+        wait(10);
+        ASSERT_EQ(current_room().name(), room);
+        EXPECT_TRUE(foresight.expected.contains(&room_layout("mainmenu").background.data().frames.front()));
+    }
+}
+
 }  // namespace
 }  // namespace vael

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <thread>
 #include <variant>
@@ -442,6 +443,98 @@ TEST_F(Painting, WhatTheGameSaysWillShowAgainStaysWhereAGuessGivesWay) {
     painting_log().on = false;
 }
 
+// As a room ends its pictures are let go of, once the frame in which it ended has shown, but not what was
+// expected for the next room since its exit was taken: the next room's background, decoded ahead while this
+// one fades, is not decoded again as it first shows, nor this room's as its last frame shows. Only while the
+// exit was taken a moment ago: a walk to a door that was called off leaves nothing behind.
+TEST_F(Painting, WhatIsExpectedForTheNextRoomOutlivesTheEndOfThisOne) {
+    const SpriteFrame& here = room_layout("Vaelroom").background.data().frames.front();
+    const SpriteFrame& there = room_layout("Puzzlebox").background.data().frames.front();
+    const SpriteFrame& before_the_exit = "spr_inventory"_sprite.data().frames.front();
+    const auto camera = open_camera(1920, 1080);
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds{150}); };
+    const auto show = [&](const SpriteFrame& frame) {
+        painting_log().entries.clear();
+        camera->show({drawn::Picture{&frame, {}, {}}});
+    };
+    const auto decoded_on_showing = [] {
+        return std::ranges::any_of(painting_log().entries, [](const PaintingLog::Entry& entry) {
+            return entry.what.starts_with("picture");
+        });
+    };
+    painting_log().on = true;
+    show(here);
+    camera->expect(before_the_exit);
+    show(here);
+    camera->expect_next_room();
+    camera->expect(there);
+    for (int painting = 0; painting < 8; ++painting) {
+        settle();
+        show(here);
+    }
+    camera->end_room();
+    show(here);
+    EXPECT_FALSE(decoded_on_showing()) << "the frame in which this room ended";
+    const double hd = 2.25 * 2.25;
+    EXPECT_NEAR(camera->pixels_held(), there.rect.width * there.rect.height * hd, 1e4);
+    show(there);
+    EXPECT_FALSE(decoded_on_showing()) << "the next room's background, expected as its exit was taken";
+
+    camera->expect_next_room();
+    camera->expect(here);
+    for (int painting = 0; painting < 100; ++painting) {
+        if (painting % 10 == 0) settle();
+        show(there);
+    }
+    camera->end_room();
+    show(there);
+    settle();
+    EXPECT_EQ(camera->pixels_held(), 0) << "an exit taken three seconds ago";
+    painting_log().on = false;
+}
+
+// The painting in which a room ends has the next room's beginning in it as well: what waits decoded for the
+// next room is made a texture from the painting after it on, behind the next room's fade.
+TEST_F(Painting, ThePaintingInWhichARoomEndsMakesNothingReadyAhead) {
+    const SpriteFrame& here = room_layout("Vaelroom").background.data().frames.front();
+    const SpriteFrame& there = room_layout("Puzzlebox").background.data().frames.front();
+    const auto camera = open_camera(1920, 1080);
+    const auto made_ahead = [&] {
+        painting_log().entries.clear();
+        camera->show({drawn::Picture{&here, {}, {}}});
+        return std::ranges::any_of(painting_log().entries, [](const PaintingLog::Entry& entry) {
+            return entry.what.starts_with("part of a picture made a texture ahead");
+        });
+    };
+    painting_log().on = true;
+    made_ahead();
+    camera->expect_next_room();
+    camera->expect(there);
+    std::this_thread::sleep_for(std::chrono::milliseconds{150});
+    camera->end_room();
+    EXPECT_FALSE(made_ahead()) << "the painting in which the room ended";
+    EXPECT_TRUE(made_ahead()) << "the one after it";
+    painting_log().on = false;
+}
+
+// What is made ready ahead stays for as long as the game says again that it will show: the inventory, said in
+// every frame while she walked to a thing to pick up, was let go of 600 paintings after it was made ready.
+TEST_F(Painting, WhatIsMadeReadyAheadStaysWhileTheGameSaysItAgain) {
+    const SpriteFrame& inventory = "spr_inventory"_sprite.data().frames.front();
+    const SpriteFrame& key = "spr_item_smallkey"_sprite.data().frames.at(0);
+    const auto camera = open_camera(1920, 1080);
+    const DrawList still{drawn::Picture{&key, {}, {}}};
+    camera->show(still);
+    double least = std::numeric_limits<double>::max();
+    for (int painting = 0; painting < 700; ++painting) {
+        if (painting < 50) std::this_thread::sleep_for(std::chrono::milliseconds{5});
+        camera->expect(inventory);
+        camera->show(still);
+        if (painting >= 50) least = std::min(least, camera->pixels_held());
+    }
+    EXPECT_GE(least, inventory.rect.width * inventory.rect.height * 2.25 * 2.25 * 0.99);
+}
+
 // A room's layer of many pictures is painted a part in each of a few paintings, so that none pays for all of
 // it, and meanwhile every painting shows the room as a fresh painter would.
 TEST_F(Painting, ALayerIsPaintedInPartsWhileThePaintingsShowTheRoom) {
@@ -778,6 +871,38 @@ TEST_F(Painting, BehindAFadeFromBlackTheRoomIsMadeReadyBeforeItShows) {
             EXPECT_EQ(pixels_apart(*kept, *fresh, width, height, 4, 2), 0) << "frame " << frame;
         }
     }
+    painting_log().on = false;
+}
+
+// What a fade hides is kept behind it, for it shows again as the fade lifts: her room's background, shown as
+// the room began, was let go of while its fade held black for what the room expected meanwhile, and decoded
+// again as the fade lifted.
+TEST_F(Painting, WhatAFadeHidesIsKeptBehindIt) {
+    const SpriteFrame& ground = room_layout("Vaelroom").background.data().frames.front();
+    std::vector<const SpriteFrame*> expected;
+    for (const auto& [name, entry] : Sprite::entries()) {
+        if (!entry.data || expected.size() == 6) continue;
+        const SpriteFrame& frame = entry.data->frames.front();
+        if (!frame.file.empty() && frame.file != ground.file &&
+            frame.rect.width * frame.rect.height > 300'000)
+            expected.push_back(&frame);
+    }
+    ASSERT_EQ(expected.size(), 6U);
+    const auto camera = open_camera(1920, 1080);
+    const auto faded = [&](double black_alpha) {
+        return DrawList{drawn::Picture{&ground, {}, {}}, drawn::Fill{screen, black, black_alpha}};
+    };
+    camera->show(faded(0));
+    for (const SpriteFrame* frame : expected) {
+        camera->expect(*frame);
+        std::this_thread::sleep_for(std::chrono::milliseconds{20});
+        camera->show(faded(1));
+    }
+    painting_log().on = true;
+    painting_log().entries.clear();
+    camera->show(faded(0.5));
+    for (const PaintingLog::Entry& entry : painting_log().entries)
+        EXPECT_FALSE(entry.what.starts_with("picture")) << entry.what;
     painting_log().on = false;
 }
 

@@ -19,6 +19,12 @@ public:
         ++forgettings;
     }
 
+    // The frame in which it was last heard of, or -1.
+    long last_heard(const SpriteFrame& frame) const {
+        const auto heard = last_.find(&frame);
+        return heard == last_.end() ? -1 : heard->second;
+    }
+
     std::map<const SpriteFrame*, long> expected;
     long now = 0;  // frames shown
     int forgettings = 0;

@@ -46,6 +46,9 @@ public:
     // As a display is told.
     virtual void expect(const SpriteFrame& /*frame*/) {}
     virtual void forget_expected() {}
+    virtual void expect_next_room() {}
+    // As a window is told that the room ends: its pictures go once the next frame is shown.
+    virtual void end_room() {}
 };
 std::unique_ptr<Camera> open_camera(int width, int height);
 
