@@ -41,6 +41,8 @@ constexpr long expected_lifetime = 600;
 // pictures fill the first bound need not decode its animations again at every turn, and the memory is never
 // more than it would be with both bounds full.
 constexpr long a_moment = 90;
+// Pieces of the room are kept a while after they leave the screen, but no more than fill this many screens.
+constexpr double bake_screens = 6;
 // How far a shake takes the view from where it rests: the layer reaches this far beyond the screen, in whole
 // pixels, so that a still layer lands exactly where its pictures would.
 constexpr double shake_room = 16;
@@ -1533,6 +1535,7 @@ void Painter::release_pictures() {
 void Painter::drop_textures() {
     upload_.reset();
     pictures_.clear();
+    let_go_.fill(0);
     texts_.clear();
     variants_.clear();
     asked_.clear();
@@ -1576,7 +1579,6 @@ void Painter::forget_unused() {
     // Bakes are kept a while after they leave the screen, so that a view that goes to and fro need not paint
     // them again, but no more than fill a few screens.
     constexpr long bake_lifetime = 90;
-    constexpr double bake_screens = 6;
     std::erase_if(bakes_, [this](const Bake& bake) { return bake.last_used + bake_lifetime < paintings_; });
     double baked = 0;
     for (const Bake& bake : bakes_) baked += bake.width * bake.height;
@@ -1613,9 +1615,29 @@ void Painter::forget_unused() {
 void Painter::between_paintings() {
     double made_ahead = upload_ ? 2.0 * upload_->pixels->w * upload_->pixels->h : 0;
     double pixels = 0;
-    for (const auto& [file, cached] : pictures_) (cached.ahead ? made_ahead : pixels) += cached.pixels();
+    double came_back = 0;
+    for (const auto& [file, cached] : pictures_) {
+        (cached.ahead ? made_ahead : pixels) += cached.pixels();
+        if (cached.came_back && !cached.ahead) came_back += cached.pixels();
+    }
     for (const auto& [variant, cached] : variants_) pixels += cached.width * cached.height;
-    make_ready_ahead(pixels, decoder_.held() + made_ahead);
+    make_ready_ahead(pixels - std::min(came_back, room_for_what_came_back()), decoder_.held() + made_ahead);
+}
+
+bool Painter::was_let_go(const std::string& file) const {
+    return std::ranges::find(let_go_, std::hash<std::string>{}(file)) != let_go_.end();
+}
+
+// A picture that was let go of to make room and then came back (a frame of her walk, or of a creature that
+// loops, where the room's own pictures fill the bounds) would be let go of again before it came round, and
+// decoded at every turn. It is spared from the bounds up to what four screens kept in all would hold beyond
+// them, as at the smaller sizes, and no more than the pieces of the room leave of their own bound: the memory
+// is never more than it would be with all the bounds full.
+double Painter::room_for_what_came_back() const {
+    const double screen = letterbox_.area.w * letterbox_.area.h;
+    double baked = 0;
+    for (const Bake& bake : bakes_) baked += bake.width * bake.height;
+    return std::max(0.0, std::min(screens_kept * screen - bounds().first, bake_screens * screen - baked));
 }
 
 // Makes what waits decoded a texture, a part of it at a time, and gives the decoder what room is left, with
@@ -1678,9 +1700,16 @@ std::pair<double, double> Painter::bounds() const {
 std::pair<double, double> Painter::let_go_of_stale(double coming) {
     const auto [budget, held_bound] = bounds();
     double made_ahead = upload_ ? 2.0 * upload_->pixels->w * upload_->pixels->h : 0;
-    double pixels = 0;
-    for (const auto& [file, cached] : pictures_) (cached.ahead ? made_ahead : pixels) += cached.pixels();
-    for (const auto& [variant, cached] : variants_) pixels += cached.width * cached.height;
+    double all_kept = 0;
+    double came_back = 0;
+    for (const auto& [file, cached] : pictures_) {
+        (cached.ahead ? made_ahead : all_kept) += cached.pixels();
+        if (cached.came_back && !cached.ahead) came_back += cached.pixels();
+    }
+    for (const auto& [variant, cached] : variants_) all_kept += cached.width * cached.height;
+    // What is kept, as the bounds count it.
+    const double spared = room_for_what_came_back();
+    double pixels = all_kept - std::min(came_back, spared);
     const double waiting = decoder_.waiting();
     // What was made a texture ahead on a guess gives way to what the game expects, as a guess decoded does.
     if (waiting > 0 && pixels + coming + decoder_.held() + made_ahead + waiting > held_bound) {
@@ -1733,15 +1762,18 @@ std::pair<double, double> Painter::let_go_of_stale(double coming) {
             firm = waiting > 0 ? ahead - decoder_.guessed() : ahead;
             continue;
         }
-        pixels -= stalest.pixels();
+        all_kept -= stalest.pixels();
         if (take_variant) {
             variants_.erase(variant);
         } else {
             // What the game says will show again is decoded ahead again, once there is room.
             if (stalest.expected > stalest.last_used && stalest.expected_frame)
                 decoder_.expect(*stalest.expected_frame, letterbox_.scale, stalest.expected);
+            if (stalest.came_back) came_back -= stalest.pixels();
+            let_go_[let_go_next_++ % let_go_.size()] = std::hash<std::string>{}(picture->first);
             pictures_.erase(picture);
         }
+        pixels = all_kept - std::min(came_back, spared);
     }
     return {pixels, ahead};
 }
@@ -1860,12 +1892,16 @@ Painter::Cached& Painter::texture_of(const SpriteFrame& frame) {
             made = cache(*picture.pixels, SDL_TEXTUREACCESS_STREAMING);
             made.spans = std::move(picture.spans);
         }
+        made.came_back = was_let_go(frame.file);
         found = pictures_.emplace(frame.file, std::move(made)).first;
         expect_neighbours(frame);
     }
     Cached& cached = found->second;
     // Made a texture ahead, it shows only now: its neighbours were guessed long ago, if at all.
-    if (cached.ahead) expect_neighbours(frame);
+    if (cached.ahead) {
+        cached.came_back = was_let_go(frame.file);
+        expect_neighbours(frame);
+    }
     cached.last_used = paintings_;
     cached.ahead = false;
     return cached;

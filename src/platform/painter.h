@@ -113,9 +113,10 @@ private:
         int width = 0;
         int height = 0;
         long last_used = 0;
-        bool ahead = false;  // made ready ahead, a texture or kept as decoded, and not shown yet
-        bool guess = false;  // and only guessed
-        long expected = -1;  // the painting before which the game last said it would show
+        bool ahead = false;      // made ready ahead, a texture or kept as decoded, and not shown yet
+        bool guess = false;      // and only guessed
+        bool came_back = false;  // shown again after it was let go of to make room
+        long expected = -1;      // the painting before which the game last said it would show
         const SpriteFrame* expected_frame = nullptr;  // and as which frame
         std::unique_ptr<const Patch> patch;
         std::unique_ptr<const Spans> spans;  // where its pixels show, for a large picture with alpha
@@ -270,6 +271,8 @@ private:
     const Cached& turned(const SpriteFrame& frame, const Cached& plain, const Variant& wanted);
     void forget_unused();
     std::pair<double, double> bounds() const;
+    double room_for_what_came_back() const;
+    bool was_let_go(const std::string& file) const;
     std::pair<double, double> let_go_of_stale(double coming);
     void make_ready_ahead(double pixels, double ahead);
     void drop_textures();
@@ -286,6 +289,9 @@ private:
     Letterbox letterbox_;
     std::optional<Typeface> typeface_;
     std::map<std::string, Cached> pictures_;
+    // The pictures last let go of to make room, as their names' hashes, in turn: a set would allocate.
+    std::array<std::size_t, 256> let_go_{};
+    std::size_t let_go_next_ = 0;
     std::map<std::string, Cached> texts_;
     std::map<Variant, Cached> variants_;
     // Variants not yet made, and since when and until when they have been wanted in every painting.
