@@ -43,6 +43,8 @@ constexpr long expected_lifetime = 600;
 constexpr long a_moment = 90;
 // Pieces of the room are kept a while after they leave the screen, but no more than fill this many screens.
 constexpr double bake_screens = 6;
+// A figure's frame covers no more than this share of the screen; a backdrop more.
+constexpr double largest_figure = 0.25;
 // How far a shake takes the view from where it rests: the layer reaches this far beyond the screen, in whole
 // pixels, so that a still layer lands exactly where its pictures would.
 constexpr double shake_room = 16;
@@ -1628,16 +1630,23 @@ bool Painter::was_let_go(const std::string& file) const {
     return std::ranges::find(let_go_, std::hash<std::string>{}(file)) != let_go_.end();
 }
 
-// A picture that was let go of to make room and then came back (a frame of her walk, or of a creature that
-// loops, where the room's own pictures fill the bounds) would be let go of again before it came round, and
-// decoded at every turn. It is spared from the bounds up to what four screens kept in all would hold beyond
-// them, as at the smaller sizes, and no more than the pieces of the room leave of their own bound: the memory
-// is never more than it would be with all the bounds full.
+// A figure's frame that was let go of to make room and then came back (her walk, or a creature that loops,
+// where the room's own pictures fill the bounds) would be let go of again before it came round, and decoded
+// at every turn. It is spared from the bounds up to as many screens kept in all as the pieces of the room may
+// fill, and no more than the pieces leave of their own bound: the memory is never more than it would be with
+// all the bounds full. A backdrop is not: a film's loop of them would hold as much as the maze's pieces.
 double Painter::room_for_what_came_back() const {
     const double screen = letterbox_.area.w * letterbox_.area.h;
     double baked = 0;
     for (const Bake& bake : bakes_) baked += bake.width * bake.height;
-    return std::max(0.0, std::min(screens_kept * screen - bounds().first, bake_screens * screen - baked));
+    return std::max(0.0, bake_screens * screen - std::max(baked, bounds().first));
+}
+
+bool Painter::came_back(const SpriteFrame& frame) const {
+    const double scale = letterbox_.scale;
+    return frame.rect.width * scale * frame.rect.height * scale <=
+               largest_figure * letterbox_.area.w * letterbox_.area.h &&
+           was_let_go(frame.file);
 }
 
 // Makes what waits decoded a texture, a part of it at a time, and gives the decoder what room is left, with
@@ -1724,8 +1733,9 @@ std::pair<double, double> Painter::let_go_of_stale(double coming) {
     double firm = waiting > 0 ? ahead - decoder_.guessed() : ahead;
     // A picture that the game says will show again (the kitten's first frame, which is its third too) counts
     // as shown when it said so.
-    const auto last_used = [](const auto& entry) {
-        return entry.second.ahead || entry.second.patch
+    // What came back is not let go of while all of it is spared: that would make no room.
+    const auto last_used = [&came_back, spared](const auto& entry) {
+        return entry.second.ahead || entry.second.patch || (entry.second.came_back && came_back <= spared)
                    ? std::numeric_limits<long>::max()
                    : std::max(entry.second.last_used, entry.second.expected);
     };
@@ -1892,14 +1902,14 @@ Painter::Cached& Painter::texture_of(const SpriteFrame& frame) {
             made = cache(*picture.pixels, SDL_TEXTUREACCESS_STREAMING);
             made.spans = std::move(picture.spans);
         }
-        made.came_back = was_let_go(frame.file);
+        made.came_back = came_back(frame);
         found = pictures_.emplace(frame.file, std::move(made)).first;
         expect_neighbours(frame);
     }
     Cached& cached = found->second;
     // Made a texture ahead, it shows only now: its neighbours were guessed long ago, if at all.
     if (cached.ahead) {
-        cached.came_back = was_let_go(frame.file);
+        cached.came_back = came_back(frame);
         expect_neighbours(frame);
     }
     cached.last_used = paintings_;

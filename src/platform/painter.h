@@ -273,6 +273,7 @@ private:
     std::pair<double, double> bounds() const;
     double room_for_what_came_back() const;
     bool was_let_go(const std::string& file) const;
+    bool came_back(const SpriteFrame& frame) const;
     std::pair<double, double> let_go_of_stale(double coming);
     void make_ready_ahead(double pixels, double ahead);
     void drop_textures();
