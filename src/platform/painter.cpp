@@ -5,6 +5,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#ifdef __x86_64__
+#include <immintrin.h>
+#endif
 
 #include <array>
 #include <chrono>
@@ -192,6 +195,35 @@ __m128i laid_four(__m128i over, __m128i under) {
 }
 #endif
 
+#ifdef __x86_64__
+// Stains eight pixels at a time, as `stain` stains four, where the processor can: the tint over the whole
+// screen is the costliest pass of an insane room's painting. Gives how many bytes of the row it stained.
+[[gnu::target("avx2")]] int stain_eights(std::uint8_t* row, int bytes,
+                                         const std::array<std::uint16_t, 4>& factor) {
+    const auto times = [&factor](std::size_t channel) { return static_cast<short>(factor.at(channel)); };
+    const __m256i by =
+        _mm256_setr_epi16(times(0), times(1), times(2), times(3), times(0), times(1), times(2), times(3),
+                          times(0), times(1), times(2), times(3), times(0), times(1), times(2), times(3));
+    const __m256i zero = _mm256_setzero_si256();
+    // x / 255, rounded down, as `divided_by_255` takes it.
+    const __m256i over_255 = _mm256_set1_epi16(static_cast<short>(0x8081));
+    int at = 0;
+    for (; at + 32 <= bytes; at += 32) {
+        auto* eight = reinterpret_cast<__m256i*>(row + at);
+        const __m256i was = _mm256_loadu_si256(eight);
+        // Unpacking and packing both work within each half, so every byte comes back to its place.
+        const __m256i low = _mm256_srli_epi16(
+            _mm256_mulhi_epu16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(was, zero), by), over_255), 7);
+        const __m256i high = _mm256_srli_epi16(
+            _mm256_mulhi_epu16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(was, zero), by), over_255), 7);
+        _mm256_storeu_si256(eight, _mm256_packus_epi16(low, high));
+    }
+    return at;
+}
+
+const bool has_avx2 = __builtin_cpu_supports("avx2");
+#endif
+
 // Stains the pixels of `area` as SDL's multiplying fill does, each channel times the tint's over 255, rounded
 // down, and four pixels at a time where it can: SDL takes five times as long.
 void stain(SDL_Surface& pixels, const SDL_Rect& area, Colour tint) {
@@ -208,6 +240,9 @@ void stain(SDL_Surface& pixels, const SDL_Rect& area, Colour tint) {
                     static_cast<std::ptrdiff_t>(y) * pixels.pitch + static_cast<std::ptrdiff_t>(area.x) * 4;
         const int bytes = area.w * 4;
         int at = 0;
+#ifdef __x86_64__
+        if (has_avx2) at = stain_eights(row, bytes, factor);
+#endif
 #ifdef __SSE2__
         const __m128i times = _mm_setr_epi16(static_cast<short>(factor[0]), static_cast<short>(factor[1]),
                                              static_cast<short>(factor[2]), static_cast<short>(factor[3]),
