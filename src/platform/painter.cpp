@@ -1055,7 +1055,7 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
         SDL_RenderClear(renderer_);
     }
     SDL_RenderSetViewport(renderer_, &letterbox.area);
-    if (layered) SDL_RenderCopy(renderer_, layer_.texture.get(), nullptr, &layer_target_);
+    if (layered) copy_painted(layer_.texture.get(), layer_target_);
     if (ground) draw(*ground);
     if (over && simple) {
         for (const std::optional<Prepared>& ready : prepared_) {
@@ -1192,7 +1192,7 @@ bool Painter::repair(const DrawList& picture, std::size_t rest, const std::optio
         if (ground) {
             draw(*ground);
         } else {
-            SDL_RenderCopy(renderer_, layer_.texture.get(), nullptr, &layer_target_);
+            copy_painted(layer_.texture.get(), layer_target_);
         }
         for (const std::optional<Prepared>& ready : prepared_) {
             if (ready && SDL_HasIntersection(&ready->box, &box)) draw(*ready);
@@ -1213,6 +1213,48 @@ SDL_Surface* Painter::screen_pixels() const {
     if (!pixels || pixels->format->BytesPerPixel != 4) return nullptr;
     const Uint32 format = pixels->format->format;
     return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_BGR888 ? pixels : nullptr;
+}
+
+// Copies a texture painted into (a layer, a piece of the room), opaque and at its own size, to `target` on
+// the screen, as SDL would copy it. SDL copies eight bytes at a time where the rows of the two do not begin
+// alike in sixteen, as a shake or a view that scrolls leaves them, several times slower than a plain copy of
+// each row; read out of the texture straight into the screen's pixels, each row is copied whole.
+void Painter::copy_painted(SDL_Texture* texture, const SDL_Rect& target) {
+    SDL_Surface* const pixels = screen_pixels();
+    int width = 0;
+    int height = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    SDL_GetTextureBlendMode(texture, &mode);
+    if (!pixels || width != target.w || height != target.h || mode != SDL_BLENDMODE_NONE) {
+        SDL_RenderCopy(renderer_, texture, nullptr, &target);
+        return;
+    }
+    // Where it shows, in the viewport, which is the letterbox, and inside the clip.
+    SDL_Rect shown{0, 0, letterbox_.area.w, letterbox_.area.h};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!SDL_IntersectRect(&shown, &clip, &shown)) return;
+    }
+    if (!SDL_IntersectRect(&shown, &target, &shown)) return;
+    const SDL_Rect part{shown.x - target.x, shown.y - target.y, shown.w, shown.h};
+    const int x = letterbox_.area.x + shown.x;
+    const int y = letterbox_.area.y + shown.y;
+    if (x < 0 || y < 0 || x + shown.w > pixels->w || y + shown.h > pixels->h) {
+        SDL_RenderCopy(renderer_, texture, nullptr, &target);
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0) return;
+    SDL_SetRenderTarget(renderer_, texture);
+    SDL_RenderReadPixels(renderer_, &part, pixels->format->format,
+                         static_cast<std::uint8_t*>(pixels->pixels) +
+                             static_cast<std::ptrdiff_t>(y) * pixels->pitch +
+                             static_cast<std::ptrdiff_t>(x) * 4,
+                         pixels->pitch);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
 }
 
 bool Painter::layer_holds(const DrawList& picture, std::size_t start) const {
@@ -2667,7 +2709,7 @@ std::size_t Painter::paint_bake(const DrawList& picture, std::size_t begin) {
     found.last_used = paintings_;
     const SDL_Rect corner = in_pixels({opening.area.left, opening.area.top});
     const SDL_Rect target{corner.x, corner.y, found.width, found.height};
-    SDL_RenderCopy(renderer_, found.texture.get(), nullptr, &target);
+    copy_painted(found.texture.get(), target);
     return end;
 }
 

@@ -224,6 +224,7 @@ private:
     bool on_screen(const SDL_Surface& pixels, SDL_Rect target, SDL_Rect& area) const;
     bool repair(const DrawList& picture, std::size_t rest, const std::optional<Prepared>& ground);
     SDL_Surface* screen_pixels() const;
+    void copy_painted(SDL_Texture* texture, const SDL_Rect& target);
     void remember_boxes();
 
     void paint(const drawn::Picture& picture);
