@@ -1246,15 +1246,19 @@ void Painter::copy_painted(SDL_Texture* texture, const SDL_Rect& target) {
         return;
     }
     SDL_RenderFlush(renderer_);
-    if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0) return;
+    if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0) {
+        SDL_RenderCopy(renderer_, texture, nullptr, &target);
+        return;
+    }
     SDL_SetRenderTarget(renderer_, texture);
-    SDL_RenderReadPixels(renderer_, &part, pixels->format->format,
-                         static_cast<std::uint8_t*>(pixels->pixels) +
-                             static_cast<std::ptrdiff_t>(y) * pixels->pitch +
-                             static_cast<std::ptrdiff_t>(x) * 4,
-                         pixels->pitch);
+    const bool read = SDL_RenderReadPixels(renderer_, &part, pixels->format->format,
+                                           static_cast<std::uint8_t*>(pixels->pixels) +
+                                               static_cast<std::ptrdiff_t>(y) * pixels->pitch +
+                                               static_cast<std::ptrdiff_t>(x) * 4,
+                                           pixels->pitch) == 0;
     SDL_SetRenderTarget(renderer_, nullptr);
     if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
+    if (!read) SDL_RenderCopy(renderer_, texture, nullptr, &target);
 }
 
 bool Painter::layer_holds(const DrawList& picture, std::size_t start) const {
