@@ -5,6 +5,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#ifdef __x86_64__
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -43,6 +46,10 @@ constexpr long expected_lifetime = 600;
 // pictures fill the first bound need not decode its animations again at every turn, and the memory is never
 // more than it would be with both bounds full.
 constexpr long a_moment = 90;
+// Pieces of the room are kept a while after they leave the screen, but no more than fill this many screens.
+constexpr double bake_screens = 6;
+// A figure's frame covers no more than this share of the screen; a backdrop more.
+constexpr double largest_figure = 0.25;
 // How far a shake takes the view from where it rests: the layer reaches this far beyond the screen, in whole
 // pixels, so that a still layer lands exactly where its pictures would.
 constexpr double shake_room = 16;
@@ -213,6 +220,35 @@ __m128i laid_four(__m128i over, __m128i under) {
 }
 #endif
 
+#ifdef __x86_64__
+// Stains eight pixels at a time, as `stain` stains four, where the processor can: the tint over the whole
+// screen is the costliest pass of an insane room's painting. Gives how many bytes of the row it stained.
+[[gnu::target("avx2")]] int stain_eights(std::uint8_t* row, int bytes,
+                                         const std::array<std::uint16_t, 4>& factor) {
+    const auto times = [&factor](std::size_t channel) { return static_cast<short>(factor.at(channel)); };
+    const __m256i by =
+        _mm256_setr_epi16(times(0), times(1), times(2), times(3), times(0), times(1), times(2), times(3),
+                          times(0), times(1), times(2), times(3), times(0), times(1), times(2), times(3));
+    const __m256i zero = _mm256_setzero_si256();
+    // x / 255, rounded down, as `divided_by_255` takes it.
+    const __m256i over_255 = _mm256_set1_epi16(static_cast<short>(0x8081));
+    int at = 0;
+    for (; at + 32 <= bytes; at += 32) {
+        auto* eight = reinterpret_cast<__m256i*>(row + at);
+        const __m256i was = _mm256_loadu_si256(eight);
+        // Unpacking and packing both work within each half, so every byte comes back to its place.
+        const __m256i low = _mm256_srli_epi16(
+            _mm256_mulhi_epu16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(was, zero), by), over_255), 7);
+        const __m256i high = _mm256_srli_epi16(
+            _mm256_mulhi_epu16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(was, zero), by), over_255), 7);
+        _mm256_storeu_si256(eight, _mm256_packus_epi16(low, high));
+    }
+    return at;
+}
+
+const bool has_avx2 = __builtin_cpu_supports("avx2");
+#endif
+
 // Stains the pixels of `area` as SDL's multiplying fill does, each channel times the tint's over 255, rounded
 // down, and four pixels at a time where it can: SDL takes five times as long.
 void stain(SDL_Surface& pixels, const SDL_Rect& area, Colour tint) {
@@ -229,6 +265,9 @@ void stain(SDL_Surface& pixels, const SDL_Rect& area, Colour tint) {
                     static_cast<std::ptrdiff_t>(y) * pixels.pitch + static_cast<std::ptrdiff_t>(area.x) * 4;
         const int bytes = area.w * 4;
         int at = 0;
+#ifdef __x86_64__
+        if (has_avx2) at = stain_eights(row, bytes, factor);
+#endif
 #ifdef __SSE2__
         const __m128i times = _mm_setr_epi16(static_cast<short>(factor[0]), static_cast<short>(factor[1]),
                                              static_cast<short>(factor[2]), static_cast<short>(factor[3]),
@@ -1047,7 +1086,7 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
         SDL_RenderClear(renderer_);
     }
     SDL_RenderSetViewport(renderer_, &letterbox.area);
-    if (layered) SDL_RenderCopy(renderer_, layer_.texture.get(), nullptr, &layer_target_);
+    if (layered) copy_painted(layer_.texture.get(), layer_target_);
     if (ground) draw(*ground);
     if (over && simple) {
         for (const std::optional<Prepared>& ready : prepared_) {
@@ -1184,7 +1223,7 @@ bool Painter::repair(const DrawList& picture, std::size_t rest, const std::optio
         if (ground) {
             draw(*ground);
         } else {
-            SDL_RenderCopy(renderer_, layer_.texture.get(), nullptr, &layer_target_);
+            copy_painted(layer_.texture.get(), layer_target_);
         }
         for (const std::optional<Prepared>& ready : prepared_) {
             if (ready && SDL_HasIntersection(&ready->box, &box)) draw(*ready);
@@ -1205,6 +1244,52 @@ SDL_Surface* Painter::screen_pixels() const {
     if (!pixels || pixels->format->BytesPerPixel != 4) return nullptr;
     const Uint32 format = pixels->format->format;
     return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_BGR888 ? pixels : nullptr;
+}
+
+// Copies a texture painted into (a layer, a piece of the room), opaque and at its own size, to `target` on
+// the screen, as SDL would copy it. SDL copies eight bytes at a time where the rows of the two do not begin
+// alike in sixteen, as a shake or a view that scrolls leaves them, several times slower than a plain copy of
+// each row; read out of the texture straight into the screen's pixels, each row is copied whole.
+void Painter::copy_painted(SDL_Texture* texture, const SDL_Rect& target) {
+    SDL_Surface* const pixels = screen_pixels();
+    int width = 0;
+    int height = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    SDL_GetTextureBlendMode(texture, &mode);
+    if (!pixels || width != target.w || height != target.h || mode != SDL_BLENDMODE_NONE) {
+        SDL_RenderCopy(renderer_, texture, nullptr, &target);
+        return;
+    }
+    // Where it shows, in the viewport, which is the letterbox, and inside the clip.
+    SDL_Rect shown{0, 0, letterbox_.area.w, letterbox_.area.h};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!SDL_IntersectRect(&shown, &clip, &shown)) return;
+    }
+    if (!SDL_IntersectRect(&shown, &target, &shown)) return;
+    const SDL_Rect part{shown.x - target.x, shown.y - target.y, shown.w, shown.h};
+    const int x = letterbox_.area.x + shown.x;
+    const int y = letterbox_.area.y + shown.y;
+    if (x < 0 || y < 0 || x + shown.w > pixels->w || y + shown.h > pixels->h) {
+        SDL_RenderCopy(renderer_, texture, nullptr, &target);
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0) {
+        SDL_RenderCopy(renderer_, texture, nullptr, &target);
+        return;
+    }
+    SDL_SetRenderTarget(renderer_, texture);
+    const bool read = SDL_RenderReadPixels(renderer_, &part, pixels->format->format,
+                                           static_cast<std::uint8_t*>(pixels->pixels) +
+                                               static_cast<std::ptrdiff_t>(y) * pixels->pitch +
+                                               static_cast<std::ptrdiff_t>(x) * 4,
+                                           pixels->pitch) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
+    if (!read) SDL_RenderCopy(renderer_, texture, nullptr, &target);
 }
 
 bool Painter::layer_holds(const DrawList& picture, std::size_t start) const {
@@ -1603,6 +1688,7 @@ void Painter::release_everything() {
 void Painter::drop_textures() {
     upload_.reset();
     pictures_.clear();
+    let_go_.fill(0);
     texts_.clear();
     variants_.clear();
     asked_.clear();
@@ -1648,7 +1734,6 @@ void Painter::forget_unused() {
     // Bakes are kept a while after they leave the screen, so that a view that goes to and fro need not paint
     // them again, but no more than fill a few screens.
     constexpr long bake_lifetime = 90;
-    constexpr double bake_screens = 6;
     std::erase_if(bakes_, [this](const Bake& bake) { return bake.last_used + bake_lifetime < paintings_; });
     double baked = 0;
     for (const Bake& bake : bakes_) baked += bake.width * bake.height;
@@ -1691,9 +1776,36 @@ void Painter::between_paintings() {
     if (ending_room_) return release_pictures();
     double made_ahead = upload_ ? 2.0 * upload_->pixels->w * upload_->pixels->h : 0;
     double pixels = 0;
-    for (const auto& [file, cached] : pictures_) (cached.ahead ? made_ahead : pixels) += cached.pixels();
+    double came_back = 0;
+    for (const auto& [file, cached] : pictures_) {
+        (cached.ahead ? made_ahead : pixels) += cached.pixels();
+        if (cached.came_back && !cached.ahead) came_back += cached.pixels();
+    }
     for (const auto& [variant, cached] : variants_) pixels += cached.width * cached.height;
-    make_ready_ahead(pixels, decoder_.held() + made_ahead);
+    make_ready_ahead(pixels - std::min(came_back, room_for_what_came_back()), decoder_.held() + made_ahead);
+}
+
+bool Painter::was_let_go(const std::string& file) const {
+    return std::ranges::find(let_go_, std::hash<std::string>{}(file)) != let_go_.end();
+}
+
+// A figure's frame that was let go of to make room and then came back (her walk, or a creature that loops,
+// where the room's own pictures fill the bounds) would be let go of again before it came round, and decoded
+// at every turn. It is spared from the bounds up to as many screens kept in all as the pieces of the room may
+// fill, and no more than the pieces leave of their own bound: the memory is never more than it would be with
+// all the bounds full. A backdrop is not: a film's loop of them would hold as much as the maze's pieces.
+double Painter::room_for_what_came_back() const {
+    const double screen = letterbox_.area.w * letterbox_.area.h;
+    double baked = 0;
+    for (const Bake& bake : bakes_) baked += bake.width * bake.height;
+    return std::max(0.0, bake_screens * screen - std::max(baked, bounds().first));
+}
+
+bool Painter::came_back(const SpriteFrame& frame) const {
+    const double scale = letterbox_.scale;
+    return frame.rect.width * scale * frame.rect.height * scale <=
+               largest_figure * letterbox_.area.w * letterbox_.area.h &&
+           was_let_go(frame.file);
 }
 
 // Makes what waits decoded a texture, a part of it at a time, and gives the decoder what room is left, with
@@ -1756,9 +1868,16 @@ std::pair<double, double> Painter::bounds() const {
 std::pair<double, double> Painter::let_go_of_stale(double coming) {
     const auto [budget, held_bound] = bounds();
     double made_ahead = upload_ ? 2.0 * upload_->pixels->w * upload_->pixels->h : 0;
-    double pixels = 0;
-    for (const auto& [file, cached] : pictures_) (cached.ahead ? made_ahead : pixels) += cached.pixels();
-    for (const auto& [variant, cached] : variants_) pixels += cached.width * cached.height;
+    double all_kept = 0;
+    double came_back = 0;
+    for (const auto& [file, cached] : pictures_) {
+        (cached.ahead ? made_ahead : all_kept) += cached.pixels();
+        if (cached.came_back && !cached.ahead) came_back += cached.pixels();
+    }
+    for (const auto& [variant, cached] : variants_) all_kept += cached.width * cached.height;
+    // What is kept, as the bounds count it.
+    const double spared = room_for_what_came_back();
+    double pixels = all_kept - std::min(came_back, spared);
     const double waiting = decoder_.waiting();
     // What was made a texture ahead on a guess gives way to what the game expects, as a guess decoded does.
     if (waiting > 0 && pixels + coming + decoder_.held() + made_ahead + waiting > held_bound) {
@@ -1773,8 +1892,9 @@ std::pair<double, double> Painter::let_go_of_stale(double coming) {
     double firm = waiting > 0 ? ahead - decoder_.guessed() : ahead;
     // A picture that the game says will show again (the kitten's first frame, which is its third too) counts
     // as shown when it said so.
-    const auto last_used = [](const auto& entry) {
-        return entry.second.ahead || entry.second.patch
+    // What came back is not let go of while all of it is spared: that would make no room.
+    const auto last_used = [&came_back, spared](const auto& entry) {
+        return entry.second.ahead || entry.second.patch || (entry.second.came_back && came_back <= spared)
                    ? std::numeric_limits<long>::max()
                    : std::max(entry.second.last_used, entry.second.expected);
     };
@@ -1811,15 +1931,18 @@ std::pair<double, double> Painter::let_go_of_stale(double coming) {
             firm = waiting > 0 ? ahead - decoder_.guessed() : ahead;
             continue;
         }
-        pixels -= stalest.pixels();
+        all_kept -= stalest.pixels();
         if (take_variant) {
             variants_.erase(variant);
         } else {
             // What the game says will show again is decoded ahead again, once there is room.
             if (stalest.expected > stalest.last_used && stalest.expected_frame)
                 decoder_.expect(*stalest.expected_frame, letterbox_.scale, stalest.expected);
+            if (stalest.came_back) came_back -= stalest.pixels();
+            let_go_[let_go_next_++ % let_go_.size()] = std::hash<std::string>{}(picture->first);
             pictures_.erase(picture);
         }
+        pixels = all_kept - std::min(came_back, spared);
     }
     return {pixels, ahead};
 }
@@ -1939,12 +2062,16 @@ Painter::Cached& Painter::texture_of(const SpriteFrame& frame) {
             made = cache(*picture.pixels, SDL_TEXTUREACCESS_STREAMING);
             made.spans = std::move(picture.spans);
         }
+        made.came_back = came_back(frame);
         found = pictures_.emplace(frame.file, std::move(made)).first;
         expect_neighbours(frame);
     }
     Cached& cached = found->second;
     // Made a texture ahead, it shows only now: its neighbours were guessed long ago, if at all.
-    if (cached.ahead) expect_neighbours(frame);
+    if (cached.ahead) {
+        cached.came_back = came_back(frame);
+        expect_neighbours(frame);
+    }
     cached.last_used = paintings_;
     cached.ahead = false;
     return cached;
@@ -2665,7 +2792,7 @@ std::size_t Painter::paint_bake(const DrawList& picture, std::size_t begin) {
     found.last_used = paintings_;
     const SDL_Rect corner = in_pixels({opening.area.left, opening.area.top});
     const SDL_Rect target{corner.x, corner.y, found.width, found.height};
-    SDL_RenderCopy(renderer_, found.texture.get(), nullptr, &target);
+    copy_painted(found.texture.get(), target);
     return end;
 }
 

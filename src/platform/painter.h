@@ -124,9 +124,10 @@ private:
         int width = 0;
         int height = 0;
         long last_used = 0;
-        bool ahead = false;  // made ready ahead, a texture or kept as decoded, and not shown yet
-        bool guess = false;  // and only guessed
-        long expected = -1;  // the painting before which the game last said it would show
+        bool ahead = false;      // made ready ahead, a texture or kept as decoded, and not shown yet
+        bool guess = false;      // and only guessed
+        bool came_back = false;  // shown again after it was let go of to make room
+        long expected = -1;      // the painting before which the game last said it would show
         const SpriteFrame* expected_frame = nullptr;  // and as which frame
         std::unique_ptr<const Patch> patch;
         std::unique_ptr<const Spans> spans;  // where its pixels show, for a large picture with alpha
@@ -234,6 +235,7 @@ private:
     bool on_screen(const SDL_Surface& pixels, SDL_Rect target, SDL_Rect& area) const;
     bool repair(const DrawList& picture, std::size_t rest, const std::optional<Prepared>& ground);
     SDL_Surface* screen_pixels() const;
+    void copy_painted(SDL_Texture* texture, const SDL_Rect& target);
     void remember_boxes();
 
     void paint(const drawn::Picture& picture);
@@ -281,6 +283,9 @@ private:
     const Cached& turned(const SpriteFrame& frame, const Cached& plain, const Variant& wanted);
     void forget_unused();
     std::pair<double, double> bounds() const;
+    double room_for_what_came_back() const;
+    bool was_let_go(const std::string& file) const;
+    bool came_back(const SpriteFrame& frame) const;
     std::pair<double, double> let_go_of_stale(double coming);
     void make_ready_ahead(double pixels, double ahead);
     void drop_textures();
@@ -297,6 +302,9 @@ private:
     Letterbox letterbox_;
     std::optional<Typeface> typeface_;
     std::map<std::string, Cached> pictures_;
+    // The pictures last let go of to make room, as their names' hashes, in turn: a set would allocate.
+    std::array<std::size_t, 256> let_go_{};
+    std::size_t let_go_next_ = 0;
     std::map<std::string, Cached> texts_;
     std::map<Variant, Cached> variants_;
     // Variants not yet made, and since when and until when they have been wanted in every painting.

@@ -385,16 +385,59 @@ TEST_F(Painting, AtFullHdWhatItKeepsAndDecodesAheadStaysWithinItsBounds) {
     large.resize(40);
     const auto camera = open_camera(1920, 1080);
     // Kept: four screens, at most 4.2 million pixels; ahead: two and a half screens, at most 3.4 million.
+    // A figure's frame that comes back after it was let go of may be kept beyond, up to six screens in all.
     constexpr double bounds = 4.2e6 + 3.4e6;
+    constexpr double with_what_came_back = 6 * 1920 * 1080 + 3.4e6;
+    double most_first_time = 0;
     double most = 0;
     for (int painting = 0; painting < 120; ++painting) {
         const SpriteFrame& frame = *large[painting % large.size()];
         const double mirror = painting % 3 == 0 ? -1 : 1;
         camera->show({drawn::Picture{&frame, {}, {.scale_x = mirror}}});
         most = std::max(most, camera->pixels_held());
+        if (painting < std::ssize(large)) most_first_time = most;
     }
-    EXPECT_LE(most, bounds);
-    EXPECT_GT(most, 4.2e6) << "the test never went beyond the bound on what is kept";
+    EXPECT_LE(most_first_time, bounds);
+    EXPECT_GT(most_first_time, 4.2e6) << "the test never went beyond the bound on what is kept";
+    EXPECT_LE(most, with_what_came_back);
+}
+
+// Where a room's own pictures fill the bounds (Nati's room in the other world: its ground, its blood and its
+// stains, 4.9 million pixels at full HD), a creature whose frames come round (her monster, 16 frames of 230
+// thousand) had each frame let go of just before it came back, and decoded again at every turn. What came
+// back is kept beyond the bounds, within six screens kept in all, and is not let go of for what is decoded
+// ahead: once round twice, nothing is decoded.
+TEST_F(Painting, FramesThatComeRoundAgainAreNotDecodedAgainAtEveryTurn) {
+    const std::vector<SpriteFrame>& monster = "spr_natimonster"_sprite.data().frames;
+    ASSERT_GE(monster.size(), 12U);
+    const DrawList room{drawn::Picture{&"natiroom/background"_sprite.data().frames[0], {}, {}},
+                        drawn::Picture{&"natiroom/obj_blood"_sprite.data().frames[0], {}, {}},
+                        drawn::Picture{&"natiroom/obj_in_bloodstain"_sprite.data().frames[0], {}, {}}};
+    // And the inventory, 2 million pixels, which the game expects every few seconds, waits decoded ahead.
+    const SpriteFrame& inventory = "spr_inventory"_sprite.data().frames.front();
+    const auto camera = open_camera(1920, 1080);
+    const auto turn = [&] {
+        painting_log().entries.clear();
+        camera->expect(inventory);
+        for (const SpriteFrame& frame : monster) {
+            DrawList picture = room;
+            picture.emplace_back(drawn::Picture{&frame, {300, 0}, {}});
+            camera->show(picture);
+            std::this_thread::sleep_for(std::chrono::milliseconds{5});
+        }
+        // A frame decoded comes in as it shows, or ahead of it.
+        return std::ranges::count_if(painting_log().entries, [](const PaintingLog::Entry& entry) {
+            return entry.what.starts_with("of which taken") ||
+                   entry.what.starts_with("part of a picture made a texture ahead");
+        });
+    };
+    painting_log().on = true;
+    EXPECT_GE(turn(), std::ssize(monster)) << "the first turn decodes the frames";
+    turn();
+    EXPECT_EQ(turn(), 0) << "the third turn";
+    EXPECT_EQ(turn(), 0) << "the fourth";
+    painting_log().on = false;
+    EXPECT_LE(camera->pixels_held(), 6 * 1920 * 1080 + 3.4e6);
 }
 
 // The intro's kitten shows its first frame again as its third. Said so while its second shows, the first
