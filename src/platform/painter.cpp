@@ -2058,13 +2058,15 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
             if (!cached.texture) return std::nullopt;
         }
     }
-    // A picture kept as it was decoded is laid by its spans where it is drawn as it is, on the screen's
-    // pixels; drawn any other way, it is made a texture.
+    // A picture kept as it was decoded is laid by its spans on the screen's pixels, at its alpha and mirrored
+    // or not, or brought to another size there as a zoom is; drawn any other way (turned, tinted, veiled,
+    // into a layer or a piece), it is made a texture. A room's blood that fades in as a pill takes hold, a
+    // million pixels at full HD, was copied into a texture in the painting that first showed it.
     const SDL_Surface* held = nullptr;
     if (cached.held) {
         SDL_Surface* const pixels = screen_pixels();
-        if (look.alpha >= 1 && look.angle == 0 && look.blend == Blend::normal && look.colour == white &&
-            flip == 0 && !resized && veiling_ == 0 && pixels &&
+        if (look.angle == 0 && look.blend == Blend::normal && look.colour == white && veiling_ == 0 &&
+            (!resized || (cached.width >= 2 && cached.height >= 2)) && pixels &&
             pixels->format->format == SDL_PIXELFORMAT_RGB888) {
             held = cached.held.get();
         } else {
@@ -2086,7 +2088,8 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
         shown = &turned(*picture.frame, cached, wanted);
         baked = bake_alpha;
         target = turned_bounds(target, wanted.angle);
-    } else if (look.angle == 0 && !laid_faded && (flip != 0 || resized || bake_alpha || veiling_ != 0)) {
+    } else if (look.angle == 0 && !laid_faded && !(held && !resized) &&
+               (flip != 0 || resized || bake_alpha || veiling_ != 0)) {
         const Variant wanted{picture.frame,
                              target.w,
                              target.h,
@@ -2137,7 +2140,7 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
 
 void Painter::draw(const Prepared& ready) {
     if (ready.held) {
-        blend_on_screen(ready);
+        if (!ready.stretched || !stretch_on_screen(ready)) blend_on_screen(ready);
         return;
     }
     if (!ready.texture) {
@@ -2305,9 +2308,10 @@ const Painter::Cached* Painter::variant_of(const SpriteFrame& frame, const Cache
     const Timed timed{"variant", frame.file};
     made_ += 1.0 * wanted.width * wanted.height;
 
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(plain.texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+    // A picture kept as it was decoded has its pixels at hand.
+    void* pixels = plain.held ? plain.held->pixels : nullptr;
+    int pitch = plain.held ? plain.held->pitch : 0;
+    if (!plain.held && SDL_LockTexture(plain.texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
     const Uint32 format = frame.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
     const bool baked = wanted.alpha != SDL_ALPHA_OPAQUE;
     // A large picture is held no more than twice while its copy is made, and three times if it is scaled: the
@@ -2374,7 +2378,7 @@ const Painter::Cached* Painter::variant_of(const SpriteFrame& frame, const Cache
             veil_over(*made, {0, 0, wanted.width, wanted.height}, {veil(16), veil(8), veil(0)}, veil(24));
         }
     }
-    SDL_UnlockTexture(plain.texture.get());
+    if (!plain.held) SDL_UnlockTexture(plain.texture.get());
     if (result) {
         SDL_UpdateTexture(texture.get(), nullptr, result->pixels, result->pitch);
     } else {

@@ -597,10 +597,19 @@ TEST_F(Painting, AFigureLaidAsItsSpansBlendsAsSdlWouldBlendIt) {
             << "at " << test.at.x << ' ' << test.at.y << ", scale " << test.look.scale_x << ' '
             << test.look.scale_y << ", alpha " << test.look.alpha;
     }
+    // Brought to another size as it is laid, it looks as SDL would scale it, within a few levels.
+    for (const Look& look :
+         {Look{.scale_x = 1.3, .scale_y = 1.3}, Look{.scale_x = -0.7, .scale_y = 0.7, .alpha = 0.5}}) {
+        const auto scene = [&] {
+            return DrawList{drawn::Picture{&ground, {}, {}}, drawn::Picture{&figure, {200, 40}, look}};
+        };
+        EXPECT_EQ(astray_from_sdl(scene, 4), 0) << "scale " << look.scale_x << ", alpha " << look.alpha;
+    }
 }
 
-// Such a figure is kept as it was decoded, with no texture, while it is laid by its spans; drawn another way
-// (mirrored, faded) it is made one, once, and shows the same as ever.
+// Such a figure is kept as it was decoded, with no texture, while it is laid on the screen's pixels,
+// mirrored, faded or zoomed as well; drawn another way (turned, tinted) it is made one, once, and shows the
+// same as ever.
 TEST_F(Painting, AFigureKeptAsDecodedIsMadeATextureOnlyWhenDrawnAnotherWay) {
     const SpriteFrame& ground = world().layout().background.data().frames.at(0);
     const SpriteFrame& figure = "spr_y_outgorrow"_sprite.data().frames.at(20);
@@ -614,8 +623,11 @@ TEST_F(Painting, AFigureKeptAsDecodedIsMadeATextureOnlyWhenDrawnAnotherWay) {
         long textures;  // made so far
     };
     long made = 0;
-    for (const Step& step : {Step{{0, 0}, {}, 0}, Step{{90, 30}, {}, 0}, Step{{400, 30}, {.scale_x = -1}, 1},
-                             Step{{60, 0}, {.alpha = 0.5}, 1}, Step{{0, 0}, {}, 1}}) {
+    for (const Step& step :
+         {Step{{0, 0}, {}, 0}, Step{{90, 30}, {}, 0}, Step{{400, 30}, {.scale_x = -1}, 0},
+          Step{{60, 0}, {.alpha = 0.5}, 0}, Step{{-30, 20}, {.scale_x = -1, .alpha = 0.7}, 0},
+          Step{{100, 0}, {.scale_x = 1.2, .scale_y = 1.2, .alpha = 0.8}, 0}, Step{{0, 0}, {.angle = 10}, 1},
+          Step{{0, 0}, {}, 1}}) {
         const DrawList picture{drawn::Picture{&ground, {}, {}}, drawn::Picture{&figure, step.at, step.look}};
         painting_log().entries.clear();
         kept->show(picture);
