@@ -1385,6 +1385,8 @@ bool Painter::build_layer(const DrawList& picture, std::size_t start, std::size_
     if (veil) spare_.veil = unshifted(picture[*veil]);
     spare_.origin = layer_origin(shift_of(picture[start]));
     pending_ = 0;
+    pending_cleared_ = false;
+    pending_rows_ = 0;
     return go_on_with_layer(picture);
 }
 
@@ -1408,6 +1410,21 @@ double layer_cost(const drawn::Command& command, double scale) {
     return 0;
 }
 
+// Whether a picture is drawn at its own size, upright: SDL lays a band of it, clipped, as it lays those rows
+// of all of it.
+bool unscaled(const Look& look) {
+    return look.angle == 0 && std::abs(look.scale_x) == 1 && std::abs(look.scale_y) == 1;
+}
+
+// What making a picture ready to be painted costs beyond painting it, in pixels copied: one that waits
+// decoded, or is kept as it was decoded, is copied into a texture of its own, which is allocated and cleared
+// first.
+double Painter::readying_cost(const SpriteFrame& frame) const {
+    const auto found = pictures_.find(frame.file);
+    if (found != pictures_.end() && !found->second.held && !found->second.patch) return 0;
+    return 2 * pixels_of(frame.rect);
+}
+
 // Paints the next part of the layer being made, and makes it the layer once it is whole (the layer it
 // replaces is kept as the spare, in case it comes back). Says whether it did.
 bool Painter::go_on_with_layer(const DrawList& picture) {
@@ -1421,35 +1438,77 @@ bool Painter::go_on_with_layer(const DrawList& picture) {
     canvas_ = {-in_game - moved.x, -in_game - moved.y, screen.width + 2 * in_game,
                screen.height + 2 * in_game};
     SDL_SetRenderTarget(renderer_, made.texture.get());
-    if (*pending_ == 0) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-        SDL_RenderClear(renderer_);
-    }
-    // A screen and a half of pixels copied, or about half of that blended, in a painting; behind a fade, a
-    // screen, for the painting makes textures as well.
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(made.texture.get(), nullptr, nullptr, &width, &height);
+    // A screen and a half of pixels copied, or a third of a screen blended, in a painting; behind a fade, a
+    // screen, for the painting makes textures as well. What each command will cost is counted before it is
+    // painted, the textures it makes with it, and one that would take the part beyond its share waits for
+    // the next; one that costs more than a share alone is painted a band of rows in each part. The first
+    // part clears the layer, and the last lays its veil over it: both count as well.
     const double most = (hidden_ ? 1.0 : 1.5) * letterbox_.area.w * letterbox_.area.h;
     double cost = 0;
+    if (!pending_cleared_) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+        SDL_RenderClear(renderer_);
+        pending_cleared_ = true;
+        cost += 1.0 * width * height;
+    }
+    // Paints a command, or the next band of its rows where all of it would cost more than `share`, and
+    // counts what that cost. Says whether it is painted whole.
+    const auto paint_part = [&](const drawn::Command& command, double painting, double share) {
+        const auto* laid = std::get_if<drawn::Picture>(&command);
+        const bool in_bands =
+            pending_rows_ > 0 || (painting > share && (std::holds_alternative<drawn::Fill>(command) ||
+                                                       (laid && unscaled(laid->look))));
+        const double before = made_;
+        if (!in_bands) {
+            std::visit([this](const auto& drawn) { paint(drawn); }, command);
+            cost += painting + made_ - before;
+            return true;
+        }
+        const int rows = std::clamp(static_cast<int>(height * std::max(share, 0.0) / painting),
+                                    std::max(1, height / 16), height - pending_rows_);
+        const SDL_Rect band{0, pending_rows_, width, rows};
+        SDL_RenderSetClipRect(renderer_, &band);
+        std::visit([this](const auto& drawn) { paint(drawn); }, command);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        cost += painting * rows / height + made_ - before;
+        pending_rows_ += rows;
+        if (pending_rows_ < height) return false;
+        pending_rows_ = 0;
+        return true;
+    };
     std::size_t& next = *pending_;
-    while (next < made.commands.size() && (cost < most || cost == 0)) {
+    while (next < made.commands.size()) {
         const drawn::Command& command = picture[start + next];
-        // A picture not decoded yet is waited for by the first command of a part alone, and behind a fade by
-        // none: it is expected, and comes in a later part. Making one a texture counts as its copy. Behind a
+        // A picture not decoded yet is never waited for: it is expected, and comes in a later part. Behind a
         // fade, a part waits for its pictures to be made textures ahead.
         const auto* shown = std::get_if<drawn::Picture>(&command);
-        if (shown && (shown->look.angle != 0 || upright_area(*shown).overlaps(canvas_)) &&
-            !at_hand(*shown->frame)) {
+        const bool seen = shown && (shown->look.angle != 0 || upright_area(*shown).overlaps(canvas_));
+        if (seen && !at_hand(*shown->frame)) {
             decoder_.expect(*shown->frame, letterbox_.scale, paintings_);
-            if (cost > 0 || hidden_) break;
+            break;
         }
-        const double before = made_;
-        std::visit([this](const auto& drawn) { paint(drawn); }, command);
-        cost += std::max(1.0, layer_cost(command, letterbox_.scale)) + made_ - before;
+        const double painting = std::max(1.0, layer_cost(command, letterbox_.scale));
+        const double readying = seen && pending_rows_ == 0 ? readying_cost(*shown->frame) : 0;
+        const double share = most - cost - readying;
+        // One that fits in a part of its own waits for it; a larger one begins its bands at once.
+        if (cost > 0 && (share <= 0 || (painting > share && painting <= most))) break;
+        if (!paint_part(command, painting, share)) break;
         ++next;
     }
-    const bool whole = next == made.commands.size();
+    bool whole = next == made.commands.size();
     if (whole && made.veil) {
-        if (const auto veil = veil_after(picture, start + made.commands.size()))
-            paint(std::get<drawn::Fill>(picture[*veil]));
+        if (const auto veil = veil_after(picture, start + made.commands.size())) {
+            const drawn::Command& laid = picture[*veil];
+            const double painting = layer_cost(laid, letterbox_.scale);
+            if (cost > 0 && (cost >= most || (cost + painting > most && painting <= most))) {
+                whole = false;
+            } else {
+                whole = paint_part(laid, painting, most - cost);
+            }
+        }
     }
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, &letterbox_.area);

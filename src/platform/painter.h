@@ -281,6 +281,7 @@ private:
     bool build_layer(const DrawList& picture, std::size_t start, std::size_t end,
                      std::optional<std::size_t> veil);
     bool go_on_with_layer(const DrawList& picture);
+    double readying_cost(const SpriteFrame& frame) const;
 
     SDL_Renderer* renderer_;
     Letterbox letterbox_;
@@ -304,6 +305,8 @@ private:
     Rect unclipped_;                      // the canvas outside the clip
     Layer spare_;                         // the layer before, or the one being painted
     std::optional<std::size_t> pending_;  // how much of the one being painted is painted
+    bool pending_cleared_ = false;        // whether it has been cleared for it
+    int pending_rows_ = 0;                // the rows painted of a command painted in bands
     long spare_since_ = 0;                // when it was last the layer
     int growing_ = 0;                     // paintings in a row in which more than the layer stayed the same
     std::size_t steady_end_ = 0;

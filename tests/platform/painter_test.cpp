@@ -462,6 +462,36 @@ TEST_F(Painting, ALayerIsPaintedInPartsWhileThePaintingsShowTheRoom) {
     EXPECT_GE(with_a_part, 2);
 }
 
+// No part of a layer costs a painting more than its share, a screen and a half of pixels copied with blending
+// counted four times over: what blends over the whole screen (a veil, a picture below alpha 1) costs more
+// than a part alone, and is painted a band of its rows in each. Meanwhile the paintings show the room as a
+// fresh painter would, and so does the layer once it is whole.
+TEST_F(Painting, APartOfALayerKeepsToItsShareAndPaintsWhatCostsMoreInBands) {
+    const SpriteFrame& ground = world().layout().background.data().frames.at(0);
+    const SpriteFrame& figure = "spr_y_outgorrow"_sprite.data().frames.at(20);
+    constexpr int width = 1920;
+    constexpr int height = 1080;
+    const DrawList picture{drawn::Picture{&ground, {}, {}}, drawn::Fill{screen, {30, 60, 90}, 0.5},
+                           drawn::Picture{&figure, {200, 40}, {.alpha = 0.8}},
+                           drawn::Fill{{-20, -20, screen.width + 40, screen.height + 40}, {90, 20, 20}, 0.3}};
+    const auto kept = open_camera(width, height);
+    const auto fresh = photograph(picture, width, height);
+    painting_log().on = true;
+    int parts = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        painting_log().entries.clear();
+        kept->show(picture);
+        parts += std::ranges::count(painting_log().entries, std::string{"part of a layer"},
+                                    &PaintingLog::Entry::what) > 0;
+        EXPECT_EQ(pixels_apart(*kept, *fresh, width, height, 4, 3), 0) << "frame " << frame;
+    }
+    painting_log().on = false;
+    // The layer's clearing and the ground, 4.2 million; the two fills, 8.3 million each; the figure, 3.9:
+    // eight shares of 3.1 million at least, where it took three.
+    EXPECT_GE(parts, 8);
+    EXPECT_LT(parts, 28) << "the layer is made whole";
+}
+
 // The yard's night is four frames the size of the screen that differ in a few strokes: held whole, they do
 // not fit beside Gorrow and are decoded again at every turn. The frames after the first are held as what
 // differs, and show as they are, laid over the first or, drawn mirrored, made whole again.
