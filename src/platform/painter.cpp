@@ -960,8 +960,8 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
     std::optional<Prepared> ground;
     if (!layered && retains_ && backdrop && rest == *backdrop) {
         if (const auto* shown = std::get_if<drawn::Picture>(&picture[rest])) ground = prepare(*shown);
-        if (ground && (!ground->texture || ground->mode != SDL_BLENDMODE_NONE || ground->by_sdl ||
-                       ground->stretched || !screen_pixels())) {
+        if (ground && ((!ground->texture && !ground->held) || ground->mode != SDL_BLENDMODE_NONE ||
+                       ground->by_sdl || ground->stretched || !screen_pixels())) {
             ground.reset();
         }
         if (ground) ++rest;
@@ -1912,7 +1912,8 @@ Painter::Cached& Painter::texture_of(const SpriteFrame& frame) {
         if (auto patch = patch_for(frame, *picture.pixels)) {
             made = {.width = picture.pixels->w, .height = picture.pixels->h};
             made.patch = std::move(patch);
-        } else if (picture.spans && retains_) {
+        } else if (retains_ && (picture.spans || (frame.opaque && picture.pixels->w * picture.pixels->h >=
+                                                                      fewest_pixels_spanned))) {
             made = held_as_decoded(std::move(picture));
         } else {
             // Streaming, so that its variants can be made from its pixels.
@@ -1948,7 +1949,7 @@ std::unique_ptr<const Painter::Patch> Painter::patch_for(const SpriteFrame& fram
     }
     void* base_pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(base->texture.get(), nullptr, &base_pixels, &pitch) != 0) return nullptr;
+    if (!lock_pixels(*base, base_pixels, pitch)) return nullptr;
     const Timed timed{"patch", frame.file};
     auto patch = std::make_unique<Patch>();
     patch->base = &sprite_of_frame_.at(&frame).first->front();
@@ -1981,7 +1982,7 @@ std::unique_ptr<const Painter::Patch> Painter::patch_for(const SpriteFrame& fram
         }
         close_run();
     }
-    SDL_UnlockTexture(base->texture.get());
+    unlock_pixels(*base);
     if (!small) return nullptr;
     patch->pixels.shrink_to_fit();
     patch->runs.shrink_to_fit();
@@ -2018,14 +2019,28 @@ Painter::Cached* Painter::first_held(const SpriteFrame& frame) {
     const SpriteFrame& first = found->second.first->front();
     if (!first.opaque || first.rect != frame.rect || drawn_whole_.contains(&first)) return nullptr;
     const auto held = pictures_.find(first.file);
-    return held != pictures_.end() && held->second.texture ? &held->second : nullptr;
+    return held != pictures_.end() && (held->second.texture || held->second.held) ? &held->second : nullptr;
 }
 
 // The first frame that a patch is laid over, if it is held whole.
 Painter::Cached* Painter::base_of(const Cached& patched) {
     const auto found = pictures_.find(patched.patch->base->file);
-    if (found == pictures_.end() || !found->second.texture) return nullptr;
+    if (found == pictures_.end() || (!found->second.texture && !found->second.held)) return nullptr;
     return &found->second;
+}
+
+// The pixels of a picture held whole, kept as it was decoded or in its texture, which is locked meanwhile.
+bool Painter::lock_pixels(Cached& whole, void*& pixels, int& pitch) {
+    if (whole.held) {
+        pixels = whole.held->pixels;
+        pitch = whole.held->pitch;
+        return true;
+    }
+    return SDL_LockTexture(whole.texture.get(), nullptr, &pixels, &pitch) == 0;
+}
+
+void Painter::unlock_pixels(Cached& whole) {
+    if (!whole.held) SDL_UnlockTexture(whole.texture.get());
 }
 
 // Where a patch cannot be laid on the screen's pixels (in a layer, faded, scaled or mirrored), its frame is
@@ -2036,7 +2051,7 @@ void Painter::make_whole(Cached& patched) {
     base.last_used = paintings_;
     void* from = nullptr;
     int from_pitch = 0;
-    if (SDL_LockTexture(base.texture.get(), nullptr, &from, &from_pitch) != 0) return;
+    if (!lock_pixels(base, from, from_pitch)) return;
     auto texture = sdl::own(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                               patched.width, patched.height),
                             "make a texture");
@@ -2044,7 +2059,7 @@ void Painter::make_whole(Cached& patched) {
     void* to = nullptr;
     int to_pitch = 0;
     if (SDL_LockTexture(texture.get(), nullptr, &to, &to_pitch) != 0) {
-        SDL_UnlockTexture(base.texture.get());
+        unlock_pixels(base);
         return;
     }
     const auto row = [](void* pixels, int pitch, int y) {
@@ -2058,7 +2073,7 @@ void Painter::make_whole(Cached& patched) {
                     row(to, to_pitch, run.row) + run.column);
     }
     SDL_UnlockTexture(texture.get());
-    SDL_UnlockTexture(base.texture.get());
+    unlock_pixels(base);
     patched.texture = std::move(texture);
     patched.patch.reset();
 }
@@ -2124,14 +2139,19 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
     const SDL_Surface* held = nullptr;
     if (cached.held) {
         SDL_Surface* const pixels = screen_pixels();
+        // An opaque one is copied where it is drawn plainly, and blended at an alpha of its own, but SDL
+        // mirrors it.
+        const bool mirrored_opaque = !cached.spans && look.alpha >= 1 && flip != 0 && !resized;
         if (look.angle == 0 && look.blend == Blend::normal && look.colour == white && veiling_ == 0 &&
-            (!resized || (cached.width >= 2 && cached.height >= 2)) && pixels &&
+            !mirrored_opaque && (!resized || (cached.width >= 2 && cached.height >= 2)) && pixels &&
             pixels->format->format == SDL_PIXELFORMAT_RGB888) {
             held = cached.held.get();
         } else {
             make_texture(*picture.frame, cached);
         }
     }
+    // A patch's first frame, kept as it was decoded, is copied from its pixels.
+    if (base && base->held) held = base->held.get();
     const Cached* shown = base ? base : &cached;
     bool baked = false;
     bool stretched = false;
@@ -2199,7 +2219,14 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
 
 void Painter::draw(const Prepared& ready) {
     if (ready.held) {
-        if (!ready.stretched || !stretch_on_screen(ready)) blend_on_screen(ready);
+        if (!ready.stretched || !stretch_on_screen(ready)) {
+            if (ready.mode == SDL_BLENDMODE_NONE) {
+                copy_on_screen(ready);
+            } else {
+                blend_on_screen(ready);
+            }
+        }
+        if (ready.patch) patch_on_screen(ready);
         return;
     }
     if (!ready.texture) {
@@ -2331,6 +2358,27 @@ bool Painter::blend_on_screen(const Prepared& ready) {
                                             ready.flip, shape.format == SDL_PIXELFORMAT_RGB888);
                              }
                          });
+}
+
+// An opaque picture kept as it was decoded, drawn plainly, is copied onto the screen's pixels here, as SDL
+// would copy its texture.
+void Painter::copy_on_screen(const Prepared& ready) {
+    const auto takes = [&ready](const TextureShape& shape) {
+        return shape.format == SDL_PIXELFORMAT_RGB888 && shape.width == ready.target.w &&
+               shape.height == ready.target.h;
+    };
+    lay_on_screen(ready, takes,
+                  [](SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& target, const Uint32* picture,
+                     int row, const TextureShape& /*shape*/) {
+                      for (int y = area.y; y < area.y + area.h; ++y) {
+                          std::copy_n(
+                              picture + static_cast<std::ptrdiff_t>(y - target.y) * row + (area.x - target.x),
+                              area.w,
+                              reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels.pixels) +
+                                                        static_cast<std::ptrdiff_t>(y) * pixels.pitch) +
+                                  area.x);
+                      }
+                  });
 }
 
 // A picture drawn at another size than its own, as a zoom draws it, is brought to that size here as it is

@@ -219,6 +219,7 @@ private:
     bool lay_on_screen(const Prepared& ready, Takes takes, Lays lay);
     bool blend_on_screen(const Prepared& ready);
     bool stretch_on_screen(const Prepared& ready);
+    void copy_on_screen(const Prepared& ready);
     void patch_on_screen(const Prepared& ready);
     bool on_screen(const SDL_Surface& pixels, SDL_Rect target, SDL_Rect& area) const;
     bool repair(const DrawList& picture, std::size_t rest, const std::optional<Prepared>& ground);
@@ -263,6 +264,8 @@ private:
     Cached* first_held(const SpriteFrame& frame);
     Cached* base_of(const Cached& patched);
     void make_whole(Cached& patched);
+    bool lock_pixels(Cached& whole, void*& pixels, int& pitch);
+    void unlock_pixels(Cached& whole);
     void index_sprites();
     const Cached& texture_of(const std::string& text);
     const Cached* variant_of(const SpriteFrame& frame, const Cached& plain, const Variant& wanted,

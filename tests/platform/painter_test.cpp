@@ -675,6 +675,40 @@ TEST_F(Painting, AFigureKeptAsDecodedIsMadeATextureOnlyWhenDrawnAnotherWay) {
     painting_log().on = false;
 }
 
+// A large opaque picture, a room's background or a night the size of the screen, is kept as it was decoded as
+// well: it is copied onto the screen from its pixels, faded or zoomed there too, and made a texture only
+// where SDL must draw it (mirrored, in a layer); it shows as SDL would show it all along.
+TEST_F(Painting, AnOpaquePictureKeptAsDecodedIsMadeATextureOnlyWhereSdlDrawsIt) {
+    const SpriteFrame& ground = world().layout().background.data().frames.at(0);
+    constexpr int width = 1920;
+    constexpr int height = 1080;
+    const auto kept = open_camera(width, height);
+    painting_log().on = true;
+    struct Step {
+        Point at;
+        Look look;
+        long textures;  // made so far
+    };
+    long made = 0;
+    for (const Step& step : {Step{{0, 0}, {}, 0}, Step{{30, 10}, {}, 0}, Step{{-20, 0}, {.alpha = 0.6}, 0},
+                             Step{{-10, -5}, {.scale_x = 1.05, .scale_y = 1.05}, 0},
+                             Step{{screen.width, 0}, {.scale_x = -1}, 1}, Step{{0, 0}, {}, 1}}) {
+        const auto scene = [&] {
+            return DrawList{drawn::Fill{screen, {90, 40, 20}, 1},
+                            drawn::Picture{&ground, step.at, step.look}};
+        };
+        painting_log().entries.clear();
+        kept->show(scene());
+        made += std::ranges::count(painting_log().entries, std::string{"made a texture "} + ground.file,
+                                   &PaintingLog::Entry::what);
+        EXPECT_EQ(made, step.textures) << "at " << step.at.x;
+        EXPECT_EQ(astray_from_sdl(scene, 4), 0) << "at " << step.at.x << ", scale " << step.look.scale_x;
+        const auto fresh = photograph(scene(), width, height);
+        EXPECT_EQ(pixels_apart(*kept, *fresh, width, height, 0, 2), 0) << "at " << step.at.x;
+    }
+    painting_log().on = false;
+}
+
 // With no layer, a backdrop that stays stands in for one: the screen keeps the last painting, and only where
 // something over it changed is painted again. A mark on the screen elsewhere stays until the backdrop
 // changes.
