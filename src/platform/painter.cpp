@@ -1391,7 +1391,8 @@ bool Painter::build_layer(const DrawList& picture, std::size_t start, std::size_
 }
 
 // About what painting a command into a layer costs, in pixels copied: SDL blends a picture with alpha in its
-// pixels, or one below alpha 1, scaled or turned, several times slower than it copies an opaque one.
+// pixels, or one below alpha 1, scaled or turned, several times slower than it copies an opaque one, and one
+// below alpha 1 through its generic blitter, twice as slow again.
 double layer_cost(const drawn::Command& command, double scale) {
     constexpr double blending = baking_cost;
     const auto shown = [scale](const Rect& area) {
@@ -1403,7 +1404,7 @@ double layer_cost(const drawn::Command& command, double scale) {
         const Look& look = picture->look;
         const bool copied = picture->frame->opaque && look.alpha >= 1 && look.angle == 0 &&
                             look.blend == Blend::normal && look.scale_x == 1 && look.scale_y == 1;
-        return shown(upright_area(*picture)) * (copied ? 1 : blending);
+        return shown(upright_area(*picture)) * (copied ? 1 : look.alpha < 1 ? 2 * blending : blending);
     }
     if (const auto* fill = std::get_if<drawn::Fill>(&command))
         return shown(fill->area) * (fill->alpha < 1 ? blending : 1);
@@ -2185,7 +2186,13 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
         // once: SDL's software renderer mirrors through its turning, several times slower than it copies.
         const bool once = flip != 0 && !resized && !bake_alpha && SDL_GetRenderTarget(renderer_) != nullptr;
         const int patience = (veiling_ != 0 && !bake_alpha) || once ? 0 : stretched ? frames_to_grow : 2;
-        if (const Cached* variant = variant_of(*picture.frame, cached, wanted, patience)) {
+        // Nor is one only faded made so there: it is painted once, or a band of it in each of a few
+        // paintings, and its faded copy would cost the painting that makes it more than blending it at its
+        // alpha.
+        const bool faded_once = bake_alpha && !once && flip == 0 && !resized && veiling_ == 0 &&
+                                SDL_GetRenderTarget(renderer_) != nullptr;
+        if (const Cached* variant =
+                faded_once ? nullptr : variant_of(*picture.frame, cached, wanted, patience)) {
             shown = variant;
             baked = bake_alpha;
             stretched = false;

@@ -483,11 +483,17 @@ TEST_F(Painting, APartOfALayerKeepsToItsShareAndPaintsWhatCostsMoreInBands) {
         kept->show(picture);
         parts += std::ranges::count(painting_log().entries, std::string{"part of a layer"},
                                     &PaintingLog::Entry::what) > 0;
+        // Nor is a faded copy of the figure made for it, in the painting of its second band.
+        EXPECT_EQ(std::ranges::count_if(
+                      painting_log().entries,
+                      [](const PaintingLog::Entry& entry) { return entry.what.starts_with("variant"); }),
+                  0)
+            << "frame " << frame;
         EXPECT_EQ(pixels_apart(*kept, *fresh, width, height, 4, 3), 0) << "frame " << frame;
     }
     painting_log().on = false;
-    // The layer's clearing and the ground, 4.2 million; the two fills, 8.3 million each; the figure, 3.9:
-    // eight shares of 3.1 million at least, where it took three.
+    // The layer's clearing and the ground, 4.2 million; the two fills, 8.3 million each; the figure below
+    // alpha 1, 6.1: eight shares of 3.1 million at least, where it took three.
     EXPECT_GE(parts, 8);
     EXPECT_LT(parts, 28) << "the layer is made whole";
 }
