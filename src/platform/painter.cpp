@@ -1417,13 +1417,59 @@ bool unscaled(const Look& look) {
     return look.angle == 0 && std::abs(look.scale_x) == 1 && std::abs(look.scale_y) == 1;
 }
 
-// What making a picture ready to be painted costs beyond painting it, in pixels copied: one that waits
-// decoded, or is kept as it was decoded, is copied into a texture of its own, which is allocated and cleared
-// first.
-double Painter::readying_cost(const SpriteFrame& frame) const {
+// Whether a picture is painted as a plain copy of its pixels: opaque, at its own size, upright, at alpha 1.
+bool copied_plainly(const drawn::Picture& picture) {
+    const Look& look = picture.look;
+    return picture.frame->opaque && look.alpha >= 1 && look.angle == 0 && look.blend == Blend::normal &&
+           look.colour == white && look.scale_x == 1 && look.scale_y == 1;
+}
+
+// What making a picture ready to be painted into a layer costs beyond painting it, in pixels copied: one that
+// waits decoded, or is kept as it was decoded, is copied into a texture of its own, which is allocated and
+// cleared first; but a large opaque one copied plainly is copied into the layer from its own pixels.
+double Painter::readying_cost(const drawn::Picture& picture) const {
+    const SpriteFrame& frame = *picture.frame;
     const auto found = pictures_.find(frame.file);
     if (found != pictures_.end() && !found->second.held && !found->second.patch) return 0;
-    return 2 * pixels_of(frame.rect);
+    const double pixels = pixels_of(frame.rect);
+    if (retains_ && copied_plainly(picture) && pixels >= fewest_pixels_spanned &&
+        (found == pictures_.end() || !found->second.spans)) {
+        return 0;
+    }
+    return 2 * pixels;
+}
+
+// Paints a command into the layer being made. A large opaque picture kept as it was decoded and copied
+// plainly (a room's background) is copied into it from its pixels, within the clip: making it a texture
+// first cost the part as much again, and the faults of its fresh pages.
+void Painter::paint_in_layer(const drawn::Command& command) {
+    const auto* shown = std::get_if<drawn::Picture>(&command);
+    if (shown && retains_ && copied_plainly(*shown) && upright_area(*shown).overlaps(canvas_)) {
+        Cached& cached = texture_of(*shown->frame);
+        SDL_Rect target = in_pixels(upright_area(*shown));
+        if (std::abs(target.w - cached.width) == 1) target.w = cached.width;
+        if (std::abs(target.h - cached.height) == 1) target.h = cached.height;
+        SDL_Texture* const layer = SDL_GetRenderTarget(renderer_);
+        int width = 0;
+        int height = 0;
+        if (cached.held && !cached.spans && layer && target.w == cached.width && target.h == cached.height &&
+            SDL_QueryTexture(layer, nullptr, nullptr, &width, &height) == 0) {
+            SDL_Rect within{0, 0, width, height};
+            if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &within);
+            SDL_Rect area{};
+            if (SDL_IntersectRect(&target, &within, &area)) {
+                const SDL_Surface& from = *cached.held;
+                SDL_RenderFlush(renderer_);
+                SDL_UpdateTexture(layer, &area,
+                                  static_cast<const std::uint8_t*>(from.pixels) +
+                                      static_cast<std::ptrdiff_t>(area.y - target.y) * from.pitch +
+                                      static_cast<std::ptrdiff_t>(area.x - target.x) * 4,
+                                  from.pitch);
+            }
+            return;
+        }
+    }
+    std::visit([this](const auto& drawn) { paint(drawn); }, command);
 }
 
 // Paints the next part of the layer being made, and makes it the layer once it is whole (the layer it
@@ -1464,7 +1510,7 @@ bool Painter::go_on_with_layer(const DrawList& picture) {
                                                        (laid && unscaled(laid->look))));
         const double before = made_;
         if (!in_bands) {
-            std::visit([this](const auto& drawn) { paint(drawn); }, command);
+            paint_in_layer(command);
             cost += painting + made_ - before;
             return true;
         }
@@ -1472,7 +1518,7 @@ bool Painter::go_on_with_layer(const DrawList& picture) {
                                     std::max(1, height / 16), height - pending_rows_);
         const SDL_Rect band{0, pending_rows_, width, rows};
         SDL_RenderSetClipRect(renderer_, &band);
-        std::visit([this](const auto& drawn) { paint(drawn); }, command);
+        paint_in_layer(command);
         SDL_RenderSetClipRect(renderer_, nullptr);
         cost += painting * rows / height + made_ - before;
         pending_rows_ += rows;
@@ -1492,7 +1538,7 @@ bool Painter::go_on_with_layer(const DrawList& picture) {
             break;
         }
         const double painting = std::max(1.0, layer_cost(command, letterbox_.scale));
-        const double readying = seen && pending_rows_ == 0 ? readying_cost(*shown->frame) : 0;
+        const double readying = seen && pending_rows_ == 0 ? readying_cost(*shown) : 0;
         const double share = most - cost - readying;
         // One that fits in a part of its own waits for it; a larger one begins its bands at once.
         if (cost > 0 && (share <= 0 || (painting > share && painting <= most))) break;

@@ -284,7 +284,8 @@ private:
     bool build_layer(const DrawList& picture, std::size_t start, std::size_t end,
                      std::optional<std::size_t> veil);
     bool go_on_with_layer(const DrawList& picture);
-    double readying_cost(const SpriteFrame& frame) const;
+    double readying_cost(const drawn::Picture& picture) const;
+    void paint_in_layer(const drawn::Command& command);
 
     SDL_Renderer* renderer_;
     Letterbox letterbox_;

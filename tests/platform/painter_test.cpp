@@ -483,10 +483,13 @@ TEST_F(Painting, APartOfALayerKeepsToItsShareAndPaintsWhatCostsMoreInBands) {
         kept->show(picture);
         parts += std::ranges::count(painting_log().entries, std::string{"part of a layer"},
                                     &PaintingLog::Entry::what) > 0;
-        // Nor is a faded copy of the figure made for it, in the painting of its second band.
-        EXPECT_EQ(std::ranges::count_if(
-                      painting_log().entries,
-                      [](const PaintingLog::Entry& entry) { return entry.what.starts_with("variant"); }),
+        // Nor is a faded copy of the figure made for it, in the painting of its second band, nor a texture of
+        // the ground, which is copied into the layer from its own pixels.
+        EXPECT_EQ(std::ranges::count_if(painting_log().entries,
+                                        [&ground](const PaintingLog::Entry& entry) {
+                                            return entry.what.starts_with("variant") ||
+                                                   entry.what == "made a texture " + ground.file;
+                                        }),
                   0)
             << "frame " << frame;
         EXPECT_EQ(pixels_apart(*kept, *fresh, width, height, 4, 3), 0) << "frame " << frame;
