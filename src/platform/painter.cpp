@@ -1030,8 +1030,8 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
     std::optional<Prepared> ground;
     if (!layered && retains_ && backdrop && rest == *backdrop) {
         if (const auto* shown = std::get_if<drawn::Picture>(&picture[rest])) ground = prepare(*shown);
-        if (ground && (!ground->texture || ground->mode != SDL_BLENDMODE_NONE || ground->by_sdl ||
-                       ground->stretched || !screen_pixels())) {
+        if (ground && ((!ground->texture && !ground->held) || ground->mode != SDL_BLENDMODE_NONE ||
+                       ground->by_sdl || ground->stretched || !screen_pixels())) {
             ground.reset();
         }
         if (ground) ++rest;
@@ -1501,11 +1501,14 @@ bool Painter::build_layer(const DrawList& picture, std::size_t start, std::size_
     if (veil) spare_.veil = unshifted(picture[*veil]);
     spare_.origin = layer_origin(shift_of(picture[start]));
     pending_ = 0;
+    pending_cleared_ = false;
+    pending_rows_ = 0;
     return go_on_with_layer(picture);
 }
 
 // About what painting a command into a layer costs, in pixels copied: SDL blends a picture with alpha in its
-// pixels, or one below alpha 1, scaled or turned, several times slower than it copies an opaque one.
+// pixels, or one below alpha 1, scaled or turned, several times slower than it copies an opaque one, and one
+// below alpha 1 through its generic blitter, twice as slow again.
 double layer_cost(const drawn::Command& command, double scale) {
     constexpr double blending = baking_cost;
     const auto shown = [scale](const Rect& area) {
@@ -1517,11 +1520,72 @@ double layer_cost(const drawn::Command& command, double scale) {
         const Look& look = picture->look;
         const bool copied = picture->frame->opaque && look.alpha >= 1 && look.angle == 0 &&
                             look.blend == Blend::normal && look.scale_x == 1 && look.scale_y == 1;
-        return shown(upright_area(*picture)) * (copied ? 1 : blending);
+        return shown(upright_area(*picture)) * (copied ? 1 : look.alpha < 1 ? 2 * blending : blending);
     }
     if (const auto* fill = std::get_if<drawn::Fill>(&command))
         return shown(fill->area) * (fill->alpha < 1 ? blending : 1);
     return 0;
+}
+
+// Whether a picture is drawn at its own size, upright: SDL lays a band of it, clipped, as it lays those rows
+// of all of it.
+bool unscaled(const Look& look) {
+    return look.angle == 0 && std::abs(look.scale_x) == 1 && std::abs(look.scale_y) == 1;
+}
+
+// Whether a picture is painted as a plain copy of its pixels: opaque, at its own size, upright, at alpha 1.
+bool copied_plainly(const drawn::Picture& picture) {
+    const Look& look = picture.look;
+    return picture.frame->opaque && look.alpha >= 1 && look.angle == 0 && look.blend == Blend::normal &&
+           look.colour == white && look.scale_x == 1 && look.scale_y == 1;
+}
+
+// What making a picture ready to be painted into a layer costs beyond painting it, in pixels copied: one that
+// waits decoded, or is kept as it was decoded, is copied into a texture of its own, which is allocated and
+// cleared first; but a large opaque one copied plainly is copied into the layer from its own pixels.
+double Painter::readying_cost(const drawn::Picture& picture) const {
+    const SpriteFrame& frame = *picture.frame;
+    const auto found = pictures_.find(frame.file);
+    if (found != pictures_.end() && !found->second.held && !found->second.patch) return 0;
+    const double pixels = pixels_of(frame.rect);
+    if (retains_ && copied_plainly(picture) && pixels >= fewest_pixels_spanned &&
+        (found == pictures_.end() || !found->second.spans)) {
+        return 0;
+    }
+    return 2 * pixels;
+}
+
+// Paints a command into the layer being made. A large opaque picture kept as it was decoded and copied
+// plainly (a room's background) is copied into it from its pixels, within the clip: making it a texture
+// first cost the part as much again, and the faults of its fresh pages.
+void Painter::paint_in_layer(const drawn::Command& command) {
+    const auto* shown = std::get_if<drawn::Picture>(&command);
+    if (shown && retains_ && copied_plainly(*shown) && upright_area(*shown).overlaps(canvas_)) {
+        Cached& cached = texture_of(*shown->frame);
+        SDL_Rect target = in_pixels(upright_area(*shown));
+        if (std::abs(target.w - cached.width) == 1) target.w = cached.width;
+        if (std::abs(target.h - cached.height) == 1) target.h = cached.height;
+        SDL_Texture* const layer = SDL_GetRenderTarget(renderer_);
+        int width = 0;
+        int height = 0;
+        if (cached.held && !cached.spans && layer && target.w == cached.width && target.h == cached.height &&
+            SDL_QueryTexture(layer, nullptr, nullptr, &width, &height) == 0) {
+            SDL_Rect within{0, 0, width, height};
+            if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &within);
+            SDL_Rect area{};
+            if (SDL_IntersectRect(&target, &within, &area)) {
+                const SDL_Surface& from = *cached.held;
+                SDL_RenderFlush(renderer_);
+                SDL_UpdateTexture(layer, &area,
+                                  static_cast<const std::uint8_t*>(from.pixels) +
+                                      static_cast<std::ptrdiff_t>(area.y - target.y) * from.pitch +
+                                      static_cast<std::ptrdiff_t>(area.x - target.x) * 4,
+                                  from.pitch);
+            }
+            return;
+        }
+    }
+    std::visit([this](const auto& drawn) { paint(drawn); }, command);
 }
 
 // Paints the next part of the layer being made, and makes it the layer once it is whole (the layer it
@@ -1537,35 +1601,77 @@ bool Painter::go_on_with_layer(const DrawList& picture) {
     canvas_ = {-in_game - moved.x, -in_game - moved.y, screen.width + 2 * in_game,
                screen.height + 2 * in_game};
     SDL_SetRenderTarget(renderer_, made.texture.get());
-    if (*pending_ == 0) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-        SDL_RenderClear(renderer_);
-    }
-    // A screen and a half of pixels copied, or about half of that blended, in a painting; behind a fade, a
-    // screen, for the painting makes textures as well.
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(made.texture.get(), nullptr, nullptr, &width, &height);
+    // A screen and a half of pixels copied, or a third of a screen blended, in a painting; behind a fade, a
+    // screen, for the painting makes textures as well. What each command will cost is counted before it is
+    // painted, the textures it makes with it, and one that would take the part beyond its share waits for
+    // the next; one that costs more than a share alone is painted a band of rows in each part. The first
+    // part clears the layer, and the last lays its veil over it: both count as well.
     const double most = (hidden_ ? 1.0 : 1.5) * letterbox_.area.w * letterbox_.area.h;
     double cost = 0;
+    if (!pending_cleared_) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+        SDL_RenderClear(renderer_);
+        pending_cleared_ = true;
+        cost += 1.0 * width * height;
+    }
+    // Paints a command, or the next band of its rows where all of it would cost more than `share`, and
+    // counts what that cost. Says whether it is painted whole.
+    const auto paint_part = [&](const drawn::Command& command, double painting, double share) {
+        const auto* laid = std::get_if<drawn::Picture>(&command);
+        const bool in_bands =
+            pending_rows_ > 0 || (painting > share && (std::holds_alternative<drawn::Fill>(command) ||
+                                                       (laid && unscaled(laid->look))));
+        const double before = made_;
+        if (!in_bands) {
+            paint_in_layer(command);
+            cost += painting + made_ - before;
+            return true;
+        }
+        const int rows = std::clamp(static_cast<int>(height * std::max(share, 0.0) / painting),
+                                    std::max(1, height / 16), height - pending_rows_);
+        const SDL_Rect band{0, pending_rows_, width, rows};
+        SDL_RenderSetClipRect(renderer_, &band);
+        paint_in_layer(command);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        cost += painting * rows / height + made_ - before;
+        pending_rows_ += rows;
+        if (pending_rows_ < height) return false;
+        pending_rows_ = 0;
+        return true;
+    };
     std::size_t& next = *pending_;
-    while (next < made.commands.size() && (cost < most || cost == 0)) {
+    while (next < made.commands.size()) {
         const drawn::Command& command = picture[start + next];
-        // A picture not decoded yet is waited for by the first command of a part alone, and behind a fade by
-        // none: it is expected, and comes in a later part. Making one a texture counts as its copy. Behind a
+        // A picture not decoded yet is never waited for: it is expected, and comes in a later part. Behind a
         // fade, a part waits for its pictures to be made textures ahead.
         const auto* shown = std::get_if<drawn::Picture>(&command);
-        if (shown && (shown->look.angle != 0 || upright_area(*shown).overlaps(canvas_)) &&
-            !at_hand(*shown->frame)) {
+        const bool seen = shown && (shown->look.angle != 0 || upright_area(*shown).overlaps(canvas_));
+        if (seen && !at_hand(*shown->frame)) {
             decoder_.expect(*shown->frame, letterbox_.scale, paintings_);
-            if (cost > 0 || hidden_) break;
+            break;
         }
-        const double before = made_;
-        std::visit([this](const auto& drawn) { paint(drawn); }, command);
-        cost += std::max(1.0, layer_cost(command, letterbox_.scale)) + made_ - before;
+        const double painting = std::max(1.0, layer_cost(command, letterbox_.scale));
+        const double readying = seen && pending_rows_ == 0 ? readying_cost(*shown) : 0;
+        const double share = most - cost - readying;
+        // One that fits in a part of its own waits for it; a larger one begins its bands at once.
+        if (cost > 0 && (share <= 0 || (painting > share && painting <= most))) break;
+        if (!paint_part(command, painting, share)) break;
         ++next;
     }
-    const bool whole = next == made.commands.size();
+    bool whole = next == made.commands.size();
     if (whole && made.veil) {
-        if (const auto veil = veil_after(picture, start + made.commands.size()))
-            paint(std::get<drawn::Fill>(picture[*veil]));
+        if (const auto veil = veil_after(picture, start + made.commands.size())) {
+            const drawn::Command& laid = picture[*veil];
+            const double painting = layer_cost(laid, letterbox_.scale);
+            if (cost > 0 && (cost >= most || (cost + painting > most && painting <= most))) {
+                whole = false;
+            } else {
+                whole = paint_part(laid, painting, most - cost);
+            }
+        }
     }
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, &letterbox_.area);
@@ -2055,7 +2161,8 @@ Painter::Cached& Painter::texture_of(const SpriteFrame& frame) {
         if (auto patch = patch_for(frame, *picture.pixels)) {
             made = {.width = picture.pixels->w, .height = picture.pixels->h};
             made.patch = std::move(patch);
-        } else if (picture.spans && retains_) {
+        } else if (retains_ && (picture.spans || (frame.opaque && picture.pixels->w * picture.pixels->h >=
+                                                                      fewest_pixels_spanned))) {
             made = held_as_decoded(std::move(picture));
         } else {
             // Streaming, so that its variants can be made from its pixels.
@@ -2095,7 +2202,7 @@ std::unique_ptr<const Painter::Patch> Painter::patch_for(const SpriteFrame& fram
     }
     void* base_pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(base->texture.get(), nullptr, &base_pixels, &pitch) != 0) return nullptr;
+    if (!lock_pixels(*base, base_pixels, pitch)) return nullptr;
     const Timed timed{"patch", frame.file};
     auto patch = std::make_unique<Patch>();
     patch->base = &sprite_of_frame_.at(&frame).first->front();
@@ -2128,7 +2235,7 @@ std::unique_ptr<const Painter::Patch> Painter::patch_for(const SpriteFrame& fram
         }
         close_run();
     }
-    SDL_UnlockTexture(base->texture.get());
+    unlock_pixels(*base);
     if (!small) return nullptr;
     patch->pixels.shrink_to_fit();
     patch->runs.shrink_to_fit();
@@ -2165,14 +2272,28 @@ Painter::Cached* Painter::first_held(const SpriteFrame& frame) {
     const SpriteFrame& first = found->second.first->front();
     if (!first.opaque || first.rect != frame.rect || drawn_whole_.contains(&first)) return nullptr;
     const auto held = pictures_.find(first.file);
-    return held != pictures_.end() && held->second.texture ? &held->second : nullptr;
+    return held != pictures_.end() && (held->second.texture || held->second.held) ? &held->second : nullptr;
 }
 
 // The first frame that a patch is laid over, if it is held whole.
 Painter::Cached* Painter::base_of(const Cached& patched) {
     const auto found = pictures_.find(patched.patch->base->file);
-    if (found == pictures_.end() || !found->second.texture) return nullptr;
+    if (found == pictures_.end() || (!found->second.texture && !found->second.held)) return nullptr;
     return &found->second;
+}
+
+// The pixels of a picture held whole, kept as it was decoded or in its texture, which is locked meanwhile.
+bool Painter::lock_pixels(Cached& whole, void*& pixels, int& pitch) {
+    if (whole.held) {
+        pixels = whole.held->pixels;
+        pitch = whole.held->pitch;
+        return true;
+    }
+    return SDL_LockTexture(whole.texture.get(), nullptr, &pixels, &pitch) == 0;
+}
+
+void Painter::unlock_pixels(Cached& whole) {
+    if (!whole.held) SDL_UnlockTexture(whole.texture.get());
 }
 
 // Where a patch cannot be laid on the screen's pixels (in a layer, faded, scaled or mirrored), its frame is
@@ -2183,7 +2304,7 @@ void Painter::make_whole(Cached& patched) {
     base.last_used = paintings_;
     void* from = nullptr;
     int from_pitch = 0;
-    if (SDL_LockTexture(base.texture.get(), nullptr, &from, &from_pitch) != 0) return;
+    if (!lock_pixels(base, from, from_pitch)) return;
     auto texture = sdl::own(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                               patched.width, patched.height),
                             "make a texture");
@@ -2191,7 +2312,7 @@ void Painter::make_whole(Cached& patched) {
     void* to = nullptr;
     int to_pitch = 0;
     if (SDL_LockTexture(texture.get(), nullptr, &to, &to_pitch) != 0) {
-        SDL_UnlockTexture(base.texture.get());
+        unlock_pixels(base);
         return;
     }
     const auto row = [](void* pixels, int pitch, int y) {
@@ -2205,7 +2326,7 @@ void Painter::make_whole(Cached& patched) {
                     row(to, to_pitch, run.row) + run.column);
     }
     SDL_UnlockTexture(texture.get());
-    SDL_UnlockTexture(base.texture.get());
+    unlock_pixels(base);
     patched.texture = std::move(texture);
     patched.patch.reset();
 }
@@ -2264,19 +2385,26 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
             if (!cached.texture) return std::nullopt;
         }
     }
-    // A picture kept as it was decoded is laid by its spans where it is drawn as it is, on the screen's
-    // pixels; drawn any other way, it is made a texture.
+    // A picture kept as it was decoded is laid by its spans on the screen's pixels, at its alpha and mirrored
+    // or not, or brought to another size there as a zoom is; drawn any other way (turned, tinted, veiled,
+    // into a layer or a piece), it is made a texture. A room's blood that fades in as a pill takes hold, a
+    // million pixels at full HD, was copied into a texture in the painting that first showed it.
     const SDL_Surface* held = nullptr;
     if (cached.held) {
         SDL_Surface* const pixels = screen_pixels();
-        if (look.alpha >= 1 && look.angle == 0 && look.blend == Blend::normal && look.colour == white &&
-            flip == 0 && !resized && veiling_ == 0 && pixels &&
+        // An opaque one is copied where it is drawn plainly, and blended at an alpha of its own, but SDL
+        // mirrors it.
+        const bool mirrored_opaque = !cached.spans && look.alpha >= 1 && flip != 0 && !resized;
+        if (look.angle == 0 && look.blend == Blend::normal && look.colour == white && veiling_ == 0 &&
+            !mirrored_opaque && (!resized || (cached.width >= 2 && cached.height >= 2)) && pixels &&
             pixels->format->format == SDL_PIXELFORMAT_RGB888) {
             held = cached.held.get();
         } else {
             make_texture(*picture.frame, cached);
         }
     }
+    // A patch's first frame, kept as it was decoded, is copied from its pixels.
+    if (base && base->held) held = base->held.get();
     const Cached* shown = base ? base : &cached;
     bool baked = false;
     bool stretched = false;
@@ -2292,7 +2420,8 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
         shown = &turned(*picture.frame, cached, wanted);
         baked = bake_alpha;
         target = turned_bounds(target, wanted.angle);
-    } else if (look.angle == 0 && !laid_faded && (flip != 0 || resized || bake_alpha || veiling_ != 0)) {
+    } else if (look.angle == 0 && !laid_faded && !(held && !resized) &&
+               (flip != 0 || resized || bake_alpha || veiling_ != 0)) {
         const Variant wanted{picture.frame,
                              target.w,
                              target.h,
@@ -2309,7 +2438,13 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
         // once: SDL's software renderer mirrors through its turning, several times slower than it copies.
         const bool once = flip != 0 && !resized && !bake_alpha && SDL_GetRenderTarget(renderer_) != nullptr;
         const int patience = (veiling_ != 0 && !bake_alpha) || once ? 0 : stretched ? frames_to_grow : 2;
-        if (const Cached* variant = variant_of(*picture.frame, cached, wanted, patience)) {
+        // Nor is one only faded made so there: it is painted once, or a band of it in each of a few
+        // paintings, and its faded copy would cost the painting that makes it more than blending it at its
+        // alpha.
+        const bool faded_once = bake_alpha && !once && flip == 0 && !resized && veiling_ == 0 &&
+                                SDL_GetRenderTarget(renderer_) != nullptr;
+        if (const Cached* variant =
+                faded_once ? nullptr : variant_of(*picture.frame, cached, wanted, patience)) {
             shown = variant;
             baked = bake_alpha;
             stretched = false;
@@ -2343,7 +2478,14 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
 
 void Painter::draw(const Prepared& ready) {
     if (ready.held) {
-        blend_on_screen(ready);
+        if (!ready.stretched || !stretch_on_screen(ready)) {
+            if (ready.mode == SDL_BLENDMODE_NONE) {
+                copy_on_screen(ready);
+            } else {
+                blend_on_screen(ready);
+            }
+        }
+        if (ready.patch) patch_on_screen(ready);
         return;
     }
     if (!ready.texture) {
@@ -2477,6 +2619,27 @@ bool Painter::blend_on_screen(const Prepared& ready) {
                          });
 }
 
+// An opaque picture kept as it was decoded, drawn plainly, is copied onto the screen's pixels here, as SDL
+// would copy its texture.
+void Painter::copy_on_screen(const Prepared& ready) {
+    const auto takes = [&ready](const TextureShape& shape) {
+        return shape.format == SDL_PIXELFORMAT_RGB888 && shape.width == ready.target.w &&
+               shape.height == ready.target.h;
+    };
+    lay_on_screen(ready, takes,
+                  [](SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& target, const Uint32* picture,
+                     int row, const TextureShape& /*shape*/) {
+                      for (int y = area.y; y < area.y + area.h; ++y) {
+                          std::copy_n(
+                              picture + static_cast<std::ptrdiff_t>(y - target.y) * row + (area.x - target.x),
+                              area.w,
+                              reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels.pixels) +
+                                                        static_cast<std::ptrdiff_t>(y) * pixels.pitch) +
+                                  area.x);
+                      }
+                  });
+}
+
 // A picture drawn at another size than its own, as a zoom draws it, is brought to that size here as it is
 // laid on the screen's pixels, and only where it shows. Says whether it was.
 bool Painter::stretch_on_screen(const Prepared& ready) {
@@ -2511,9 +2674,10 @@ const Painter::Cached* Painter::variant_of(const SpriteFrame& frame, const Cache
     const Timed timed{"variant", frame.file};
     made_ += 1.0 * wanted.width * wanted.height;
 
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(plain.texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+    // A picture kept as it was decoded has its pixels at hand.
+    void* pixels = plain.held ? plain.held->pixels : nullptr;
+    int pitch = plain.held ? plain.held->pitch : 0;
+    if (!plain.held && SDL_LockTexture(plain.texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
     const Uint32 format = frame.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
     const bool baked = wanted.alpha != SDL_ALPHA_OPAQUE;
     // A large picture is held no more than twice while its copy is made, and three times if it is scaled: the
@@ -2580,7 +2744,7 @@ const Painter::Cached* Painter::variant_of(const SpriteFrame& frame, const Cache
             veil_over(*made, {0, 0, wanted.width, wanted.height}, {veil(16), veil(8), veil(0)}, veil(24));
         }
     }
-    SDL_UnlockTexture(plain.texture.get());
+    if (!plain.held) SDL_UnlockTexture(plain.texture.get());
     if (result) {
         SDL_UpdateTexture(texture.get(), nullptr, result->pixels, result->pitch);
     } else {

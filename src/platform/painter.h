@@ -231,6 +231,7 @@ private:
     bool lay_on_screen(const Prepared& ready, Takes takes, Lays lay);
     bool blend_on_screen(const Prepared& ready);
     bool stretch_on_screen(const Prepared& ready);
+    void copy_on_screen(const Prepared& ready);
     void patch_on_screen(const Prepared& ready);
     bool on_screen(const SDL_Surface& pixels, SDL_Rect target, SDL_Rect& area) const;
     bool repair(const DrawList& picture, std::size_t rest, const std::optional<Prepared>& ground);
@@ -276,6 +277,8 @@ private:
     Cached* first_held(const SpriteFrame& frame);
     Cached* base_of(const Cached& patched);
     void make_whole(Cached& patched);
+    bool lock_pixels(Cached& whole, void*& pixels, int& pitch);
+    void unlock_pixels(Cached& whole);
     void index_sprites();
     const Cached& texture_of(const std::string& text);
     const Cached* variant_of(const SpriteFrame& frame, const Cached& plain, const Variant& wanted,
@@ -297,6 +300,8 @@ private:
     bool build_layer(const DrawList& picture, std::size_t start, std::size_t end,
                      std::optional<std::size_t> veil);
     bool go_on_with_layer(const DrawList& picture);
+    double readying_cost(const drawn::Picture& picture) const;
+    void paint_in_layer(const drawn::Command& command);
 
     SDL_Renderer* renderer_;
     Letterbox letterbox_;
@@ -323,6 +328,8 @@ private:
     Rect unclipped_;                      // the canvas outside the clip
     Layer spare_;                         // the layer before, or the one being painted
     std::optional<std::size_t> pending_;  // how much of the one being painted is painted
+    bool pending_cleared_ = false;        // whether it has been cleared for it
+    int pending_rows_ = 0;                // the rows painted of a command painted in bands
     long spare_since_ = 0;                // when it was last the layer
     int growing_ = 0;                     // paintings in a row in which more than the layer stayed the same
     std::size_t steady_end_ = 0;

@@ -600,6 +600,45 @@ TEST_F(Painting, ALayerIsPaintedInPartsWhileThePaintingsShowTheRoom) {
     EXPECT_GE(with_a_part, 2);
 }
 
+// No part of a layer costs a painting more than its share, a screen and a half of pixels copied with blending
+// counted four times over: what blends over the whole screen (a veil, a picture below alpha 1) costs more
+// than a part alone, and is painted a band of its rows in each. Meanwhile the paintings show the room as a
+// fresh painter would, and so does the layer once it is whole.
+TEST_F(Painting, APartOfALayerKeepsToItsShareAndPaintsWhatCostsMoreInBands) {
+    const SpriteFrame& ground = world().layout().background.data().frames.at(0);
+    const SpriteFrame& figure = "spr_y_outgorrow"_sprite.data().frames.at(20);
+    constexpr int width = 1920;
+    constexpr int height = 1080;
+    const DrawList picture{drawn::Picture{&ground, {}, {}}, drawn::Fill{screen, {30, 60, 90}, 0.5},
+                           drawn::Picture{&figure, {200, 40}, {.alpha = 0.8}},
+                           drawn::Fill{{-20, -20, screen.width + 40, screen.height + 40}, {90, 20, 20}, 0.3}};
+    const auto kept = open_camera(width, height);
+    const auto fresh = photograph(picture, width, height);
+    painting_log().on = true;
+    int parts = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        painting_log().entries.clear();
+        kept->show(picture);
+        parts += std::ranges::count(painting_log().entries, std::string{"part of a layer"},
+                                    &PaintingLog::Entry::what) > 0;
+        // Nor is a faded copy of the figure made for it, in the painting of its second band, nor a texture of
+        // the ground, which is copied into the layer from its own pixels.
+        EXPECT_EQ(std::ranges::count_if(painting_log().entries,
+                                        [&ground](const PaintingLog::Entry& entry) {
+                                            return entry.what.starts_with("variant") ||
+                                                   entry.what == "made a texture " + ground.file;
+                                        }),
+                  0)
+            << "frame " << frame;
+        EXPECT_EQ(pixels_apart(*kept, *fresh, width, height, 4, 3), 0) << "frame " << frame;
+    }
+    painting_log().on = false;
+    // The layer's clearing and the ground, 4.2 million; the two fills, 8.3 million each; the figure below
+    // alpha 1, 6.1: eight shares of 3.1 million at least, where it took three.
+    EXPECT_GE(parts, 8);
+    EXPECT_LT(parts, 28) << "the layer is made whole";
+}
+
 // The yard's night is four frames the size of the screen that differ in a few strokes: held whole, they do
 // not fit beside Gorrow and are decoded again at every turn. The frames after the first are held as what
 // differs, and show as they are, laid over the first or, drawn mirrored, made whole again.
@@ -735,10 +774,19 @@ TEST_F(Painting, AFigureLaidAsItsSpansBlendsAsSdlWouldBlendIt) {
             << "at " << test.at.x << ' ' << test.at.y << ", scale " << test.look.scale_x << ' '
             << test.look.scale_y << ", alpha " << test.look.alpha;
     }
+    // Brought to another size as it is laid, it looks as SDL would scale it, within a few levels.
+    for (const Look& look :
+         {Look{.scale_x = 1.3, .scale_y = 1.3}, Look{.scale_x = -0.7, .scale_y = 0.7, .alpha = 0.5}}) {
+        const auto scene = [&] {
+            return DrawList{drawn::Picture{&ground, {}, {}}, drawn::Picture{&figure, {200, 40}, look}};
+        };
+        EXPECT_EQ(astray_from_sdl(scene, 4), 0) << "scale " << look.scale_x << ", alpha " << look.alpha;
+    }
 }
 
-// Such a figure is kept as it was decoded, with no texture, while it is laid by its spans; drawn another way
-// (mirrored, faded) it is made one, once, and shows the same as ever.
+// Such a figure is kept as it was decoded, with no texture, while it is laid on the screen's pixels,
+// mirrored, faded or zoomed as well; drawn another way (turned, tinted) it is made one, once, and shows the
+// same as ever.
 TEST_F(Painting, AFigureKeptAsDecodedIsMadeATextureOnlyWhenDrawnAnotherWay) {
     const SpriteFrame& ground = world().layout().background.data().frames.at(0);
     const SpriteFrame& figure = "spr_y_outgorrow"_sprite.data().frames.at(20);
@@ -752,8 +800,11 @@ TEST_F(Painting, AFigureKeptAsDecodedIsMadeATextureOnlyWhenDrawnAnotherWay) {
         long textures;  // made so far
     };
     long made = 0;
-    for (const Step& step : {Step{{0, 0}, {}, 0}, Step{{90, 30}, {}, 0}, Step{{400, 30}, {.scale_x = -1}, 1},
-                             Step{{60, 0}, {.alpha = 0.5}, 1}, Step{{0, 0}, {}, 1}}) {
+    for (const Step& step :
+         {Step{{0, 0}, {}, 0}, Step{{90, 30}, {}, 0}, Step{{400, 30}, {.scale_x = -1}, 0},
+          Step{{60, 0}, {.alpha = 0.5}, 0}, Step{{-30, 20}, {.scale_x = -1, .alpha = 0.7}, 0},
+          Step{{100, 0}, {.scale_x = 1.2, .scale_y = 1.2, .alpha = 0.8}, 0}, Step{{0, 0}, {.angle = 10}, 1},
+          Step{{0, 0}, {}, 1}}) {
         const DrawList picture{drawn::Picture{&ground, {}, {}}, drawn::Picture{&figure, step.at, step.look}};
         painting_log().entries.clear();
         kept->show(picture);
@@ -767,6 +818,40 @@ TEST_F(Painting, AFigureKeptAsDecodedIsMadeATextureOnlyWhenDrawnAnotherWay) {
         }
         EXPECT_EQ(astray, 0) << "at " << step.at.x << ", scale " << step.look.scale_x << ", alpha "
                              << step.look.alpha;
+    }
+    painting_log().on = false;
+}
+
+// A large opaque picture, a room's background or a night the size of the screen, is kept as it was decoded as
+// well: it is copied onto the screen from its pixels, faded or zoomed there too, and made a texture only
+// where SDL must draw it (mirrored, in a layer); it shows as SDL would show it all along.
+TEST_F(Painting, AnOpaquePictureKeptAsDecodedIsMadeATextureOnlyWhereSdlDrawsIt) {
+    const SpriteFrame& ground = world().layout().background.data().frames.at(0);
+    constexpr int width = 1920;
+    constexpr int height = 1080;
+    const auto kept = open_camera(width, height);
+    painting_log().on = true;
+    struct Step {
+        Point at;
+        Look look;
+        long textures;  // made so far
+    };
+    long made = 0;
+    for (const Step& step : {Step{{0, 0}, {}, 0}, Step{{30, 10}, {}, 0}, Step{{-20, 0}, {.alpha = 0.6}, 0},
+                             Step{{-10, -5}, {.scale_x = 1.05, .scale_y = 1.05}, 0},
+                             Step{{screen.width, 0}, {.scale_x = -1}, 1}, Step{{0, 0}, {}, 1}}) {
+        const auto scene = [&] {
+            return DrawList{drawn::Fill{screen, {90, 40, 20}, 1},
+                            drawn::Picture{&ground, step.at, step.look}};
+        };
+        painting_log().entries.clear();
+        kept->show(scene());
+        made += std::ranges::count(painting_log().entries, std::string{"made a texture "} + ground.file,
+                                   &PaintingLog::Entry::what);
+        EXPECT_EQ(made, step.textures) << "at " << step.at.x;
+        EXPECT_EQ(astray_from_sdl(scene, 4), 0) << "at " << step.at.x << ", scale " << step.look.scale_x;
+        const auto fresh = photograph(scene(), width, height);
+        EXPECT_EQ(pixels_apart(*kept, *fresh, width, height, 0, 2), 0) << "at " << step.at.x;
     }
     painting_log().on = false;
 }
