@@ -1441,6 +1441,19 @@ bool Painter::go_on_with_layer(const DrawList& picture) {
             decoder_.expect(*shown->frame, letterbox_.scale, paintings_);
             if (cost > 0 || hidden_) break;
         }
+        // A picture kept as it was decoded is made a texture before it can go into the layer, in a part of
+        // its own, and goes in with the next: Gorrow's film made one of 1.4 million pixels and blended it in,
+        // in one painting of 25 ms at full HD.
+        if (shown && upright_area(*shown).overlaps(canvas_)) {
+            if (const auto kept = pictures_.find(shown->frame->file);
+                kept != pictures_.end() && kept->second.held) {
+                if (cost == 0) {
+                    make_texture(*shown->frame, kept->second);
+                    cost = kept->second.pixels();
+                }
+                break;
+            }
+        }
         const double before = made_;
         std::visit([this](const auto& drawn) { paint(drawn); }, command);
         cost += std::max(1.0, layer_cost(command, letterbox_.scale)) + made_ - before;
@@ -1472,6 +1485,7 @@ bool Painter::at_hand(const SpriteFrame& frame) const {
 
 // What is kept, or on its way into a texture, is not decoded again; that the game expects it keeps it.
 void Painter::expect(const SpriteFrame& frame, const Letterbox& letterbox) {
+    if (release_due_) expected_since_release_.emplace_back(&frame, letterbox.scale);
     if (letterbox.scale == letterbox_.scale) {
         if (upload_ && upload_->frame->file == frame.file) {
             upload_->expected = paintings_;
@@ -1528,6 +1542,26 @@ void Painter::index_sprites() {
 void Painter::release_pictures() {
     decoder_.forget_all();
     drop_textures();
+    release_due_ = false;
+    expected_since_release_.clear();
+}
+
+// The frame in which a room ends is still the old room's, and the next room's first painting shows it: let go
+// of at once, its pictures were decoded again for that one painting (the main menu's background as the intro
+// began, 42 ms at full HD; the maze's light and pieces as its film began, 60 ms). What the old room had
+// expected is let go of at once, for none of it will show.
+void Painter::release_once_shown() {
+    decoder_.forget_all();
+    release_due_ = true;
+    expected_since_release_.clear();
+}
+
+void Painter::release_if_due() {
+    if (!std::exchange(release_due_, false)) return;
+    drop_textures();
+    // Some of what the next room expects was held, and so not handed to the decoder.
+    for (const auto& [frame, scale] : expected_since_release_) decoder_.expect(*frame, scale, paintings_);
+    expected_since_release_.clear();
 }
 
 void Painter::drop_textures() {
@@ -1561,6 +1595,7 @@ double Painter::pixels_held() const {
 }
 
 void Painter::forget_unused() {
+    release_if_due();
     decoder_.forget(paintings_ - expected_lifetime);
     std::erase_if(texts_,
                   [this](const auto& entry) { return entry.second.last_used + text_lifetime < paintings_; });
@@ -1611,6 +1646,7 @@ void Painter::forget_unused() {
 // A still frame is not painted again, and a film's shot may hold one for a second or more while its next
 // frame waits decoded: it goes on being made a texture meanwhile.
 void Painter::between_paintings() {
+    release_if_due();
     double made_ahead = upload_ ? 2.0 * upload_->pixels->w * upload_->pixels->h : 0;
     double pixels = 0;
     for (const auto& [file, cached] : pictures_) (cached.ahead ? made_ahead : pixels) += cached.pixels();
@@ -2058,14 +2094,17 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
             if (!cached.texture) return std::nullopt;
         }
     }
-    // A picture kept as it was decoded is laid by its spans where it is drawn as it is, on the screen's
-    // pixels; drawn any other way, it is made a texture.
+    // A picture kept as it was decoded is laid by its spans where it is drawn as it is or fading, on the
+    // screen's pixels; a zoom samples its pixels as they are, and its copy at one size is made from them;
+    // drawn any other way, it is made a texture. A film's shot that zooms or fades such a picture from its
+    // first frame made it one as it first showed, 9 to 14 ms at full HD.
     const SDL_Surface* held = nullptr;
     if (cached.held) {
         SDL_Surface* const pixels = screen_pixels();
-        if (look.alpha >= 1 && look.angle == 0 && look.blend == Blend::normal && look.colour == white &&
-            flip == 0 && !resized && veiling_ == 0 && pixels &&
-            pixels->format->format == SDL_PIXELFORMAT_RGB888) {
+        const bool on_pixels = look.angle == 0 && look.blend == Blend::normal && look.colour == white &&
+                               flip == 0 && veiling_ == 0 && pixels &&
+                               pixels->format->format == SDL_PIXELFORMAT_RGB888;
+        if (on_pixels && (!resized || (cached.width >= 2 && cached.height >= 2))) {
             held = cached.held.get();
         } else {
             make_texture(*picture.frame, cached);
@@ -2095,14 +2134,16 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
                              veiling_};
         // The veil is worn at once. A fade is baked in once it holds still for two frames; until then the
         // picture wears the veil alone and is laid at its alpha. A picture of another size is made so once
-        // it has kept that size for a while, and until then brought to it on the screen as it is laid: a
-        // zoom has a new size every frame or two.
+        // it has kept that size for a second, and until then brought to it on the screen as it is laid: a
+        // zoom has a new size every frame or two at full HD, and every six to twelve at 854 × 480, where a
+        // copy made after ten frames showed for a frame or two and held a screen's pixels more (the maze's
+        // film made six and peaked with them, and took 6 ms for each).
         stretched = resized && veiling_ == 0 && look.colour == white && look.blend == Blend::normal &&
                     cached.width >= 2 && cached.height >= 2 && screen_pixels() != nullptr;
         // Painted once into a layer or a piece of the room, a picture that is only mirrored is mirrored at
         // once: SDL's software renderer mirrors through its turning, several times slower than it copies.
         const bool once = flip != 0 && !resized && !bake_alpha && SDL_GetRenderTarget(renderer_) != nullptr;
-        const int patience = (veiling_ != 0 && !bake_alpha) || once ? 0 : stretched ? frames_to_grow : 2;
+        const int patience = (veiling_ != 0 && !bake_alpha) || once ? 0 : stretched ? frames_to_settle : 2;
         if (const Cached* variant = variant_of(*picture.frame, cached, wanted, patience)) {
             shown = variant;
             baked = bake_alpha;
@@ -2137,7 +2178,7 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
 
 void Painter::draw(const Prepared& ready) {
     if (ready.held) {
-        blend_on_screen(ready);
+        if (!ready.stretched || !stretch_on_screen(ready)) blend_on_screen(ready);
         return;
     }
     if (!ready.texture) {
@@ -2305,9 +2346,10 @@ const Painter::Cached* Painter::variant_of(const SpriteFrame& frame, const Cache
     const Timed timed{"variant", frame.file};
     made_ += 1.0 * wanted.width * wanted.height;
 
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(plain.texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+    // A picture kept as it was decoded is copied from its own pixels.
+    void* pixels = plain.held ? plain.held->pixels : nullptr;
+    int pitch = plain.held ? plain.held->pitch : 0;
+    if (!plain.held && SDL_LockTexture(plain.texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
     const Uint32 format = frame.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
     const bool baked = wanted.alpha != SDL_ALPHA_OPAQUE;
     // A large picture is held no more than twice while its copy is made, and three times if it is scaled: the
@@ -2374,7 +2416,7 @@ const Painter::Cached* Painter::variant_of(const SpriteFrame& frame, const Cache
             veil_over(*made, {0, 0, wanted.width, wanted.height}, {veil(16), veil(8), veil(0)}, veil(24));
         }
     }
-    SDL_UnlockTexture(plain.texture.get());
+    if (!plain.held) SDL_UnlockTexture(plain.texture.get());
     if (result) {
         SDL_UpdateTexture(texture.get(), nullptr, result->pixels, result->pitch);
     } else {

@@ -87,6 +87,9 @@ public:
     // painting.
     void forget_expected();
     void release_pictures();
+    // As a room ends: its last frame is still to be shown, and is painted with what is held, which is let go
+    // of once it has shown. What the next room expects meanwhile is decoded for it after that.
+    void release_once_shown();
     // The screen no longer holds the last painting: the next is painted whole.
     void repaint_all();
     // The pixels of the pictures it keeps, and of those being decoded ahead.
@@ -273,6 +276,7 @@ private:
     std::pair<double, double> let_go_of_stale(double coming);
     void make_ready_ahead(double pixels, double ahead);
     void drop_textures();
+    void release_if_due();
     void expect_neighbours(const SpriteFrame& frame);
 
     std::size_t paint_layer(const DrawList& picture, std::size_t start);
@@ -308,6 +312,7 @@ private:
     int growing_ = 0;                     // paintings in a row in which more than the layer stayed the same
     std::size_t steady_end_ = 0;
     static constexpr int frames_to_grow = 10;
+    static constexpr int frames_to_settle = 30;  // that a picture keeps one size before it is made so
     std::array<std::size_t, frames_to_grow> alike_ends_{};  // how far the last paintings were alike
     long broken_ = -frames_to_grow;                         // when a layer last stopped holding
     bool held_ = false;                                     // whether the last painting began with the layer
@@ -319,6 +324,9 @@ private:
     std::optional<std::size_t> veil_at_;  // the veil that the layer holds, in this picture
     Uint32 veiling_ = 0;                  // the veil that the picture being painted wears
     long paintings_ = 0;
+    // A room has ended, and all is let go of once its last frame has shown; what the next one expected since.
+    bool release_due_ = false;
+    std::vector<std::pair<const SpriteFrame*, double>> expected_since_release_;
     long layers_painted_ = 0;
     SDL_Rect layer_target_{};  // where the layer lands in this painting
     bool retains_ = false;     // whether the screen keeps its pixels from one painting to the next

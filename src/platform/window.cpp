@@ -99,7 +99,7 @@ public:
     bool fullscreen() const override {
         return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
     }
-    void release_pictures() override { painter_.release_pictures(); }
+    void release_pictures() override { painter_.release_once_shown(); }
     void expect(const SpriteFrame& frame) override { painter_.expect(frame, letterbox()); }
     void forget_expected() override { painter_.forget_expected(); }
     void show_message(const std::string& text) override { message_ = text; }

@@ -599,8 +599,9 @@ TEST_F(Painting, AFigureLaidAsItsSpansBlendsAsSdlWouldBlendIt) {
     }
 }
 
-// Such a figure is kept as it was decoded, with no texture, while it is laid by its spans; drawn another way
-// (mirrored, faded) it is made one, once, and shows the same as ever.
+// Such a figure is kept as it was decoded, with no texture, while it is laid by its spans, faded or zoomed as
+// a film's shot fades and zooms it, and at one size for a second it is made so from its own pixels; drawn
+// another way (mirrored) it is made a texture, once, and shows the same as ever.
 TEST_F(Painting, AFigureKeptAsDecodedIsMadeATextureOnlyWhenDrawnAnotherWay) {
     const SpriteFrame& ground = world().layout().background.data().frames.at(0);
     const SpriteFrame& figure = "spr_y_outgorrow"_sprite.data().frames.at(20);
@@ -614,23 +615,64 @@ TEST_F(Painting, AFigureKeptAsDecodedIsMadeATextureOnlyWhenDrawnAnotherWay) {
         long textures;  // made so far
     };
     long made = 0;
-    for (const Step& step : {Step{{0, 0}, {}, 0}, Step{{90, 30}, {}, 0}, Step{{400, 30}, {.scale_x = -1}, 1},
-                             Step{{60, 0}, {.alpha = 0.5}, 1}, Step{{0, 0}, {}, 1}}) {
-        const DrawList picture{drawn::Picture{&ground, {}, {}}, drawn::Picture{&figure, step.at, step.look}};
+    long copies = 0;
+    const Look zoomed{.scale_x = 1.07, .scale_y = 1.07};
+    std::vector<Step> steps{Step{{0, 0}, {}, 0}, Step{{90, 30}, {}, 0}, Step{{60, 0}, {.alpha = 0.5}, 0},
+                            Step{{60, 0}, {.scale_x = 1.03, .scale_y = 1.03}, 0},
+                            Step{{60, 0}, {.scale_x = 1.05, .scale_y = 1.05, .alpha = 0.7}, 0}};
+    // At one size for a second, and made so.
+    steps.insert(steps.end(), 30, Step{{60, 0}, zoomed, 0});
+    steps.insert(steps.end(), {Step{{400, 30}, {.scale_x = -1}, 1}, Step{{60, 0}, {.alpha = 0.5}, 1},
+                               Step{{0, 0}, {}, 1}});
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        const Step& step = steps[index];
+        // A mark that moves keeps the figure out of the layer.
+        const DrawList picture{drawn::Picture{&ground, {}, {}},
+                               drawn::Fill{{index % 2 * 8.0, 0, 4, 4}, black, 1},
+                               drawn::Picture{&figure, step.at, step.look}};
         painting_log().entries.clear();
         kept->show(picture);
         made += std::ranges::count(painting_log().entries, std::string{"made a texture "} + figure.file,
                                    &PaintingLog::Entry::what);
-        EXPECT_EQ(made, step.textures) << "at " << step.at.x;
+        copies += std::ranges::count(painting_log().entries, std::string{"variant "} + figure.file,
+                                     &PaintingLog::Entry::what);
+        EXPECT_EQ(made, step.textures) << "at " << step.at.x << ", scale " << step.look.scale_x;
+        // A copy at one size is made as SDL scales, within a few levels of the zoom.
         const auto fresh = photograph(picture, width, height);
-        int astray = 0;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) astray += !(kept->pixel(x, y) == fresh->pixel(x, y));
-        }
-        EXPECT_EQ(astray, 0) << "at " << step.at.x << ", scale " << step.look.scale_x << ", alpha "
-                             << step.look.alpha;
+        EXPECT_EQ(pixels_apart(*kept, *fresh, width, height, step.look.scale_x > 1 ? 4 : 0), 0)
+            << "at " << step.at.x << ", scale " << step.look.scale_x << ", alpha " << step.look.alpha;
     }
     painting_log().on = false;
+    EXPECT_EQ(copies, 1) << "the figure at one size for a second";
+}
+
+// Going into a layer, such a figure is made a texture in a part of the layer of its own, and painted into it
+// in the next: Gorrow's film paid for both in one painting.
+TEST_F(Painting, AFigureKeptAsDecodedIsMadeATextureForALayerInAPartOfItsOwn) {
+    const SpriteFrame& ground = world().layout().background.data().frames.at(0);
+    const SpriteFrame& figure = "spr_y_outgorrow"_sprite.data().frames.at(20);
+    constexpr int width = 1920;
+    constexpr int height = 1080;
+    const auto kept = open_camera(width, height);
+    const DrawList picture{drawn::Picture{&ground, {}, {}}, drawn::Picture{&figure, {60, 0}, {}}};
+    painting_log().on = true;
+    std::vector<std::pair<bool, bool>>
+        paintings;  // with a part of a layer, and with the figure made a texture
+    for (int frame = 0; frame < 20; ++frame) {
+        painting_log().entries.clear();
+        kept->show(picture);
+        const auto logged = [](const std::string& what) {
+            return std::ranges::count(painting_log().entries, what, &PaintingLog::Entry::what) > 0;
+        };
+        paintings.emplace_back(logged("part of a layer"), logged("made a texture " + figure.file));
+    }
+    painting_log().on = false;
+    const auto made = std::ranges::find(paintings, true, &std::pair<bool, bool>::second);
+    ASSERT_NE(made, paintings.end());
+    EXPECT_TRUE(made->first);
+    ASSERT_NE(made + 1, paintings.end());
+    EXPECT_TRUE((made + 1)->first) << "the figure goes into the layer in the next part";
+    EXPECT_EQ(pixels_apart(*kept, *photograph(picture, width, height), width, height, 4), 0);
 }
 
 // With no layer, a backdrop that stays stands in for one: the screen keeps the last painting, and only where
@@ -688,6 +730,51 @@ TEST_F(Painting, OverABackdropThatStaysOnlyWhatChangedIsPaintedAgain) {
         }
         EXPECT_EQ(astray, 0) << what;
     }
+}
+
+// The frame in which a room ends is still the old room's, and shows as the next begins: it is painted with
+// what the painter holds, which is let go of once it has shown, where it was let go of before and decoded
+// again for that one painting. What the next room expects meanwhile, held or not, is decoded ahead for it.
+TEST_F(Painting, WhatARoomHeldIsLetGoOfOnceItsLastFrameHasShown) {
+    const SpriteFrame& ground = world().layout().background.data().frames.at(0);
+    const SpriteFrame& key = "spr_item_smallkey"_sprite.data().frames.at(0);
+    constexpr int width = 1920;
+    constexpr int height = 1080;
+    const sdl::Owned<SDL_Surface> screen_pixels{
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888)};
+    const sdl::Owned<SDL_Renderer> renderer{SDL_CreateSoftwareRenderer(screen_pixels.get())};
+    Painter painter{*renderer, screen_pixels.get()};
+    const auto room = [&](double key_at) {
+        return DrawList{drawn::Picture{&ground, {}, {}}, drawn::Picture{&key, {key_at, 200}, {}}};
+    };
+    painter.paint(room(100), {width, height});
+    painter.release_once_shown();
+    painter.expect(key, {width, height});
+    painting_log().on = true;
+    painting_log().entries.clear();
+    const DrawList last = room(110);
+    painter.paint(last, {width, height});
+    painting_log().on = false;
+    for (const PaintingLog::Entry& entry : painting_log().entries)
+        EXPECT_FALSE(entry.what.starts_with("picture ")) << entry.what;
+    SDL_RenderFlush(renderer.get());
+    const auto fresh = photograph(last, width, height);
+    int astray = 0;
+    for (int y = 0; y < height; y += 2) {
+        for (int x = 0; x < width; x += 2) {
+            Colour seen;
+            SDL_GetRGB(static_cast<Uint32*>(screen_pixels->pixels)[y * (screen_pixels->pitch / 4) + x],
+                       screen_pixels->format, &seen.red, &seen.green, &seen.blue);
+            astray += !(seen == fresh->pixel(x, y));
+        }
+    }
+    EXPECT_EQ(astray, 0);
+    // Only the key is held again, decoded ahead.
+    const double key_pixels = 1.0 * key.rect.width * key.rect.height * 2.25 * 2.25;
+    for (int wait = 0; wait < 300 && painter.pixels_held() < 0.8 * key_pixels; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds{10});
+    EXPECT_GE(painter.pixels_held(), 0.8 * key_pixels);
+    EXPECT_LT(painter.pixels_held(), 2 * key_pixels);
 }
 
 // An opaque picture that fades in or stays faded (a close-up coming in) is laid at its alpha on the screen's
