@@ -229,6 +229,73 @@ TEST_F(Painting, AZoomedPictureLooksAsSdlWouldScaleIt) {
     }
 }
 
+// A zoom lays only what shows of it: not what it leaves clear, nor what a later opaque picture, a figure laid
+// at alpha 1 where it is solid, or a fill covers. What lies in a clip, or fades, covers nothing. Each shows
+// as SDL would paint it.
+TEST_F(Painting, AZoomLaysOnlyWhatIsNeitherClearNorCovered) {
+    const SpriteFrame& ground = world().layout().background.data().frames.at(0);
+    const SpriteFrame& figure = "spr_y_outgorrow"_sprite.data().frames.at(20);
+    const SpriteFrame& other = "spr_y_outgorrow"_sprite.data().frames.at(24);
+    const drawn::Picture zoomed{&figure, {300, 40}, {.scale_x = 1.1, .scale_y = 1.1}};
+    const drawn::Picture opaque{&ground, {420, 120}, {.scale_x = 0.4, .scale_y = 0.4}};
+    struct Case {
+        const char* what;
+        std::vector<drawn::Command> over;
+        bool fewer;  // than the zoom alone lays
+    };
+    const Rect clip{0, 0, 854, 480};
+    const std::vector<Case> cases{
+        {"alone", {}, false},
+        {"under an opaque picture", {opaque}, true},
+        {"under a figure that zooms",
+         {drawn::Picture{&other, {330, 60}, {.scale_x = 1.05, .scale_y = 1.05}}},
+         true},
+        {"under a figure laid as it is", {drawn::Picture{&other, {340, 30}, {}}}, true},
+        {"under a fill", {drawn::Fill{{420, 120, 340, 190}, {20, 80, 20}, 1}}, true},
+        {"under a fading picture",
+         {drawn::Picture{&ground, {420, 120}, {.scale_x = 0.4, .scale_y = 0.4, .alpha = 0.6}}},
+         false},
+        {"under a picture in a clip", {drawn::BeginClip{clip}, opaque, drawn::EndClip{}}, false},
+    };
+    constexpr int width = 1000;
+    constexpr int height = 480;
+    // What a painting's zooms lay, once the painter has taken their pictures in.
+    const auto laid_in = [&](const DrawList& picture) {
+        const sdl::Owned<SDL_Surface> screen_pixels{
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888)};
+        const sdl::Owned<SDL_Renderer> renderer{SDL_CreateSoftwareRenderer(screen_pixels.get())};
+        Painter painter{*renderer, screen_pixels.get()};
+        painter.paint(picture, {width, height});
+        const double before = painter.pixels_zoomed();
+        painter.repaint_all();
+        painter.paint(picture, {width, height});
+        return painter.pixels_zoomed() - before;
+    };
+    double alone = 0;
+    for (const Case& test : cases) {
+        const auto scene = [&](bool with_zoom) {
+            DrawList picture{drawn::Fill{screen, {90, 40, 20}, 1}};
+            if (with_zoom) picture.emplace_back(zoomed);
+            picture.insert(picture.end(), test.over.begin(), test.over.end());
+            return picture;
+        };
+        EXPECT_EQ(astray_from_sdl([&] { return scene(true); }, 4), 0) << test.what;
+        // What the zoom lays, apart from what the pictures over it lay themselves.
+        const double laid = laid_in(scene(true)) - laid_in(scene(false));
+        if (alone == 0) {
+            alone = laid;
+            const double area =
+                figure.rect.width * 1.1 * figure.rect.height * 1.1 * (width / 854.0) * (width / 854.0);
+            EXPECT_LT(alone, 0.6 * area) << "the figure is mostly clear";
+            EXPECT_GT(alone, 0) << test.what;
+        } else if (test.fewer) {
+            EXPECT_LT(laid, 0.95 * alone) << test.what;
+        } else {
+            EXPECT_EQ(laid, alone) << test.what;
+        }
+    }
+}
+
 // What an opaque picture laid plainly over it hides whole is not painted, nor even taken in: a film's zoom or
 // fade under the shot that has come over it. What shows by a pixel, lies over it, or is hidden only by a
 // picture in a clip or one that fades is painted as before.
