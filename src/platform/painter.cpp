@@ -1432,7 +1432,9 @@ bool Painter::build_layer(const DrawList& picture, std::size_t start, std::size_
                           std::optional<std::size_t> veil) {
     const int margin = Real{shake_room * letterbox_.scale}.ceil();
     const SDL_Rect whole = in_pixels(screen);
-    if (!spare_.texture || spare_.margin != margin) {
+    const bool made = !spare_.texture || spare_.margin != margin;
+    if (made) {
+        const Timed timed{"made a layer's texture"};
         spare_.texture =
             sdl::own(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                        whole.w + 2 * margin, whole.h + 2 * margin),
@@ -1448,6 +1450,10 @@ bool Painter::build_layer(const DrawList& picture, std::size_t start, std::size_
     if (veil) spare_.veil = unshifted(picture[*veil]);
     spare_.origin = layer_origin(shift_of(picture[start]));
     pending_ = 0;
+    // A new texture the size of the screen costs a fault for each of its pages, 6 to 9 ms at full HD: the
+    // first part waits for the next painting, but behind a fade, which shows nothing meanwhile. A film's
+    // first layer began with both in one painting.
+    if (made && !hidden_) return false;
     return go_on_with_layer(picture);
 }
 

@@ -529,6 +529,31 @@ TEST_F(Painting, ALayerIsPaintedInPartsWhileThePaintingsShowTheRoom) {
     EXPECT_GE(with_a_part, 2);
 }
 
+// The texture of a first layer is made in a painting of its own, and the layer's first part painted in the
+// next: together, a film's first layer took 16 ms at full HD.
+TEST_F(Painting, AFirstLayersTextureIsMadeInAPaintingOfItsOwn) {
+    constexpr int width = 1920;
+    constexpr int height = 1080;
+    const auto kept = open_camera(width, height);
+    painting_log().on = true;
+    int made = -1;
+    int first_part = -1;
+    for (int frame = 0; frame < 20; ++frame) {
+        wait(1);
+        painting_log().entries.clear();
+        kept->show(world().picture);
+        const auto logged = [](const char* what) {
+            return std::ranges::count(painting_log().entries, std::string{what}, &PaintingLog::Entry::what) >
+                   0;
+        };
+        if (made < 0 && logged("made a layer's texture")) made = frame;
+        if (first_part < 0 && logged("part of a layer")) first_part = frame;
+    }
+    painting_log().on = false;
+    ASSERT_GE(made, 0);
+    EXPECT_EQ(first_part, made + 1);
+}
+
 // The yard's night is four frames the size of the screen that differ in a few strokes: held whole, they do
 // not fit beside Gorrow and are decoded again at every turn. The frames after the first are held as what
 // differs, and show as they are, laid over the first or, drawn mirrored, made whole again.
