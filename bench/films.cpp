@@ -13,8 +13,10 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,7 +51,31 @@ struct Shot {
     double slowest_painting = 0;
     int slowest_at = 0;
     int late = 0;
+    std::string doings;  // what the painting of the slowest frame spent a millisecond or more on
+    double most_memory = 0;
 };
+
+double mebibytes(std::string_view kind) {
+    std::ifstream status("/proc/self/status");
+    double kibibytes = 0;
+    for (std::string word; status >> word && word != kind;) {
+    }
+    status >> kibibytes;
+    return kibibytes / 1024;
+}
+
+// From here on, the peak is the most held since.
+void reset_peak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+std::string doings() {
+    std::ostringstream said;
+    said << std::fixed << std::setprecision(1);
+    for (const PaintingLog::Entry& entry : painting_log().entries) {
+        if (entry.milliseconds >= 1)
+            said << std::setw(36) << entry.milliseconds << "   " << entry.what << '\n';
+    }
+    return said.str();
+}
 
 [[gnu::noinline]] void paint_counted(Window& window, const DrawList& picture) { window.show(picture); }
 
@@ -58,6 +84,7 @@ void play(Playthrough& game, Window& window, const Room& film, int rate) {
     Input ignored;
     Clock::time_point deadline = Clock::now();
     double worked = thread_milliseconds();
+    reset_peak();
     change_room(film);
     game.observer = [&] {
         if (&current_room() != &film) return;
@@ -79,7 +106,10 @@ void play(Playthrough& game, Window& window, const Room& film, int rate) {
             shot.slowest = frame;
             shot.slowest_painting = after - before;
             shot.slowest_at = shot.frames - 1;
+            shot.doings = doings();
         }
+        painting_log().entries.clear();
+        shot.most_memory = std::max(shot.most_memory, mebibytes("VmRSS:"));
         if (rate > 0) {
             deadline = std::max(deadline + Clock::duration{std::chrono::seconds{1}} / rate, Clock::now());
             std::this_thread::sleep_until(deadline);
@@ -90,12 +120,13 @@ void play(Playthrough& game, Window& window, const Room& film, int rate) {
     game.until([&] { return &current_room() != &film; }, "the film's end", 20000);
     CALLGRIND_DUMP_STATS_AT("end");
     game.observer = {};
-    std::cout << film.name() << '\n';
+    std::cout << film.name() << ", peak memory " << mebibytes("VmHWM:") << " MiB\n";
     for (const Shot& shot : shots) {
         std::cout << "  " << std::left << std::setw(28) << shot.name << std::right << std::setw(6)
                   << shot.frames << std::setw(9) << shot.first << std::setw(9) << shot.total / shot.frames
                   << std::setw(9) << shot.slowest << std::setw(9) << shot.slowest_painting << std::setw(6)
-                  << shot.late << std::setw(8) << shot.slowest_at << '\n';
+                  << shot.late << std::setw(8) << shot.slowest_at << std::setw(9) << shot.most_memory << '\n'
+                  << shot.doings;
     }
 }
 
@@ -113,11 +144,12 @@ int main(int count, char** arguments) {
     const auto speakers = open_speakers();
     Playthrough game{{.display = window.get(), .speakers = speakers.get()}};
     game.wait(30);
+    painting_log().on = true;
     std::vector<std::string> films{"Cut_Intro", "Cut_Gorrow", "Cut_Mid", "Cut_Maze"};
     if (count > 3) films.assign(arguments + 3, arguments + count);
     std::cout << std::fixed << std::setprecision(1)
               << "shot, named by its first picture   frames  first ms  mean ms  slowest  painting  over 16 "
-                 "ms  slowest at\n";
+                 "ms  slowest at  most MiB\n";
     for (const std::string& name : films) {
         const Room* film = Room::find(name);
         if (!film) {

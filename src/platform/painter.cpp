@@ -471,11 +471,11 @@ std::pair<int, int> sampled(int at, int shown, int length, bool mirrored) {
     return {static_cast<int>(from >> 8), static_cast<int>(from & 0xff)};
 }
 
-// A row of the picture brought to the area's width, each pixel between the two nearest across. Says whether
-// every pixel of it is solid.
-bool stretch_row(const Uint32* from, Sampling& sampling, std::vector<Uint32>& row) {
-    const std::size_t width = sampling.columns.size();
-    std::size_t at = 0;
+// A row of the picture brought to the area's width, each pixel between the two nearest across, from column
+// `begin` of the area to `end`. Says whether every pixel of it is solid.
+bool stretch_row(const Uint32* from, Sampling& sampling, std::vector<Uint32>& row, std::size_t begin,
+                 std::size_t end) {
+    std::size_t at = begin;
     Uint32 alphas = 0xff000000U;
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
@@ -491,7 +491,7 @@ bool stretch_row(const Uint32* from, Sampling& sampling, std::vector<Uint32>& ro
                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(&sampling.weights[column * 8]))),
             8);
     };
-    for (; at + 4 <= width; at += 4) {
+    for (; at + 4 <= end; at += 4) {
         const __m128i four = _mm_packus_epi16(_mm_packs_epi32(one(at), one(at + 1)),
                                               _mm_packs_epi32(one(at + 2), one(at + 3)));
         all = _mm_and_si128(all, four);
@@ -501,7 +501,7 @@ bool stretch_row(const Uint32* from, Sampling& sampling, std::vector<Uint32>& ro
     alphas &= static_cast<Uint32>(
         _mm_cvtsi128_si32(_mm_srli_si128(_mm_and_si128(all, _mm_shuffle_epi32(all, 0x4e)), 4)));
 #endif
-    for (; at < width; ++at) {
+    for (; at < end; ++at) {
         const Uint32 left = from[sampling.columns[at]];
         const Uint32 right = from[sampling.columns[at] + 1];
         const Uint32 share = sampling.weights[at * 8 + 1];
@@ -537,30 +537,60 @@ void stretch_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& tar
     }
     for (std::vector<Uint32>& row : sampling.rows) row.resize(count);
     sampling.row_of = {-1, -1};
-    // The slot of the row of the picture, brought to the area's width, keeping the other that is wanted.
-    const auto row_of = [&](int wanted, int keep) -> std::size_t {
-        for (std::size_t slot = 0; slot < 2; ++slot) {
-            if (sampling.row_of.at(slot) == wanted) return slot;
+    // The slot of the row of the picture, brought to the area's width from `begin` to `end`, keeping the
+    // other that is wanted. Where what shows of a row is in pieces, only they are brought to it.
+    const auto row_of = [&](int wanted, int keep, std::size_t begin, std::size_t end) -> std::size_t {
+        std::size_t slot = 2;
+        for (std::size_t held = 0; held < 2; ++held) {
+            if (sampling.row_of.at(held) == wanted) slot = held;
         }
-        const std::size_t slot = sampling.row_of[0] == keep ? 1 : 0;
-        sampling.solid.at(slot) = stretch_row(picture + static_cast<std::ptrdiff_t>(wanted) * picture_row,
-                                              sampling, sampling.rows.at(slot));
-        sampling.row_of.at(slot) = wanted;
+        const Uint32* from = picture + static_cast<std::ptrdiff_t>(wanted) * picture_row;
+        if (slot == 2) {
+            slot = sampling.row_of[0] == keep ? 1 : 0;
+            sampling.row_of.at(slot) = wanted;
+            sampling.done.at(slot).clear();
+            if (!sampling.skipping) {
+                sampling.solid.at(slot) = stretch_row(from, sampling, sampling.rows.at(slot), 0, count);
+                return slot;
+            }
+        }
+        if (!sampling.skipping) return slot;
+        std::vector<std::pair<std::size_t, std::size_t>>& done = sampling.done.at(slot);
+        std::size_t next = begin;
+        for (const auto& [from_column, to_column] : done) {
+            if (to_column <= next) continue;
+            if (from_column >= end) break;
+            if (from_column > next) stretch_row(from, sampling, sampling.rows.at(slot), next, from_column);
+            next = std::max(next, to_column);
+        }
+        if (next < end) stretch_row(from, sampling, sampling.rows.at(slot), next, end);
+        // The pieces of a row come left to right, and rows top to bottom: what was done is kept merged.
+        done.emplace_back(begin, end);
+        std::ranges::sort(done);
+        std::size_t merged = 0;
+        for (std::size_t piece = 1; piece < done.size(); ++piece) {
+            if (done[piece].first <= done[merged].second) {
+                done[merged].second = std::max(done[merged].second, done[piece].second);
+            } else {
+                done[++merged] = done[piece];
+            }
+        }
+        done.resize(merged + 1);
         return slot;
     };
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        const auto [top, share] = sampled(y - target.y, target.h, height, down);
-        const std::size_t above_slot = row_of(top, top + 1);
-        const std::size_t below_slot = row_of(top + 1, top);
+    // Lays the row of the screen `to`, from column `begin` of the area to `end`, between the picture's rows
+    // `top` and the one below it.
+    const auto stretch_span = [&](int top, int share, std::size_t begin, std::size_t end, Uint32* to) {
+        sampling.laid += static_cast<double>(end - begin);
+        const std::size_t above_slot = row_of(top, top + 1, begin, end);
+        const std::size_t below_slot = row_of(top + 1, top, begin, end);
         const Uint32* upper = sampling.rows.at(above_slot).data();
         const Uint32* lower = sampling.rows.at(below_slot).data();
         // Between two rows that are solid throughout, at no alpha of its own, the picture covers the screen.
-        const bool plain = alpha == SDL_ALPHA_OPAQUE &&
-                           (opaque || (sampling.solid.at(above_slot) && sampling.solid.at(below_slot)));
-        auto* to = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels.pixels) +
-                                             static_cast<std::ptrdiff_t>(y) * pixels.pitch) +
-                   area.x;
-        std::size_t at = 0;
+        const bool plain =
+            alpha == SDL_ALPHA_OPAQUE && (opaque || (!sampling.skipping && sampling.solid.at(above_slot) &&
+                                                     sampling.solid.at(below_slot)));
+        std::size_t at = begin;
 #ifdef __SSE2__
         const __m128i zero = _mm_setzero_si128();
         const __m128i above = _mm_set1_epi16(static_cast<short>(256 - share));
@@ -583,7 +613,7 @@ void stretch_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& tar
             return _mm_add_epi16(divided_by_255(_mm_mullo_epi16(over, shown)),
                                  divided_by_255(_mm_mullo_epi16(under, _mm_sub_epi16(full, shown))));
         };
-        for (; at + 4 <= count; at += 4) {
+        for (; at + 4 <= end; at += 4) {
             const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + at));
             const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + at));
             __m128i low = between(_mm_unpacklo_epi8(first, zero), _mm_unpacklo_epi8(second, zero));
@@ -606,7 +636,7 @@ void stretch_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& tar
             _mm_storeu_si128(four, over);
         }
 #endif
-        for (; at < count; ++at) {
+        for (; at < end; ++at) {
             Uint32 pixel = 0;
             for (const int shift : {0, 8, 16, 24}) {
                 pixel |= ((upper[at] >> shift & 0xff) * (256 - static_cast<Uint32>(share)) +
@@ -614,6 +644,32 @@ void stretch_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& tar
                          8 << shift;
             }
             to[at] = plain ? pixel : blended(pixel, to[at], alpha, opaque);
+        }
+    };
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const auto [top, share] = sampled(y - target.y, target.h, height, down);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels.pixels) +
+                                             static_cast<std::ptrdiff_t>(y) * pixels.pitch) +
+                   area.x;
+        // What of the row shows: all of it, or what lies between the pieces that are skipped.
+        const std::size_t row = static_cast<std::size_t>(y - area.y);
+        std::size_t skip = sampling.skipping ? sampling.skip_rows[row] : 0;
+        const std::size_t skips_end = sampling.skipping ? sampling.skip_rows[row + 1] : 0;
+        for (std::size_t begin = 0; begin < count;) {
+            std::size_t end = count;
+            if (skip < skips_end) {
+                const auto [skip_from, skip_to] = sampling.skips[skip];
+                const auto left = static_cast<std::size_t>(std::max(skip_from - area.x, 0));
+                const auto right = static_cast<std::size_t>(std::max(skip_to - area.x, 0));
+                if (left <= begin) {
+                    begin = std::max(begin, std::min(right, count));
+                    ++skip;
+                    continue;
+                }
+                end = std::min(left, count);
+            }
+            stretch_span(top, share, begin, end, to);
+            begin = end;
         }
     }
 }
@@ -1073,7 +1129,9 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
                     veil_at_,
                     ground ? std::get<drawn::Picture>(picture[rest - 1]).frame : nullptr,
                     ground ? ground->target : SDL_Rect{}};
+    painting_ = &picture;
     if (retains_ && over && simple && shown_ && *shown_ == now && repair(picture, rest, ground)) {
+        painting_ = nullptr;
         last_ = picture;
         remember_boxes();
         forget_unused();
@@ -1089,11 +1147,13 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
     if (layered) copy_painted(layer_.texture.get(), layer_target_);
     if (ground) draw(*ground);
     if (over && simple) {
-        for (const std::optional<Prepared>& ready : prepared_) {
-            if (ready) draw(*ready);
+        for (std::size_t index = 0; index < prepared_.size(); ++index) {
+            drawing_ = rest + index;
+            if (prepared_[index]) draw(*prepared_[index]);
         }
     } else {
         for (std::size_t index = rest; index < picture.size(); ++index) {
+            drawing_ = index;
             if ((veil_at_ && index == *veil_at_) || covered(index)) continue;
             veiling_ = veil_at_ && index < *veil_at_ ? veil : 0;
             if (std::holds_alternative<drawn::BeginBake>(picture[index])) {
@@ -1104,6 +1164,7 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
         }
     }
     if (clip_) paint(drawn::EndClip{});
+    painting_ = nullptr;
     veiling_ = 0;
     bake_ahead(picture);
     last_ = picture;
@@ -1225,7 +1286,9 @@ bool Painter::repair(const DrawList& picture, std::size_t rest, const std::optio
         } else {
             copy_painted(layer_.texture.get(), layer_target_);
         }
-        for (const std::optional<Prepared>& ready : prepared_) {
+        for (std::size_t index = 0; index < prepared_.size(); ++index) {
+            drawing_ = rest + index;
+            const std::optional<Prepared>& ready = prepared_[index];
             if (ready && SDL_HasIntersection(&ready->box, &box)) draw(*ready);
         }
     }
@@ -1485,7 +1548,9 @@ bool Painter::build_layer(const DrawList& picture, std::size_t start, std::size_
                           std::optional<std::size_t> veil) {
     const int margin = Real{shake_room * letterbox_.scale}.ceil();
     const SDL_Rect whole = in_pixels(screen);
-    if (!spare_.texture || spare_.margin != margin) {
+    const bool made = !spare_.texture || spare_.margin != margin;
+    if (made) {
+        const Timed timed{"made a layer's texture"};
         spare_.texture =
             sdl::own(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                        whole.w + 2 * margin, whole.h + 2 * margin),
@@ -1503,6 +1568,10 @@ bool Painter::build_layer(const DrawList& picture, std::size_t start, std::size_
     pending_ = 0;
     pending_cleared_ = false;
     pending_rows_ = 0;
+    // A new texture the size of the screen costs a fault for each of its pages, 6 to 9 ms at full HD: the
+    // first part waits for the next painting, but behind a fade, which shows nothing meanwhile. A film's
+    // first layer began with both in one painting.
+    if (made && !hidden_) return false;
     return go_on_with_layer(picture);
 }
 
@@ -2430,8 +2499,10 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
                              veiling_};
         // The veil is worn at once. A fade is baked in once it holds still for two frames; until then the
         // picture wears the veil alone and is laid at its alpha. A picture of another size is made so once
-        // it has kept that size for a while, and until then brought to it on the screen as it is laid: a
-        // zoom has a new size every frame or two.
+        // it has kept that size for a second, and until then brought to it on the screen as it is laid: a
+        // zoom has a new size every frame or two at full HD, and every six to twelve at 854 × 480, where a
+        // copy made after ten frames showed for a frame or two and held a screen's pixels more (the maze's
+        // film made six and peaked with them, and took 6 ms for each).
         stretched = resized && veiling_ == 0 && look.colour == white && look.blend == Blend::normal &&
                     cached.width >= 2 && cached.height >= 2 && screen_pixels() != nullptr;
         // Painted once into a layer or a piece of the room, a picture that is only mirrored is mirrored at
@@ -2651,10 +2722,156 @@ bool Painter::stretch_on_screen(const Prepared& ready) {
     return lay_on_screen(ready, takes,
                          [this, &ready](SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& target,
                                         const Uint32* picture, int row, const TextureShape& shape) {
+                             find_skips(ready, area, {target.x - ready.target.x, target.y - ready.target.y},
+                                        shape.width, shape.height);
                              stretch_over(pixels, area, target, picture, row, shape.width, shape.height,
                                           alpha_byte(ready.alpha), ready.flip,
                                           shape.format == SDL_PIXELFORMAT_RGB888, sampling_);
+                             sampling_.skipping = false;
                          });
+}
+
+namespace {
+
+// a / b rounded up, for b above 0.
+long long rounded_up(long long a, long long b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
+
+// The columns of a picture of `length` drawn `shown` wide from `left`, where both pixels sampled lie among
+// its columns from `first` to before `end`, a pixel in from either side.
+std::pair<int, int> sampled_within(int first, int end, int left, int shown, int length) {
+    const long long twice = 2LL * length;
+    const long long from = rounded_up((2LL * first + 1) * shown - length, twice) + 1;
+    const long long to = rounded_up((2LL * end - 1) * shown - length, twice) - 1;
+    return {static_cast<int>(left + from), static_cast<int>(left + to)};
+}
+
+// What two sorted lists of pieces have in common.
+void common_to(const std::vector<std::pair<int, int>>& first, const std::vector<std::pair<int, int>>& second,
+               std::vector<std::pair<int, int>>& both) {
+    both.clear();
+    std::size_t one = 0;
+    std::size_t other = 0;
+    while (one < first.size() && other < second.size()) {
+        const int from = std::max(first[one].first, second[other].first);
+        const int to = std::min(first[one].second, second[other].second);
+        if (from < to) both.emplace_back(from, to);
+        (first[one].second < second[other].second ? one : other) += 1;
+    }
+}
+
+// The runs of a row of a picture that are solid, or with `clear`, what lies between all its runs.
+void runs_of(const Spans& spans, int row, int width, bool clear, std::vector<std::pair<int, int>>& found) {
+    found.clear();
+    int next = 0;
+    for (std::size_t run = spans.rows[static_cast<std::size_t>(row)];
+         run < spans.rows[static_cast<std::size_t>(row) + 1]; ++run) {
+        const Spans::Run& it = spans.runs[run];
+        if (clear) {
+            if (it.column > next) found.emplace_back(next, it.column);
+            next = std::max(next, it.column + it.length);
+        } else if (it.solid) {
+            if (!found.empty() && found.back().second == it.column) {
+                found.back().second += it.length;
+            } else {
+                found.emplace_back(it.column, it.column + it.length);
+            }
+        }
+    }
+    if (clear && next < width) found.emplace_back(next, width);
+}
+
+}  // namespace
+
+// What of `area`, on the screen's pixels (`shift` from the renderer's viewport), need not be laid by a
+// picture that is zoomed: where a later picture laid plainly at alpha 1, or a fill, covers it solid, and
+// where the picture itself is clear. The visitor at her window zooms a panel, the window over it and a figure
+// in front, all over the whole screen, and most of each is hidden or clear.
+void Painter::find_skips(const Prepared& ready, const SDL_Rect& area, SDL_Point shift, int width,
+                         int height) {
+    Sampling& sampling = sampling_;
+    sampling.skipping = false;
+    if (!painting_ || drawing_ >= painting_->size() || drawing_ >= covered_.size() || area.h <= 0) return;
+    std::vector<std::array<int, 3>>& pieces = sampling.pieces;
+    pieces.clear();
+    const int first_row = area.y - shift.y;
+    const int end_row = first_row + area.h;
+    // Pieces of the rows of a picture, sampled or not, in the renderer's viewport.
+    const auto add_rows = [&](const SDL_Rect& target, int picture_width, int picture_height,
+                              const Spans& spans, bool clear) {
+        const bool sized = target.w != picture_width || target.h != picture_height;
+        const int from = std::max(target.y, first_row);
+        const int to = std::min(target.y + target.h, end_row);
+        for (int y = from; y < to; ++y) {
+            if (!sized) {
+                runs_of(spans, y - target.y, picture_width, clear, sampling.both);
+                for (const auto& [left, right] : sampling.both)
+                    pieces.push_back({y, target.x + left, target.x + right});
+                continue;
+            }
+            const auto [top, share] = sampled(y - target.y, target.h, picture_height, false);
+            runs_of(spans, top, picture_width, clear, sampling.first_runs);
+            runs_of(spans, top + 1, picture_width, clear, sampling.second_runs);
+            common_to(sampling.first_runs, sampling.second_runs, sampling.both);
+            for (const auto& [left, right] : sampling.both) {
+                const auto [begin, end] = sampled_within(left, right, target.x, target.w, picture_width);
+                if (begin < end) pieces.push_back({y, begin, end});
+            }
+        }
+    };
+    const auto add_box = [&](const SDL_Rect& box) {
+        for (int y = std::max(box.y + 1, first_row); y < std::min(box.y + box.h - 1, end_row); ++y)
+            pieces.push_back({y, box.x + 1, box.x + box.w - 1});
+    };
+    if (ready.spans && ready.flip == 0) add_rows(ready.target, width, height, *ready.spans, true);
+    for (std::size_t index = drawing_ + 1; index < painting_->size() && index < covered_.size(); ++index) {
+        if (covered_[index] == grouped) continue;
+        const drawn::Command& command = (*painting_)[index];
+        if (const auto* fill = std::get_if<drawn::Fill>(&command)) {
+            if (fill->alpha >= 1) add_box(in_pixels(fill->area));
+            continue;
+        }
+        const auto* shown = std::get_if<drawn::Picture>(&command);
+        if (!shown) continue;
+        const Look& look = shown->look;
+        if (look.angle != 0 || look.alpha < 1 || look.blend != Blend::normal || look.scale_x <= 0 ||
+            look.scale_y <= 0 || !(look.colour == white))
+            continue;
+        const auto kept = pictures_.find(shown->frame->file);
+        if (kept == pictures_.end() || kept->second.patch) continue;
+        const Cached& cached = kept->second;
+        SDL_Rect target = in_pixels(upright_area(*shown));
+        if (look.scale_x == 1 && std::abs(target.w - cached.width) == 1) target.w = cached.width;
+        if (look.scale_y == 1 && std::abs(target.h - cached.height) == 1) target.h = cached.height;
+        if (target.y >= end_row || target.y + target.h <= first_row) continue;
+        if (shown->frame->opaque) {
+            add_box(target);
+        } else if (cached.spans && cached.width >= 2 && cached.height >= 2) {
+            add_rows(target, cached.width, cached.height, *cached.spans, false);
+        }
+    }
+    if (pieces.empty()) return;
+    std::ranges::sort(pieces);
+    sampling.skips.clear();
+    sampling.skip_rows.assign(static_cast<std::size_t>(area.h) + 1, 0);
+    std::size_t piece = 0;
+    for (int row = 0; row < area.h; ++row) {
+        sampling.skip_rows[static_cast<std::size_t>(row)] = sampling.skips.size();
+        const int y = first_row + row;
+        while (piece < pieces.size() && pieces[piece][0] < y) ++piece;
+        const std::size_t begins = sampling.skips.size();
+        for (; piece < pieces.size() && pieces[piece][0] == y; ++piece) {
+            const int from = pieces[piece][1] + shift.x;
+            const int to = pieces[piece][2] + shift.x;
+            if (from >= to) continue;
+            if (sampling.skips.size() > begins && from <= sampling.skips.back().second) {
+                sampling.skips.back().second = std::max(sampling.skips.back().second, to);
+            } else {
+                sampling.skips.emplace_back(from, to);
+            }
+        }
+    }
+    sampling.skip_rows.back() = sampling.skips.size();
+    sampling.skipping = !sampling.skips.empty();
 }
 
 // Made once it has been wanted in `patience` paintings running, or at once for none.

@@ -232,6 +232,73 @@ TEST_F(Painting, AZoomedPictureLooksAsSdlWouldScaleIt) {
     }
 }
 
+// A zoom lays only what shows of it: not what it leaves clear, nor what a later opaque picture, a figure laid
+// at alpha 1 where it is solid, or a fill covers. What lies in a clip, or fades, covers nothing. Each shows
+// as SDL would paint it.
+TEST_F(Painting, AZoomLaysOnlyWhatIsNeitherClearNorCovered) {
+    const SpriteFrame& ground = world().layout().background.data().frames.at(0);
+    const SpriteFrame& figure = "spr_y_outgorrow"_sprite.data().frames.at(20);
+    const SpriteFrame& other = "spr_y_outgorrow"_sprite.data().frames.at(24);
+    const drawn::Picture zoomed{&figure, {300, 40}, {.scale_x = 1.1, .scale_y = 1.1}};
+    const drawn::Picture opaque{&ground, {420, 120}, {.scale_x = 0.4, .scale_y = 0.4}};
+    struct Case {
+        const char* what;
+        std::vector<drawn::Command> over;
+        bool fewer;  // than the zoom alone lays
+    };
+    const Rect clip{0, 0, 854, 480};
+    const std::vector<Case> cases{
+        {"alone", {}, false},
+        {"under an opaque picture", {opaque}, true},
+        {"under a figure that zooms",
+         {drawn::Picture{&other, {330, 60}, {.scale_x = 1.05, .scale_y = 1.05}}},
+         true},
+        {"under a figure laid as it is", {drawn::Picture{&other, {340, 30}, {}}}, true},
+        {"under a fill", {drawn::Fill{{420, 120, 340, 190}, {20, 80, 20}, 1}}, true},
+        {"under a fading picture",
+         {drawn::Picture{&ground, {420, 120}, {.scale_x = 0.4, .scale_y = 0.4, .alpha = 0.6}}},
+         false},
+        {"under a picture in a clip", {drawn::BeginClip{clip}, opaque, drawn::EndClip{}}, false},
+    };
+    constexpr int width = 1000;
+    constexpr int height = 480;
+    // What a painting's zooms lay, once the painter has taken their pictures in.
+    const auto laid_in = [&](const DrawList& picture) {
+        const sdl::Owned<SDL_Surface> screen_pixels{
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888)};
+        const sdl::Owned<SDL_Renderer> renderer{SDL_CreateSoftwareRenderer(screen_pixels.get())};
+        Painter painter{*renderer, screen_pixels.get()};
+        painter.paint(picture, {width, height});
+        const double before = painter.pixels_zoomed();
+        painter.repaint_all();
+        painter.paint(picture, {width, height});
+        return painter.pixels_zoomed() - before;
+    };
+    double alone = 0;
+    for (const Case& test : cases) {
+        const auto scene = [&](bool with_zoom) {
+            DrawList picture{drawn::Fill{screen, {90, 40, 20}, 1}};
+            if (with_zoom) picture.emplace_back(zoomed);
+            picture.insert(picture.end(), test.over.begin(), test.over.end());
+            return picture;
+        };
+        EXPECT_EQ(astray_from_sdl([&] { return scene(true); }, 4), 0) << test.what;
+        // What the zoom lays, apart from what the pictures over it lay themselves.
+        const double laid = laid_in(scene(true)) - laid_in(scene(false));
+        if (alone == 0) {
+            alone = laid;
+            const double area =
+                figure.rect.width * 1.1 * figure.rect.height * 1.1 * (width / 854.0) * (width / 854.0);
+            EXPECT_LT(alone, 0.6 * area) << "the figure is mostly clear";
+            EXPECT_GT(alone, 0) << test.what;
+        } else if (test.fewer) {
+            EXPECT_LT(laid, 0.95 * alone) << test.what;
+        } else {
+            EXPECT_EQ(laid, alone) << test.what;
+        }
+    }
+}
+
 // What an opaque picture laid plainly over it hides whole is not painted, nor even taken in: a film's zoom or
 // fade under the shot that has come over it. What shows by a pixel, lies over it, or is hidden only by a
 // picture in a clip or one that fades is painted as before.
@@ -639,6 +706,31 @@ TEST_F(Painting, APartOfALayerKeepsToItsShareAndPaintsWhatCostsMoreInBands) {
     EXPECT_LT(parts, 28) << "the layer is made whole";
 }
 
+// The texture of a first layer is made in a painting of its own, and the layer's first part painted in the
+// next: together, a film's first layer took 16 ms at full HD.
+TEST_F(Painting, AFirstLayersTextureIsMadeInAPaintingOfItsOwn) {
+    constexpr int width = 1920;
+    constexpr int height = 1080;
+    const auto kept = open_camera(width, height);
+    painting_log().on = true;
+    int made = -1;
+    int first_part = -1;
+    for (int frame = 0; frame < 20; ++frame) {
+        wait(1);
+        painting_log().entries.clear();
+        kept->show(world().picture);
+        const auto logged = [](const char* what) {
+            return std::ranges::count(painting_log().entries, std::string{what}, &PaintingLog::Entry::what) >
+                   0;
+        };
+        if (made < 0 && logged("made a layer's texture")) made = frame;
+        if (first_part < 0 && logged("part of a layer")) first_part = frame;
+    }
+    painting_log().on = false;
+    ASSERT_GE(made, 0);
+    EXPECT_EQ(first_part, made + 1);
+}
+
 // The yard's night is four frames the size of the screen that differ in a few strokes: held whole, they do
 // not fit beside Gorrow and are decoded again at every turn. The frames after the first are held as what
 // differs, and show as they are, laid over the first or, drawn mirrored, made whole again.
@@ -810,16 +902,45 @@ TEST_F(Painting, AFigureKeptAsDecodedIsMadeATextureOnlyWhenDrawnAnotherWay) {
         kept->show(picture);
         made += std::ranges::count(painting_log().entries, std::string{"made a texture "} + figure.file,
                                    &PaintingLog::Entry::what);
-        EXPECT_EQ(made, step.textures) << "at " << step.at.x;
+        copies += std::ranges::count(painting_log().entries, std::string{"variant "} + figure.file,
+                                     &PaintingLog::Entry::what);
+        EXPECT_EQ(made, step.textures) << "at " << step.at.x << ", scale " << step.look.scale_x;
+        // A copy at one size is made as SDL scales, within a few levels of the zoom.
         const auto fresh = photograph(picture, width, height);
-        int astray = 0;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) astray += !(kept->pixel(x, y) == fresh->pixel(x, y));
-        }
-        EXPECT_EQ(astray, 0) << "at " << step.at.x << ", scale " << step.look.scale_x << ", alpha "
-                             << step.look.alpha;
+        EXPECT_EQ(pixels_apart(*kept, *fresh, width, height, step.look.scale_x > 1 ? 4 : 0), 0)
+            << "at " << step.at.x << ", scale " << step.look.scale_x << ", alpha " << step.look.alpha;
     }
     painting_log().on = false;
+    EXPECT_EQ(copies, 1) << "the figure at one size for a second";
+}
+
+// Going into a layer, such a figure is made a texture in a part of the layer of its own, and painted into it
+// in the next: Gorrow's film paid for both in one painting.
+TEST_F(Painting, AFigureKeptAsDecodedIsMadeATextureForALayerInAPartOfItsOwn) {
+    const SpriteFrame& ground = world().layout().background.data().frames.at(0);
+    const SpriteFrame& figure = "spr_y_outgorrow"_sprite.data().frames.at(20);
+    constexpr int width = 1920;
+    constexpr int height = 1080;
+    const auto kept = open_camera(width, height);
+    const DrawList picture{drawn::Picture{&ground, {}, {}}, drawn::Picture{&figure, {60, 0}, {}}};
+    painting_log().on = true;
+    std::vector<std::pair<bool, bool>>
+        paintings;  // with a part of a layer, and with the figure made a texture
+    for (int frame = 0; frame < 20; ++frame) {
+        painting_log().entries.clear();
+        kept->show(picture);
+        const auto logged = [](const std::string& what) {
+            return std::ranges::count(painting_log().entries, what, &PaintingLog::Entry::what) > 0;
+        };
+        paintings.emplace_back(logged("part of a layer"), logged("made a texture " + figure.file));
+    }
+    painting_log().on = false;
+    const auto made = std::ranges::find(paintings, true, &std::pair<bool, bool>::second);
+    ASSERT_NE(made, paintings.end());
+    EXPECT_TRUE(made->first);
+    ASSERT_NE(made + 1, paintings.end());
+    EXPECT_TRUE((made + 1)->first) << "the figure goes into the layer in the next part";
+    EXPECT_EQ(pixels_apart(*kept, *photograph(picture, width, height), width, height, 4), 0);
 }
 
 // A large opaque picture, a room's background or a night the size of the screen, is kept as it was decoded as
@@ -911,6 +1032,51 @@ TEST_F(Painting, OverABackdropThatStaysOnlyWhatChangedIsPaintedAgain) {
         }
         EXPECT_EQ(astray, 0) << what;
     }
+}
+
+// The frame in which a room ends is still the old room's, and shows as the next begins: it is painted with
+// what the painter holds, which is let go of once it has shown, where it was let go of before and decoded
+// again for that one painting. What the next room expects meanwhile, held or not, is decoded ahead for it.
+TEST_F(Painting, WhatARoomHeldIsLetGoOfOnceItsLastFrameHasShown) {
+    const SpriteFrame& ground = world().layout().background.data().frames.at(0);
+    const SpriteFrame& key = "spr_item_smallkey"_sprite.data().frames.at(0);
+    constexpr int width = 1920;
+    constexpr int height = 1080;
+    const sdl::Owned<SDL_Surface> screen_pixels{
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888)};
+    const sdl::Owned<SDL_Renderer> renderer{SDL_CreateSoftwareRenderer(screen_pixels.get())};
+    Painter painter{*renderer, screen_pixels.get()};
+    const auto room = [&](double key_at) {
+        return DrawList{drawn::Picture{&ground, {}, {}}, drawn::Picture{&key, {key_at, 200}, {}}};
+    };
+    painter.paint(room(100), {width, height});
+    painter.end_room();
+    painter.expect(key, {width, height});
+    painting_log().on = true;
+    painting_log().entries.clear();
+    const DrawList last = room(110);
+    painter.paint(last, {width, height});
+    painting_log().on = false;
+    for (const PaintingLog::Entry& entry : painting_log().entries)
+        EXPECT_FALSE(entry.what.starts_with("picture ")) << entry.what;
+    SDL_RenderFlush(renderer.get());
+    const auto fresh = photograph(last, width, height);
+    int astray = 0;
+    for (int y = 0; y < height; y += 2) {
+        for (int x = 0; x < width; x += 2) {
+            Colour seen;
+            SDL_GetRGB(static_cast<Uint32*>(screen_pixels->pixels)[y * (screen_pixels->pitch / 4) + x],
+                       screen_pixels->format, &seen.red, &seen.green, &seen.blue);
+            astray += !(seen == fresh->pixel(x, y));
+        }
+    }
+    EXPECT_EQ(astray, 0);
+    // Only the key is held again, decoded ahead.
+    const double key_pixels = 1.0 * key.rect.width * key.rect.height * 2.25 * 2.25;
+    for (int wait = 0; wait < 300 && painter.pixels_held() < 0.8 * key_pixels; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds{10});
+    EXPECT_GE(painter.pixels_held(), 0.8 * key_pixels);
+    EXPECT_LT(painter.pixels_held(), 2 * key_pixels);
 }
 
 // An opaque picture that fades in or stays faded (a close-up coming in) is laid at its alpha on the screen's
