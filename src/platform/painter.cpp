@@ -2508,7 +2508,7 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
         // Painted once into a layer or a piece of the room, a picture that is only mirrored is mirrored at
         // once: SDL's software renderer mirrors through its turning, several times slower than it copies.
         const bool once = flip != 0 && !resized && !bake_alpha && SDL_GetRenderTarget(renderer_) != nullptr;
-        const int patience = (veiling_ != 0 && !bake_alpha) || once ? 0 : stretched ? frames_to_grow : 2;
+        const int patience = (veiling_ != 0 && !bake_alpha) || once ? 0 : stretched ? frames_to_settle : 2;
         // Nor is one only faded made so there: it is painted once, or a band of it in each of a few
         // paintings, and its faded copy would cost the painting that makes it more than blending it at its
         // alpha.

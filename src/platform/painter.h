@@ -71,6 +71,16 @@ struct Sampling {
     std::array<std::vector<Uint32>, 2> rows;  // two rows of the picture, brought to the width drawn
     std::array<int, 2> row_of{-1, -1};        // and which rows they are
     std::array<bool, 2> solid{};              // and whether every pixel of each is solid
+    // Where only pieces of the rows are brought to the width drawn: what of each row is done.
+    std::array<std::vector<std::pair<std::size_t, std::size_t>>, 2> done;
+    // What of the area is not laid, row by row, on the screen's pixels: what later pictures cover solid, and
+    // what the picture leaves clear. `skip_rows` says where each row's pieces begin among `skips`.
+    bool skipping = false;
+    std::vector<std::pair<int, int>> skips;
+    std::vector<std::size_t> skip_rows;
+    std::vector<std::array<int, 3>> pieces;  // row, first column, end, as they are found
+    std::vector<std::pair<int, int>> first_runs, second_runs, both;
+    double laid = 0;  // pixels of the screen laid so far
 };
 
 // Turns draw lists into pixels, with nothing that SDL's software renderer cannot do.
@@ -102,6 +112,8 @@ public:
     void repaint_all();
     // The pixels of the pictures it keeps, and of those being decoded ahead.
     double pixels_held() const;
+    // The pixels of the screen that pictures drawn at another size have been laid on, so far.
+    double pixels_zoomed() const { return sampling_.laid; }
 
 private:
     // A large frame that differs from its sprite's first in few pixels (a loop whose ground stays while only
@@ -232,6 +244,7 @@ private:
     bool blend_on_screen(const Prepared& ready);
     bool stretch_on_screen(const Prepared& ready);
     void copy_on_screen(const Prepared& ready);
+    void find_skips(const Prepared& ready, const SDL_Rect& area, SDL_Point shift, int width, int height);
     void patch_on_screen(const Prepared& ready);
     bool on_screen(const SDL_Surface& pixels, SDL_Rect target, SDL_Rect& area) const;
     bool repair(const DrawList& picture, std::size_t rest, const std::optional<Prepared>& ground);
@@ -334,6 +347,7 @@ private:
     int growing_ = 0;                     // paintings in a row in which more than the layer stayed the same
     std::size_t steady_end_ = 0;
     static constexpr int frames_to_grow = 10;
+    static constexpr int frames_to_settle = 30;  // that a picture keeps one size before it is made so
     std::array<std::size_t, frames_to_grow> alike_ends_{};  // how far the last paintings were alike
     long broken_ = -frames_to_grow;                         // when a layer last stopped holding
     bool held_ = false;                                     // whether the last painting began with the layer
@@ -361,6 +375,9 @@ private:
     std::vector<char>
         covered_;  // whether each command lies in a group, alone, or hidden whole by a later one
     Sampling sampling_;
+    // The list being painted, and the command of it being drawn on the screen, if one is.
+    const DrawList* painting_ = nullptr;
+    std::size_t drawing_ = 0;
     std::optional<Upload> upload_;
     // Every frame of every sprite, for the frames that follow one: where it lies among its sprite's.
     std::unordered_map<const SpriteFrame*, std::pair<const std::vector<SpriteFrame>*, std::size_t>>

@@ -877,8 +877,9 @@ TEST_F(Painting, AFigureLaidAsItsSpansBlendsAsSdlWouldBlendIt) {
 }
 
 // Such a figure is kept as it was decoded, with no texture, while it is laid on the screen's pixels,
-// mirrored, faded or zoomed as well; drawn another way (turned, tinted) it is made one, once, and shows the
-// same as ever.
+// mirrored, faded or zoomed as a film's shot fades and zooms it, and at one size for a second it is made so
+// from its own pixels; drawn another way (turned, tinted) it is made a texture, once, and shows the same as
+// ever.
 TEST_F(Painting, AFigureKeptAsDecodedIsMadeATextureOnlyWhenDrawnAnotherWay) {
     const SpriteFrame& ground = world().layout().background.data().frames.at(0);
     const SpriteFrame& figure = "spr_y_outgorrow"_sprite.data().frames.at(20);
@@ -892,12 +893,22 @@ TEST_F(Painting, AFigureKeptAsDecodedIsMadeATextureOnlyWhenDrawnAnotherWay) {
         long textures;  // made so far
     };
     long made = 0;
-    for (const Step& step :
-         {Step{{0, 0}, {}, 0}, Step{{90, 30}, {}, 0}, Step{{400, 30}, {.scale_x = -1}, 0},
-          Step{{60, 0}, {.alpha = 0.5}, 0}, Step{{-30, 20}, {.scale_x = -1, .alpha = 0.7}, 0},
-          Step{{100, 0}, {.scale_x = 1.2, .scale_y = 1.2, .alpha = 0.8}, 0}, Step{{0, 0}, {.angle = 10}, 1},
-          Step{{0, 0}, {}, 1}}) {
-        const DrawList picture{drawn::Picture{&ground, {}, {}}, drawn::Picture{&figure, step.at, step.look}};
+    long copies = 0;
+    const Look zoomed{.scale_x = 1.07, .scale_y = 1.07};
+    std::vector<Step> steps{Step{{0, 0}, {}, 0}, Step{{90, 30}, {}, 0}, Step{{60, 0}, {.alpha = 0.5}, 0},
+                            Step{{60, 0}, {.scale_x = 1.03, .scale_y = 1.03}, 0},
+                            Step{{60, 0}, {.scale_x = 1.05, .scale_y = 1.05, .alpha = 0.7}, 0}};
+    // At one size for a second, and made so.
+    steps.insert(steps.end(), 30, Step{{60, 0}, zoomed, 0});
+    steps.insert(steps.end(),
+                 {Step{{400, 30}, {.scale_x = -1}, 0}, Step{{-30, 20}, {.scale_x = -1, .alpha = 0.7}, 0},
+                  Step{{0, 0}, {.angle = 10}, 1}, Step{{60, 0}, {.alpha = 0.5}, 1}, Step{{0, 0}, {}, 1}});
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        const Step& step = steps[index];
+        // A mark that moves keeps the figure out of the layer.
+        const DrawList picture{drawn::Picture{&ground, {}, {}},
+                               drawn::Fill{{index % 2 * 8.0, 0, 4, 4}, black, 1},
+                               drawn::Picture{&figure, step.at, step.look}};
         painting_log().entries.clear();
         kept->show(picture);
         made += std::ranges::count(painting_log().entries, std::string{"made a texture "} + figure.file,
