@@ -164,8 +164,8 @@ TEST_F(TextTables, EveryPromptThatCanBePutTogetherReadsAsOneSentence) {
 TEST_F(TextTables, AnEmptyEntryIsNotAMissingOne) {
     EXPECT_EQ(tables::item_names.find(22, Language::ger), "");
     EXPECT_EQ(tables::item_names.find(22, Language::eng), std::nullopt);
-    EXPECT_EQ(tables::labels.find(0, Language::rus), "……");
-    EXPECT_EQ(tables::labels.find(120, Language::ger), "……");
+    EXPECT_EQ(tables::labels.find(0, Language::rus), "…");
+    EXPECT_EQ(tables::labels.find(120, Language::ger), "…");
 }
 
 }  // namespace
