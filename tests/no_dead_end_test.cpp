@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <map>
 #include <ranges>
 #include <set>
@@ -74,30 +75,34 @@ protected:
 
     // A film, a menu or the end screen has no way back to the menu: there she can only drop the game. Every
     // second of a film leaves the same save, which need only be finished from once.
-    void expect_to_finish_after_leaving(const std::string& how) {
-        if (const std::string screen{current_room().name()}; !room_number(screen)) {
-            static std::set<std::string> dropped;
-            if (!dropped.insert(saved()).second) return;
-            game().crash();
-            return expect_to_finish(how + ", dropped in " + screen);
-        }
-        play("key back\nwait 2");
-        if (type_named("obj_returnyes").exists()) play("click obj_returnyes");
-        expect_to_finish(how);
+    void expect_to_finish_after_dropping(const std::string& how, const std::string& screen) {
+        static std::set<std::string> dropped;
+        if (!dropped.insert(saved()).second) return;
+        game().crash();
+        expect_to_finish(how + ", dropped in " + screen);
     }
 
-    // The same, but what a leave for the menu leaves behind is the save file alone, and each one is finished
-    // from once. Where the back key is not heard, the game goes on as it stood; but where the little door to
-    // the menu shows, the key and the answer must be heard, unless she was on her way to another room.
-    void expect_to_finish_after_leaving_once(const std::string& how, std::set<std::string>& finished) {
+    // What a leave for the menu leaves behind is the save file alone, and each one is finished from once.
+    // Where the back key is not heard, the game goes on as it stood; but where the little door to the menu
+    // shows, the key and the answer must be heard, unless she was on her way to another room, or to this one
+    // begun again (a caught heroine starts the maze over).
+    void expect_to_finish_after_leaving(const std::string& how, std::set<std::string>& finished) {
         const std::string room{current_room().name()};
-        if (!room_number(room)) return expect_to_finish_after_leaving(how);
+        if (!room_number(room)) return expect_to_finish_after_dropping(how, room);
         const Instance* door = type_named("obj_menubut").first();
         const bool door_shows = door && door->alpha > 0;
-        bool elsewhere = false;  // she came to another room meanwhile, as she was on her way out
+        // Every game room begins with its own controller, so a new one tells that the room began again.
+        const auto controller = [] {
+            const Instance* gameplay = type_named("obj_gameplay").first();
+            return gameplay ? gameplay->id() : 0;
+        };
+        const std::uint64_t entered = controller();
+        // She came to another room meanwhile, or to this one anew, as she was on her way out.
+        bool elsewhere = false;
         const auto look_where = [&] {
             const std::string_view now = current_room().name();
-            elsewhere = elsewhere || (now != room && now != "mainmenu");
+            elsewhere =
+                elsewhere || (now != room && now != "mainmenu") || (now == room && controller() != entered);
         };
         const auto expect_heard = [&](const char* what) {
             if (door_shows && !elsewhere)
@@ -184,7 +189,7 @@ TEST_P(NoDeadEnd, AfterLeavingForTheMenuOnTheMainRoad) {
             boot(save);
             if (!play_on_within_the_save(second * frames_per_second)) break;
             ++moments;
-            expect_to_finish_after_leaving_once(
+            expect_to_finish_after_leaving(
                 "left after " + std::to_string(second) + " s from " + story_in(save), finished);
         }
     }
@@ -197,11 +202,13 @@ TEST_P(NoDeadEnd, AfterLeavingForTheMenuOnTheMainRoad) {
 
 // Between them, the tests leave each script once in every second of it.
 TEST_P(NoDeadEnd, AfterLeavingForTheMenuInEveryScriptedScene) {
+    std::set<std::string> finished;
     for (const std::string& name : script_names()) {
         for (int second = 1 + GetParam();; second += hands) {
             boot(first_save_of(name));
             if (!break_off(text_of(name), second * frames_per_second)) break;
-            expect_to_finish_after_leaving("left " + name + " after " + std::to_string(second) + " s");
+            expect_to_finish_after_leaving("left " + name + " after " + std::to_string(second) + " s",
+                                           finished);
         }
     }
 }

@@ -112,7 +112,7 @@ TEST_F(MessageLineTest, PromptsNameBothThingsAndStayUntilAnswered) {
     EXPECT_EQ(shown(), "Kombiniere den rosa Gürtel mit dem goldenen Haken");
 
     play("click obj_use\nwait 2");
-    EXPECT_EQ(shown(), "Benutze den rosa Gürtel mit ……");
+    EXPECT_EQ(shown(), "Benutze den rosa Gürtel mit …");
     play("hover obj_vaelsclown\nwait 200");
     EXPECT_EQ(shown(), "Benutze den rosa Gürtel mit dem Bild eines Clowns");
     show_insane_line(1);

@@ -114,6 +114,29 @@ TEST_F(TextTables, TheFontHasEveryCharacterOfEveryTable) {
     }
 }
 
+// An ellipsis is one character in German, Spanish and Russian and two in Chinese, in every table alike.
+TEST_F(TextTables, EveryTableWritesTheEllipsisOfItsLanguage) {
+    std::set<std::string_view> names;
+    for (const TableFile& file : table_files()) names.insert(file.table());
+    for (const std::string_view name : names) {
+        const TextTable table{name};
+        for (const std::string& row : table.rows()) {
+            for (const Language language : languages) {
+                const std::string text{table.find(row, language).value_or("")};
+                SCOPED_TRACE(testing::Message() << name << ' ' << row << ' ' << language_key(language));
+                EXPECT_EQ(text.find("..."), text.npos) << text;
+                if (language != Language::eng) {
+                    EXPECT_EQ(text.find("……"), text.npos) << text;
+                    continue;
+                }
+                std::string lone = text;
+                for (std::size_t at = 0; (at = lone.find("……", at)) != lone.npos;) lone.replace(at, 6, "~");
+                EXPECT_EQ(lone.find("…"), lone.npos) << text;
+            }
+        }
+    }
+}
+
 TEST_F(TextTables, TheLongestPromptsFitTheMessageLine) {
     constexpr double gap_after_sign = 8;
     const auto widest = [](const TextTable& table) {
@@ -164,8 +187,8 @@ TEST_F(TextTables, EveryPromptThatCanBePutTogetherReadsAsOneSentence) {
 TEST_F(TextTables, AnEmptyEntryIsNotAMissingOne) {
     EXPECT_EQ(tables::item_names.find(22, Language::ger), "");
     EXPECT_EQ(tables::item_names.find(22, Language::eng), std::nullopt);
-    EXPECT_EQ(tables::labels.find(0, Language::rus), "……");
-    EXPECT_EQ(tables::labels.find(120, Language::ger), "……");
+    EXPECT_EQ(tables::labels.find(0, Language::rus), "…");
+    EXPECT_EQ(tables::labels.find(120, Language::ger), "…");
 }
 
 }  // namespace
