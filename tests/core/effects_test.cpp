@@ -7,8 +7,9 @@
 #include "core/shakes.h"
 #include "core/tints.h"
 
-#include <regex>
 #include <set>
+#include <sstream>
+#include <string_view>
 
 namespace vael {
 namespace {
@@ -123,11 +124,14 @@ TEST_F(Effects, TheFiftiethMosquitoStaysWhereItLands) {
 // The stage of a room as its drawing tears it out of the black.
 Rect stage_of(const std::string& room) {
     const std::string drawing = read_file(std::filesystem::path{VAEL_ROOM_DRAWINGS} / (room + ".svg"));
-    std::smatch found;
-    EXPECT_TRUE(std::regex_search(drawing, found, std::regex{R"re(data-stage="(\d+) (\d+) (\d+) (\d+)")re"}))
-        << room;
-    if (found.empty()) return {};
-    return {std::stod(found[1]), std::stod(found[2]), std::stod(found[3]), std::stod(found[4])};
+    constexpr std::string_view named = "data-stage=\"";
+    const std::size_t at = drawing.find(named);
+    Rect stage;
+    EXPECT_NE(at, std::string::npos) << room;
+    if (at == std::string::npos) return {};
+    std::istringstream{drawing.substr(at + named.size())} >> stage.left >> stage.top >> stage.width >>
+        stage.height;
+    return stage;
 }
 
 // Whichever room they are in, whatever way they run or fly, the insects never cross the black round the
