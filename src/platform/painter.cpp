@@ -1699,8 +1699,10 @@ bool Painter::go_on_with_layer(const DrawList& picture) {
             cost += painting + made_ - before;
             return true;
         }
-        const int rows = std::clamp(static_cast<int>(height * std::max(share, 0.0) / painting),
-                                    std::max(1, height / 16), height - pending_rows_);
+        // At least a sixteenth of the layer a band, or what is left of it.
+        const int rows = std::min(
+            std::max(static_cast<int>(height * std::max(share, 0.0) / painting), std::max(1, height / 16)),
+            height - pending_rows_);
         const SDL_Rect band{0, pending_rows_, width, rows};
         SDL_RenderSetClipRect(renderer_, &band);
         paint_in_layer(command);
@@ -2008,7 +2010,7 @@ void Painter::make_ready_ahead(double pixels, double ahead) {
     if (next) begin_upload(*next, std::move(patch));
     constexpr double pixels_a_painting = 1e6;
     // Behind a fade, a painting that has made its share of textures already makes no more.
-    if (upload_ && !(hidden_ && made_ > 0))
+    if (upload_ && (!hidden_ || made_ <= 0))
         go_on_uploading(std::max(1, static_cast<int>(pixels_a_painting / upload_->pixels->w)));
     // What is decoded ahead makes do with what the pictures kept leave of the two bounds, less what is made a
     // texture ahead (held twice while it is made), so that all the painter holds stays within them. What the
@@ -2489,7 +2491,7 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
         shown = &turned(*picture.frame, cached, wanted);
         baked = bake_alpha;
         target = turned_bounds(target, wanted.angle);
-    } else if (look.angle == 0 && !laid_faded && !(held && !resized) &&
+    } else if (look.angle == 0 && !laid_faded && (!held || resized) &&
                (flip != 0 || resized || bake_alpha || veiling_ != 0)) {
         const Variant wanted{picture.frame,
                              target.w,
