@@ -55,15 +55,6 @@ struct Shot {
     double most_memory = 0;
 };
 
-double mebibytes(std::string_view kind) {
-    std::ifstream status("/proc/self/status");
-    double kibibytes = 0;
-    for (std::string word; status >> word && word != kind;) {
-    }
-    status >> kibibytes;
-    return kibibytes / 1024;
-}
-
 // From here on, the peak is the most held since.
 void reset_peak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 

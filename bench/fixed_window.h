@@ -4,8 +4,10 @@
 // working clock.
 
 #include <ctime>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/machine.h"
@@ -18,6 +20,16 @@ inline double thread_milliseconds() {
     timespec time{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
     return time.tv_sec * 1000.0 + time.tv_nsec / 1e6 + painting_log().waited;
+}
+
+// The program's memory of a kind that /proc tells ("VmRSS:", "VmHWM:"), in mebibytes.
+inline double mebibytes(std::string_view kind) {
+    std::ifstream status("/proc/self/status");
+    double kibibytes = 0;
+    for (std::string word; status >> word && word != kind;) {
+    }
+    status >> kibibytes;
+    return kibibytes / 1024;
 }
 
 // The window, at one size.

@@ -30,15 +30,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double mebibytes(std::string_view kind) {
-    std::ifstream status("/proc/self/status");
-    double kibibytes = 0;
-    for (std::string word; status >> word && word != kind;) {
-    }
-    status >> kibibytes;
-    return kibibytes / 1024;
-}
-
 class Stopwatch {
 public:
     // `painting` is the game thread's working time spent showing the frame, the rest of its work being the

@@ -1951,14 +1951,7 @@ void Painter::forget_unused() {
 // frame waits decoded: it goes on being made a texture meanwhile.
 void Painter::between_paintings() {
     if (ending_room_) return release_pictures();
-    double made_ahead = upload_ ? 2.0 * upload_->pixels->w * upload_->pixels->h : 0;
-    double pixels = 0;
-    double came_back = 0;
-    for (const auto& [file, cached] : pictures_) {
-        (cached.ahead ? made_ahead : pixels) += cached.pixels();
-        if (cached.came_back && !cached.ahead) came_back += cached.pixels();
-    }
-    for (const auto& [variant, cached] : variants_) pixels += cached.width * cached.height;
+    const auto [pixels, made_ahead, came_back] = holdings();
     make_ready_ahead(pixels - std::min(came_back, room_for_what_came_back()), decoder_.held() + made_ahead);
 }
 
@@ -2042,16 +2035,22 @@ std::pair<double, double> Painter::bounds() const {
 // Lets go of the pictures and copies shown longest ago until what is kept, with `coming` pixels more, is
 // within its bound: but not what showed a moment ago while all that is held stays within both bounds
 // together, nor anything this painting has shown. Gives what is then kept, and what is held ahead.
+Painter::Holdings Painter::holdings() const {
+    Holdings held{.made_ahead = upload_ ? 2.0 * upload_->pixels->w * upload_->pixels->h : 0};
+    for (const auto& [file, cached] : pictures_) {
+        (cached.ahead ? held.made_ahead : held.kept) += cached.pixels();
+        if (cached.came_back && !cached.ahead) held.came_back += cached.pixels();
+    }
+    for (const auto& [variant, cached] : variants_) held.kept += cached.width * cached.height;
+    return held;
+}
+
 std::pair<double, double> Painter::let_go_of_stale(double coming) {
     const auto [budget, held_bound] = bounds();
-    double made_ahead = upload_ ? 2.0 * upload_->pixels->w * upload_->pixels->h : 0;
-    double all_kept = 0;
-    double came_back = 0;
-    for (const auto& [file, cached] : pictures_) {
-        (cached.ahead ? made_ahead : all_kept) += cached.pixels();
-        if (cached.came_back && !cached.ahead) came_back += cached.pixels();
-    }
-    for (const auto& [variant, cached] : variants_) all_kept += cached.width * cached.height;
+    const Holdings held = holdings();
+    double all_kept = held.kept;
+    double made_ahead = held.made_ahead;
+    double came_back = held.came_back;
     // What is kept, as the bounds count it.
     const double spared = room_for_what_came_back();
     double pixels = all_kept - std::min(came_back, spared);

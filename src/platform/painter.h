@@ -302,6 +302,14 @@ private:
     double room_for_what_came_back() const;
     bool was_let_go(const std::string& file) const;
     bool came_back(const SpriteFrame& frame) const;
+    // The pixels kept, and made ready ahead (the picture being made a texture counted twice), and of what is
+    // kept, what came back.
+    struct Holdings {
+        double kept = 0;
+        double made_ahead = 0;
+        double came_back = 0;
+    };
+    Holdings holdings() const;
     std::pair<double, double> let_go_of_stale(double coming);
     void make_ready_ahead(double pixels, double ahead);
     void drop_textures();
