@@ -152,17 +152,23 @@ protected:
         return rooms;
     }
 
-private:
     const std::vector<std::string>& every_save() {
         static const std::vector<std::string> all = collect_saves();
         return all;
     }
 
+    // The frames that the walkthrough and every script played as their saves were collected.
+    static inline long frames_watched_ = 0;
+
+private:
     std::vector<std::string> collect_saves() {
         std::set<std::string> found;
         const auto watch = [&](const std::string& first_save, const std::string& script) {
             boot(first_save);
-            game().observer = [&] { found.insert(saved()); };
+            game().observer = [&] {
+                ++frames_watched_;
+                found.insert(saved());
+            };
             play(script);
         };
         watch("", "walkthrough");
@@ -173,11 +179,16 @@ private:
     }
 };
 
+// The XML report gives how many saves the road and the scripts write between them, in how many frames and
+// rooms.
 TEST_P(NoDeadEnd, AfterACrashAtAnySave) {
     for (const std::string& save : saves()) {
         boot(save);
         expect_to_finish("from " + story_in(save));
     }
+    RecordProperty("distinct_saves_in_all", static_cast<int>(every_save().size()));
+    RecordProperty("frames_in_all", std::to_string(frames_watched_));
+    RecordProperty("rooms_in_all", static_cast<int>(saves_by_room().size()));
 }
 
 // In every second of the road from each save, the maze and the films included, up to the next save.
@@ -251,12 +262,31 @@ INSTANTIATE_TEST_SUITE_P(Hand, NoDeadEnd, testing::Range(0, hands));
 
 using WholeChapter = NoDeadEnd;
 
-// By input alone from a first start, through the forest to the main menu.
+// By input alone from a first start, through the forest to the main menu. The XML report gives the road's
+// length: its frames, the distinct saves it writes, and its changes of room, those into a film among them.
 TEST_F(WholeChapter, TheWalkthroughPlaysItFromAFirstStart) {
     boot();
+    int frames = 0;
+    int changes = 0;
+    int films = 0;
+    std::set<std::string> saves;
+    std::string room{current_room().name()};
+    game().observer = [&] {
+        ++frames;
+        saves.insert(saved());
+        if (current_room().name() == room) return;
+        room = current_room().name();
+        ++changes;
+        if (room.starts_with("Cut_")) ++films;
+    };
     expect_to_finish("from a first start");
+    game().observer = {};
     EXPECT_EQ(current_room().name(), "mainmenu");
     EXPECT_EQ(global.secondplay, 1);
+    RecordProperty("frames", frames);
+    RecordProperty("distinct_saves", static_cast<int>(saves.size()));
+    RecordProperty("room_changes", changes);
+    RecordProperty("into_films", films);
 }
 
 using ScreensOfTheMenu = NoDeadEnd;
