@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "core/rooms.h"
 #include "core/save.h"
@@ -24,6 +25,24 @@ std::filesystem::path make_folder() {
 std::string read_file(const std::filesystem::path& file) {
     std::ifstream stream(file);
     return {std::istreambuf_iterator<char>{stream}, {}};
+}
+
+std::optional<Rect> drawn_stage(std::string_view room) {
+    const std::string drawing =
+        read_file(std::filesystem::path{VAEL_ROOM_DRAWINGS} / (std::string{room} + ".svg"));
+    constexpr std::string_view named = "data-stage=\"";
+    const std::size_t at = drawing.find(named);
+    if (at == std::string::npos) return std::nullopt;
+    Rect stage;
+    std::istringstream{drawing.substr(at + named.size())} >> stage.left >> stage.top >> stage.width >>
+        stage.height;
+    return stage;
+}
+
+Rect stage_of(std::string_view room) {
+    const std::optional<Rect> stage = drawn_stage(room);
+    EXPECT_TRUE(stage) << room << " has no stage";
+    return stage.value_or(Rect{});
 }
 
 std::filesystem::path scripts_folder() { return VAEL_SCRIPTS_FOLDER; }

@@ -40,6 +40,10 @@ private:
 };
 
 std::string read_file(const std::filesystem::path& file);
+// The stage of a room as its drawing tears it out of the black, in the room's own pixels, if it has one.
+std::optional<Rect> drawn_stage(std::string_view room);
+// The same, for a room that must have one.
+Rect stage_of(std::string_view room);
 std::filesystem::path scripts_folder();
 // Of the scripts in it, without their endings.
 std::vector<std::string> script_names();
