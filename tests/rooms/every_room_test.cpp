@@ -1,11 +1,14 @@
 // What must hold in every game room. A new room is checked as soon as it exists.
 
+#include <map>
 #include <optional>
 #include <set>
 
 #include "core/global.h"
+#include "core/layers.h"
 #include "core/rooms.h"
 #include "core/story.h"
+#include "dialogue/person.h"
 #include "dialogue/speaker.h"
 #include "hud/exit_arrows.h"
 #include "hud/hotspot.h"
@@ -239,6 +242,31 @@ TEST_F(EveryStateOfTheStory, PutsNothingThatMattersUnderThePurseOrThePills) {
         for (const std::string& thing : things_under_the_corners()) found.insert(thing + where());
     });
     for (const std::string& thing : found) ADD_FAILURE() << thing;
+}
+
+// Whoever walks in or out, she or anyone else, does so from the stage's edge and never over the black round
+// it, in every room that has a stage, along the walkthrough and every script.
+TEST_F(EveryStateOfTheStory, WalksNobodyOverTheBlackRoundTheStage) {
+    std::map<std::string, std::optional<Rect>> stages;
+    std::map<std::string, std::string> found;  // where each was first seen over the black
+    watch([&] {
+        const std::string room{current_room().name()};
+        if (!dynamic_cast<const GameRoom*>(&current_room())) return;
+        auto [at, fresh] = stages.try_emplace(room);
+        if (fresh) at->second = drawn_stage(room);
+        if (!at->second) return;
+        for (const auto& instance : world().instances()) {
+            const Instance& one = *instance;
+            const bool figure = dynamic_cast<const Figure*>(&one) || one.is(heroine);
+            if (!one.active() || !one.visible || one.alpha <= 0 || !(figure || one.on_path())) continue;
+            if (dynamic_cast<const HotspotInstance*>(&one) || one.depth <= layer::fog) continue;
+            if (!inside(one.box(), *at->second))
+                found.try_emplace(
+                    std::string{one.type().name()} + where(),
+                    std::to_string(std::lround(one.x)) + ", " + std::to_string(std::lround(one.y)));
+        }
+    });
+    for (const auto& [thing, place] : found) ADD_FAILURE() << thing << ", first at " << place;
 }
 
 // A conversation takes the message line's place, also where its first line raises no choice window: a thought

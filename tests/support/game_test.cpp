@@ -82,11 +82,11 @@ void GameTest::boot(std::string_view save_file_text, std::uint64_t seed) {
     start("ini_room", save_file_text, seed);
 }
 
-void GameTest::enter(std::string_view room, std::string_view story, std::string_view language) {
+void GameTest::enter(std::string_view room, std::string_view story, std::optional<std::string_view> spoken) {
     std::string keys{story};
     std::ranges::replace(keys, ' ', '\n');
     start(room,
-          "[Zet]\nsprauk=1\nlanguage=" + std::string{language} +
+          "[Zet]\nsprauk=1\nlanguage=" + std::string{spoken.value_or(spoken_language)} +
               "\n[save]\nfirstplay=2\nsuperbeat=1\nlastroom=" +
               std::to_string(room_number(room).value_or(0)) + "\n" + keys + "\n",
           1);

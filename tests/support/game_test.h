@@ -22,7 +22,10 @@ protected:
 
     // Starts in `room` as Continue would, well into the story and with the wake-up over. `story` adds or
     // replaces keys of the section "save": `enter("Vaelroom", "hashook=1 prevroom=13")`.
-    void enter(std::string_view room, std::string_view story = "", std::string_view language = "ENG");
+    void enter(std::string_view room, std::string_view story = "",
+               std::optional<std::string_view> language = {});
+    // The language of a room entered without one.
+    std::string_view spoken_language = "ENG";
 
     Playthrough& game() { return *game_; }
     // The display that the next start shows on, if not none.
