@@ -244,8 +244,9 @@ TEST_F(EveryStateOfTheStory, PutsNothingThatMattersUnderThePurseOrThePills) {
     for (const std::string& thing : found) ADD_FAILURE() << thing;
 }
 
-// Whoever walks in or out, she or anyone else, does so from the stage's edge and never over the black round
-// it, in every room that has a stage, along the walkthrough and every script.
+// Whoever walks in or out, and whatever runs or flies along a path, comes out of the dark at the stage's edge
+// and goes into it, never over the black round it, in every room that has a stage, along the walkthrough and
+// every script. Her own doors are seen to above.
 TEST_F(EveryStateOfTheStory, WalksNobodyOverTheBlackRoundTheStage) {
     std::map<std::string, std::optional<Rect>> stages;
     std::map<std::string, std::string> found;  // where each was first seen over the black
@@ -257,8 +258,9 @@ TEST_F(EveryStateOfTheStory, WalksNobodyOverTheBlackRoundTheStage) {
         if (!at->second) return;
         for (const auto& instance : world().instances()) {
             const Instance& one = *instance;
-            const bool figure = dynamic_cast<const Figure*>(&one) || one.is(heroine);
-            if (!one.active() || !one.visible || one.alpha <= 0 || !(figure || one.on_path())) continue;
+            const bool walks = one.on_path() || (dynamic_cast<const Figure*>(&one) &&
+                                                 (one.speed != 0 || one.speed_x != 0 || one.speed_y != 0));
+            if (!one.active() || !one.visible || one.alpha <= 0 || !walks) continue;
             if (dynamic_cast<const HotspotInstance*>(&one) || one.depth <= layer::fog) continue;
             if (!inside(one.box(), *at->second))
                 found.try_emplace(
