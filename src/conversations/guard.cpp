@@ -8,13 +8,14 @@ namespace vael {
 
 const Speaker obj_guard_speak{"obj_guard_speak",
                               {.texts = TextTable{"scrDia_Cguard"},
-                               .at = {224, 80},
+                               .at = {224, 40},
                                .bubble = BubbleSet::ticket,
                                .tails = {tail_over(guard_parent, 6)}}};
 
+// Her row lies under his and high enough to leave his cap free, however long her line is.
 const Speaker obj_guard_vael{
     "obj_guard_vael",
-    {.texts = TextTable{"scrDia_Cguard_Vael"}, .at = {170, 128}, .countdown = 85, .skip = {.below = 75}}};
+    {.texts = TextTable{"scrDia_Cguard_Vael"}, .at = {170, 92}, .countdown = 85, .skip = {.below = 75}}};
 
 namespace {
 
@@ -98,7 +99,7 @@ const Conversation talks{{
 }, {
     // She is caught looking at the keys.
     looking_up(guard_line(1)).opens_window().asks(1),
-    choice_a(1, vael(1), Pose::unsure),       Line{vael(1)}.answered_by(guard_line(2, {64, 80})),
+    choice_a(1, vael(1), Pose::unsure),       Line{vael(1)}.answered_by(guard_line(2, {64, 40})),
     choice_b(1, vael(2), Pose::unsure),       Line{vael(2)}.answered_by(guard_line(3)),
 
     looking_up(guard_line(2)).asks(2),
@@ -107,7 +108,7 @@ const Conversation talks{{
     looking_up(guard_line(4)).closes_window().on_continue(back_to_his_paper),
 
     // Her first request, and his rules.
-    Line{vael(9, {224, 128})}.answered_by(guard_line(3)),
+    Line{vael(9, {224, 92})}.answered_by(guard_line(3)),
     turned(guard_line(3)).opens_window().asks(3),
     choice_a(3, vael(5), Pose::angry),        Line{vael(5)}.closes_window().on_continue(they_have_met),
     choice_b(3, vael(6), Pose::unsure),       Line{vael(6)}.answered_by(guard_line(5)),
@@ -123,15 +124,15 @@ const Conversation talks{{
 
     // The bun. Only flattery and a sweet tooth get it eaten.
     choice_a(5, vael(10), Pose::unsure),      Line{vael(10)}.answered_by(guard_line(9)),
-    choice_b(5, vael(11, {270, 128}), Pose::evil), Line{vael(11)}.answered_by(guard_line(9)),
+    choice_b(5, vael(11, {270, 92}), Pose::evil), Line{vael(11)}.answered_by(guard_line(9)),
 
     turned(guard_line(9)).asks(6),
     choice_a(6, vael(12), Pose::gugga),       Line{vael(12)}.answered_by(guard_line(10)),
     choice_b(6, vael(13), Pose::unsure),      Line{vael(13)}.answered_by(guard_line(11)),
 
     turned(guard_line(10)).asks(7),
-    choice_a(7, vael(14, {270, 128}), Pose::angry), Line{vael(14)}.answered_by(guard_line(12)),
-    choice_b(7, vael(15, {270, 128}), Pose::sad),   Line{vael(15)}.answered_by(guard_line(12, {270, 80})),
+    choice_a(7, vael(14, {270, 92}), Pose::angry), Line{vael(14)}.answered_by(guard_line(12)),
+    choice_b(7, vael(15, {270, 92}), Pose::sad),   Line{vael(15)}.answered_by(guard_line(12, {270, 40})),
 
     turned(guard_line(11)).asks(8),
     choice_a(8, vael(16), Pose::gugga),       Line{vael(16)}.answered_by(guard_line(12)),
@@ -142,16 +143,16 @@ const Conversation talks{{
 
     // The grabber, caught at the keys.
     looking_up(guard_line(14)).opens_window().asks(9),
-    choice_a(9, vael(18), Pose::roid),        Line{vael(18)}.answered_by(guard_line(15, {60, 80})),
-    choice_b(9, vael(19), Pose::roid),        Line{vael(19)}.answered_by(guard_line(15, {60, 80})),
+    choice_a(9, vael(18), Pose::roid),        Line{vael(18)}.answered_by(guard_line(15, {60, 40})),
+    choice_b(9, vael(19), Pose::roid),        Line{vael(19)}.answered_by(guard_line(15, {60, 40})),
 
     looking_up(guard_line(15)).asks(10),
-    choice_a(10, vael(20), Pose::angry),      Line{vael(20)}.answered_by(guard_line(16, {270, 80})),
+    choice_a(10, vael(20), Pose::angry),      Line{vael(20)}.answered_by(guard_line(16, {270, 40})),
     choice_b(10, vael(21), Pose::angry),      Line{vael(21)}.answered_by(guard_line(16)),
     looking_up(guard_line(16)).closes_window().on_continue(he_keeps_the_grabber),
 
     // The coffee.
-    Line{vael(22, {330, 128})}.on_continue(coffee_goes_over),  // clear of his cap
+    Line{vael(22, {330, 92})}.on_continue(coffee_goes_over),  // clear of his cap
     Line{guard_line(17, {150, 70})}.continues_to(guard_line(18, {30, 70}).counting_from(60))
                                     .on_continue(he_finds_his_voice),
     Line{guard_line(18, {30, 70})}.closes_window().on_continue(he_walks_out),

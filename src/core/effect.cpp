@@ -1,5 +1,7 @@
 #include "core/effect.h"
 
+#include <algorithm>
+
 #include "engine/room.h"
 
 namespace vael {
@@ -9,5 +11,12 @@ void request_removal(const Type& effect) {
 }
 
 void Wash::draw() { draw_rect(screen.moved(view()), colour, alpha); }
+
+double shown_on(const Rect& stage, const Instance& thing, double fade) {
+    const Rect box = thing.box();
+    const double inside = std::min({box.left - stage.left, stage.right() - box.right(), box.top - stage.top,
+                                    stage.bottom() - box.bottom()});
+    return std::clamp(inside / fade, 0.0, 1.0);
+}
 
 }  // namespace vael

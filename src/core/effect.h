@@ -36,4 +36,9 @@ inline void fade_away(Instance& instance, double amount) {
     if (instance.alpha <= 0) instance.remove();
 }
 
+// How much may be seen of what comes out of the dark at the edge of a room's stage, or goes into it, as its
+// drawing tears the stage out of the black: nothing while any of it lies beyond the edge, and all of it from
+// `fade` pixels inside.
+double shown_on(const Rect& stage, const Instance& thing, double fade = 24);
+
 }  // namespace vael

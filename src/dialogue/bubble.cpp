@@ -17,6 +17,8 @@ constexpr Rect shortest_paper{-8, -6, 48, 32};
 constexpr double tail_inset = 16;  // a tail needs this much straight edge on either side
 constexpr double stage_left =
     62;  // where the rooms' torn edges begin; paper further left hangs over the black
+constexpr double highest_paper =
+    28;  // the rooms' torn top edges lie at about 20; paper higher up lies on their scorch
 constexpr double tail_clearance = 12;  // from a tail's point to the edge of a paper beside it
 constexpr double head_clearance = 40;  // from a tail's point to the far side of the head it points at
 constexpr double clearance_step = 4;
@@ -85,10 +87,15 @@ TailRule tail_over_vael() {
 
 double tail_tip(BubbleSet set, double row) { return row + tail_drop + piece_rect(set, tail_piece).bottom(); }
 
+double row_on_stage(BubbleSet set, double row) {
+    const double paper_top = std::min(piece_rect(set, begin_piece).top, piece_rect(set, end_piece).top);
+    return std::max(row, highest_paper - paper_top);
+}
+
 Bubble::Bubble(BubbleSet set, Point start, double text_width, double right_limit, std::vector<double> tails,
                const TailsAbove& tails_above)
     : set_(set),
-      start_(start),
+      start_{start.x, row_on_stage(set, start.y)},
       middles_(static_cast<int>(std::lround(text_width / pitch))),
       tails_(std::move(tails)) {
     // The same line is half as long in Chinese as in German, and has to reach its speaker in both.

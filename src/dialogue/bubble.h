@@ -43,15 +43,18 @@ struct TailsAbove {
 
 // How low the point of a tail reaches, under a bubble of that set on that row.
 double tail_tip(BubbleSet set, double row);
+// The row on which a bubble of that set asked for at `row` begins: low enough that its paper keeps clear of
+// the torn top edge of the stage.
+double row_on_stage(BubbleSet set, double row);
 
 // A speech bubble: a begin piece, middle pieces and an end piece in a row, and its tails.
 class Bubble {
 public:
-    // Starts at `start`, unless the end piece would pass `right_limit`, the paper would begin left of the
-    // stage or a tail would hang beside the bubble: then it slides along its row. It also slides, as little
-    // as it can, out of the way of `tails_above` and of the heads under them, or of the tails alone, where it
-    // can do so and still keep its own; where it cannot, it comes down just far enough that their points
-    // stop short of its paper.
+    // Starts at `start`, a little lower where it would reach the top of the stage (`row_on_stage`). Where
+    // the end piece would pass `right_limit`, the paper would begin left of the stage or a tail would hang
+    // beside the bubble, it slides along its row. It also slides, as little as it can, out of the way of
+    // `tails_above` and of the heads under them, or of the tails alone, where it can do so and still keep its
+    // own; where it cannot, it comes down just far enough that their points stop short of its paper.
     Bubble(BubbleSet set, Point start, double text_width, double right_limit, std::vector<double> tails,
            const TailsAbove& tails_above = {});
 

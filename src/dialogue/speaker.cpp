@@ -98,7 +98,7 @@ void SpokenLine::put_up_bubble() {
 // will be put up over it, where its speaker stands now.
 TailsAbove SpokenLine::tails_above() const {
     TailsAbove tails;
-    const double row = position().y;
+    const double row = row_on_stage(record().bubble, position().y);
     const auto add = [&](BubbleSet set, double their_row, double x) {
         tails.at.push_back(x);
         tails.reach = std::max(tails.reach, tail_tip(set, their_row));
@@ -109,11 +109,11 @@ TailsAbove SpokenLine::tails_above() const {
     });
     if (const std::optional<Cue>& reply = script_->follower) {
         const Conversation& theirs = Conversation::of(*reply->speaker);
-        const double their_row = theirs.place_of(*reply).y;
+        const BubbleSet their_set = reply->speaker->record().bubble;
+        const double their_row = row_on_stage(their_set, theirs.place_of(*reply).y);
         if (their_row >= row) return tails;
         for (const TailRule& rule : theirs.line(*reply).tails.value_or(reply->speaker->record().tails)) {
-            if (const std::optional<double> tail = rule())
-                add(reply->speaker->record().bubble, their_row, *tail);
+            if (const std::optional<double> tail = rule()) add(their_set, their_row, *tail);
         }
     }
     return tails;

@@ -8,7 +8,6 @@
 #include "core/tints.h"
 
 #include <set>
-#include <sstream>
 #include <string_view>
 
 namespace vael {
@@ -119,19 +118,6 @@ TEST_F(Effects, TheFiftiethMosquitoStaysWhereItLands) {
     wait(1);
     EXPECT_FALSE(obj_mosquito.exists() || obj_cockroach.exists());
     EXPECT_EQ(obj_gameplay.first()->moscount, 0);
-}
-
-// The stage of a room as its drawing tears it out of the black.
-Rect stage_of(const std::string& room) {
-    const std::string drawing = read_file(std::filesystem::path{VAEL_ROOM_DRAWINGS} / (room + ".svg"));
-    constexpr std::string_view named = "data-stage=\"";
-    const std::size_t at = drawing.find(named);
-    Rect stage;
-    EXPECT_NE(at, std::string::npos) << room;
-    if (at == std::string::npos) return {};
-    std::istringstream{drawing.substr(at + named.size())} >> stage.left >> stage.top >> stage.width >>
-        stage.height;
-    return stage;
 }
 
 // Whichever room they are in, whatever way they run or fly, the insects never cross the black round the

@@ -8,7 +8,13 @@
 namespace vael {
 namespace {
 
-TEST(Bubble, SlidesToStayOnTheScreenAndOverItsSpeaker) {
+// A bubble is laid out from its set's pieces.
+class BubbleLayout : public GameTest {
+protected:
+    void SetUp() override { boot(); }
+};
+
+TEST_F(BubbleLayout, SlidesToStayOnTheScreenAndOverItsSpeaker) {
     struct Case {
         double x, text_width;
         std::vector<double> tails;
@@ -29,7 +35,7 @@ TEST(Bubble, SlidesToStayOnTheScreenAndOverItsSpeaker) {
     }
 }
 
-TEST(Bubble, StepsAsideForATailComingDownFromABubbleAboveWhereItCan) {
+TEST_F(BubbleLayout, StepsAsideForATailComingDownFromABubbleAboveWhereItCan) {
     struct Case {
         double x, text_width;
         std::vector<double> tails, tails_above;
@@ -51,12 +57,20 @@ TEST(Bubble, StepsAsideForATailComingDownFromABubbleAboveWhereItCan) {
     }
 }
 
-// Where it cannot step aside it comes down, and only as far as the points of the tails over it need.
-class BubbleLayout : public GameTest {
-protected:
-    void SetUp() override { boot(); }
-};
+// Asked for too near the top of the stage, where the rooms' edges are torn and scorched, it comes down from
+// them, its text and its marker with it; lower down it stays on its row.
+TEST_F(BubbleLayout, ComesDownFromTheTornTopOfTheStage) {
+    for (const BubbleSet set : {BubbleSet::vael, BubbleSet::card, BubbleSet::ribbon, BubbleSet::linen}) {
+        const Bubble high{set, {200, 10}, 64, 750, {}};
+        EXPECT_GE(high.drawn_paper().top, 28) << static_cast<int>(set);
+        EXPECT_LT(high.drawn_paper().top, 30) << static_cast<int>(set);
+        EXPECT_EQ(high.start().y, row_on_stage(set, 10));
+        EXPECT_EQ(high.marker_place().y, high.start().y + 10);
+        EXPECT_EQ(Bubble(set, {200, 100}, 64, 750, {}).start().y, 100);
+    }
+}
 
+// Where it cannot step aside it comes down, and only as far as the points of the tails over it need.
 TEST_F(BubbleLayout, ComesDownUnderATailThatItCannotStepAsideFrom) {
     const Bubble aside{BubbleSet::vael, {300, 108}, 64, 730, {380}, {{330}, 110}};
     EXPECT_EQ(aside.start(), (Point{370, 108}));
@@ -70,7 +84,7 @@ TEST_F(BubbleLayout, ComesDownUnderATailThatItCannotStepAsideFrom) {
 }
 
 // Where two people speak at once, one bubble over the other, every tail shows and points at its speaker.
-// The walks see to it (`talk_until`); these are the talks that stack their bubbles, in every language.
+// The walks see to it (`talk_until`), in every language; these are the talks that stack their bubbles.
 class StackedBubbles : public ConversationTest {};
 
 TEST_F(StackedBubbles, LeaveEveryTailFreeInEveryLanguage) {
@@ -84,18 +98,16 @@ TEST_F(StackedBubbles, LeaveEveryTailFreeInEveryLanguage) {
         {"lounge", "", "wait 10\nclick obj_rowertclick\nuntil global.hideall == 1"},
         {"Officeintro", "firstplay=0 superbeat=0", "until exists line_parent"},
     };
-    for (const std::string_view language : {"ENG", "GER", "ESP", "RUS"}) {
-        for (const auto& talk : talks) {
-            SCOPED_TRACE(std::string{talk.room} + " in " + std::string{language});
-            const auto start = [&] {
-                enter(talk.room, talk.story, language);
-                wait(20);
-                play(talk.opening);
-            };
-            // In the office she gets up after the first talk, which is all that stacks there.
-            const auto over = [&] { return talk.room == "Officeintro" ? heroine.exists() : nobody_speaks(); };
-            walk_every_branch(start, over);
-        }
+    for (const auto& talk : talks) {
+        SCOPED_TRACE(talk.room);
+        const auto start = [&] {
+            enter(talk.room, talk.story);
+            wait(20);
+            play(talk.opening);
+        };
+        // In the office she gets up after the first talk, which is all that stacks there.
+        const auto over = [&] { return talk.room == "Officeintro" ? heroine.exists() : nobody_speaks(); };
+        walk_every_branch(start, over);
     }
 }
 

@@ -109,10 +109,12 @@ void expect_to_fit(const Conversation& conversation, const Cue& cue, Language la
     EXPECT_LE(bubble.start().x + 10 + manner.text_offset.x + text_width(text), paper.right() - 8);
     EXPECT_TRUE(screen.contains(paper.corner()))
         << "the bubble starts at " << paper.left << ", " << paper.top;
-    // The rooms tear their pictures at about these edges; a bubble past them hangs over the black.
-    constexpr double stage_left = 60, stage_right = 794;
+    // The rooms tear their pictures at about these edges; a bubble past them hangs over the black. Paper
+    // that comes near the top one lies on its scorch, or over its tear.
+    constexpr double stage_left = 60, stage_right = 794, stage_top = 20, scorch = 8;
     EXPECT_GE(paper.left, stage_left) << text;
     EXPECT_LE(paper.right(), stage_right) << text;
+    EXPECT_GE(bubble.drawn_paper().top, stage_top + scorch) << text;
     EXPECT_TRUE(screen.contains(bubble.marker_place() + Point{12, 12}));
 }
 

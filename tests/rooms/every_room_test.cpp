@@ -1,12 +1,16 @@
 // What must hold in every game room. A new room is checked as soon as it exists.
 
+#include <map>
 #include <optional>
 #include <set>
 
 #include "core/global.h"
+#include "core/layers.h"
 #include "core/rooms.h"
 #include "core/story.h"
+#include "dialogue/person.h"
 #include "dialogue/speaker.h"
+#include "hud/exit_arrows.h"
 #include "hud/hotspot.h"
 #include "hud/inventory.h"
 #include "hud/pill_bottle.h"
@@ -41,6 +45,11 @@ std::vector<const HotspotInstance*> active_hotspots() {
 }
 
 std::vector<std::string> things_under_the_corners();
+
+bool inside(const Rect& box, const Rect& stage) {
+    return box.left >= stage.left && box.right() <= stage.right() && box.top >= stage.top &&
+           box.bottom() <= stage.bottom();
+}
 
 class EveryRoom : public GameTest, public testing::WithParamInterface<std::string> {
 protected:
@@ -95,26 +104,39 @@ TEST_P(EveryRoom, LetsHerWalkFromEveryEntryToEveryStandSpotInTime) {
 }
 
 // The purse and the pill bottle stand on the stage's corners over whatever the room draws there, so nothing
-// that takes a press may lie under them, not even in part. Each thing found is named with its corner.
+// that takes a press may lie under them, not even in part, nor so near that a click meant for it could land
+// on them: within `near` of their rectangles. Each thing found is named with its corner.
+constexpr int near = 8;
+
 std::vector<std::string> things_under_the_corners() {
+    std::vector<const Instance*> pressable;
+    for (const HotspotInstance* hotspot : active_hotspots()) pressable.push_back(hotspot);
+    for (const auto& instance : world().instances()) {
+        if (dynamic_cast<const ArrowInstance*>(instance.get()) && instance->active())
+            pressable.push_back(instance.get());
+    }
     std::vector<std::string> found;
     for (const Type* corner :
          {static_cast<const Type*>(&obj_hudpurse), static_cast<const Type*>(&obj_pillbottle)}) {
         if (!corner->exists()) continue;
         const Instance& piece = *corner->first();
         const Rect box = piece.box();
-        for (const HotspotInstance* hotspot : active_hotspots()) {
-            if (!hotspot->box().overlaps(box)) continue;
-            int under = 0;
-            for (int y = Real{box.top}.ceil(); y < box.bottom(); y += 2) {
-                for (int x = Real{box.left}.ceil(); x < box.right(); x += 2) {
+        const Rect around{box.left - near, box.top - near, box.width + 2 * near, box.height + 2 * near};
+        for (const Instance* thing : pressable) {
+            if (!thing->box().overlaps(around)) continue;
+            int under = 0, beside = 0;
+            for (int y = Real{around.top}.ceil(); y < around.bottom(); y += 2) {
+                for (int x = Real{around.left}.ceil(); x < around.right(); x += 2) {
                     const Point pixel{1.0 * x, 1.0 * y};
-                    if (piece.covers(pixel) && hotspot->covers(pixel)) ++under;
+                    if (!thing->covers(pixel)) continue;
+                    ++(piece.covers(pixel) ? under : beside);
                 }
             }
-            if (under > 0)
-                found.push_back(std::string{hotspot->type().name()} + " under " +
-                                std::string{corner->name()});
+            const std::string where = under > 0    ? " under "
+                                      : beside > 0 ? " within " + std::to_string(near) + " px of "
+                                                   : "";
+            if (!where.empty())
+                found.push_back(std::string{thing->type().name()} + where + std::string{corner->name()});
         }
     }
     return found;
@@ -125,6 +147,21 @@ TEST_P(EveryRoom, PutsNothingThatMattersUnderThePurseOrThePills) {
         wait(40);  // both have slid in to rest
         for (const std::string& thing : things_under_the_corners()) ADD_FAILURE() << thing;
     });
+}
+
+// A room narrower than the screen shows black beside its stage: she comes in at every door on the stage.
+TEST_P(EveryRoom, PutsHerOnTheStageAtEveryDoor) {
+    const Rect stage = stage_of(GetParam());
+    for (const Entry& entry : entries()) {
+        if (entry.room != room_number(GetParam())) continue;
+        SCOPED_TRACE("from room " + std::to_string(entry.from));
+        enter(GetParam(), "prevroom=" + std::to_string(entry.from));
+        wait(2);
+        ASSERT_TRUE(heroine.exists());
+        const Rect her = heroine.first()->box();
+        EXPECT_TRUE(inside(her, stage))
+            << her.left << ", " << her.top << " to " << her.right() << ", " << her.bottom();
+    }
 }
 
 // What takes a press is big enough for a finger: somewhere on it lies a square of this side, in game pixels,
@@ -205,6 +242,33 @@ TEST_F(EveryStateOfTheStory, PutsNothingThatMattersUnderThePurseOrThePills) {
         for (const std::string& thing : things_under_the_corners()) found.insert(thing + where());
     });
     for (const std::string& thing : found) ADD_FAILURE() << thing;
+}
+
+// Whoever walks in or out, and whatever runs or flies along a path, comes out of the dark at the stage's edge
+// and goes into it, never over the black round it, in every room that has a stage, along the walkthrough and
+// every script. Her own doors are seen to above.
+TEST_F(EveryStateOfTheStory, WalksNobodyOverTheBlackRoundTheStage) {
+    std::map<std::string, std::optional<Rect>> stages;
+    std::map<std::string, std::string> found;  // where each was first seen over the black
+    watch([&] {
+        const std::string room{current_room().name()};
+        if (!dynamic_cast<const GameRoom*>(&current_room())) return;
+        auto [at, fresh] = stages.try_emplace(room);
+        if (fresh) at->second = drawn_stage(room);
+        if (!at->second) return;
+        for (const auto& instance : world().instances()) {
+            const Instance& one = *instance;
+            const bool walks = one.on_path() || (dynamic_cast<const Figure*>(&one) &&
+                                                 (one.speed != 0 || one.speed_x != 0 || one.speed_y != 0));
+            if (!one.active() || !one.visible || one.alpha <= 0 || !walks) continue;
+            if (dynamic_cast<const HotspotInstance*>(&one) || one.depth <= layer::fog) continue;
+            if (!inside(one.box(), *at->second))
+                found.try_emplace(
+                    std::string{one.type().name()} + where(),
+                    std::to_string(std::lround(one.x)) + ", " + std::to_string(std::lround(one.y)));
+        }
+    });
+    for (const auto& [thing, place] : found) ADD_FAILURE() << thing << ", first at " << place;
 }
 
 // A conversation takes the message line's place, also where its first line raises no choice window: a thought

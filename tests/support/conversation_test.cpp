@@ -1,12 +1,17 @@
 #include "support/conversation_test.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
+#include "core/language.h"
+#include "dialogue/person.h"
 #include "dialogue/speaker.h"
 #include "engine/draw.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
+#include "player/heroine.h"
 #include "playtest/talk.h"
 
 namespace vael {
@@ -75,6 +80,60 @@ std::string hidden_tail() {
     return {};
 }
 
+std::string covered_head() {
+    // The top of a figure as much as a head and a cap; its first row is the first as wide as a crown, for a
+    // figure may hang from thin ropes. Paper may touch it by the width of its shadow.
+    constexpr double head = 28, crown = 16, shadow = 4;
+    std::vector<const Instance*> people;
+    for (const auto& instance : world().instances()) {
+        const Instance& one = *instance;
+        if (!one.active() || !one.visible || one.alpha <= 0) continue;
+        if (dynamic_cast<const Figure*>(&one) || one.is(heroine)) people.push_back(&one);
+    }
+    const auto top_of_head = [](const Instance& person) -> std::optional<double> {
+        const Rect box = person.box();
+        // A figure that takes clicks on its whole box, a swing and its ropes, does not tell where its head
+        // is.
+        const double right = std::ceil(box.right()) - 1, bottom = std::ceil(box.bottom()) - 1;
+        if (person.covers(box.corner()) && person.covers({right, box.top}) &&
+            person.covers({box.left, bottom}) && person.covers({right, bottom}))
+            return std::nullopt;
+        for (double y = std::ceil(box.top); y < box.bottom(); ++y) {
+            int across = 0;
+            for (double x = std::ceil(box.left); x < box.right() && across < crown; ++x)
+                across = person.covers({x, y}) ? across + 1 : 0;
+            if (across >= crown) return y;
+        }
+        return std::nullopt;
+    };
+    std::string found;
+    line_parent.each([&](SpokenLine& line) {
+        if (!line.bubble() || !found.empty()) return;
+        const Rect paper = line.bubble()->drawn_paper();
+        for (const Instance* person : people) {
+            const Rect box = person->box();
+            if (!found.empty() || !box.overlaps(paper)) continue;
+            const std::optional<double> crown_row = top_of_head(*person);
+            if (!crown_row || paper.bottom() - shadow <= *crown_row) continue;
+            const double top = std::max(*crown_row, paper.top),
+                         bottom = std::min({*crown_row + head, box.bottom(), paper.bottom() - shadow});
+            for (double y = std::ceil(top); y < bottom && found.empty(); y += 2) {
+                for (double x = std::ceil(std::max(box.left, paper.left));
+                     x < std::min(box.right(), paper.right()); x += 2) {
+                    if (!person->covers({x, y})) continue;
+                    found = "the bubble of " + std::string{line.type().name()} + " " +
+                            std::to_string(line.number()) + " at " + std::to_string(std::lround(paper.left)) +
+                            ", " + std::to_string(std::lround(paper.top)) + " lies over the head of " +
+                            std::string{person->type().name()} + " at " + std::to_string(std::lround(x)) +
+                            ", " + std::to_string(std::lround(y));
+                    break;
+                }
+            }
+        }
+    });
+    return found;
+}
+
 std::string ConversationTest::talk_until(const std::function<bool()>& over, std::string answers) {
     constexpr int most_presses = 200;
     std::size_t given = 0;
@@ -87,6 +146,7 @@ std::string ConversationTest::talk_until(const std::function<bool()>& over, std:
     game().observer = [&] {
         if (watch.before) watch.before();
         if (fault.empty() && !(fault = hidden_tail()).empty()) ADD_FAILURE() << fault;
+        if (fault.empty() && !(fault = covered_head()).empty()) ADD_FAILURE() << fault;
     };
     for (int presses = 0; presses < most_presses; ++presses) {
         bool done = false;
@@ -105,17 +165,31 @@ std::string ConversationTest::talk_until(const std::function<bool()>& over, std:
 
 int ConversationTest::walk_every_branch(const std::function<void()>& start, const std::function<bool()>& over,
                                         const std::function<void(const std::string&)>& check) {
-    std::string answers;
-    for (int ways = 1;; ++ways) {
-        start();
-        answers = talk_until(over, answers);
-        SCOPED_TRACE("answers " + answers);
-        if (check) check(answers);
+    const auto walk = [&](bool checked) {
+        std::string answers;
+        for (int ways = 1;; ++ways) {
+            start();
+            answers = talk_until(over, answers);
+            SCOPED_TRACE("answers " + answers);
+            if (check && checked) check(answers);
 
-        const std::size_t last_fork = answers.rfind('A');
-        if (last_fork == std::string::npos) return ways;
-        answers = answers.substr(0, last_fork) + 'B';
+            const std::size_t last_fork = answers.rfind('A');
+            if (last_fork == std::string::npos) return ways;
+            answers = answers.substr(0, last_fork) + 'B';
+        }
+    };
+    // The story goes the same way in every language, but the lines are as long as each makes them, and their
+    // bubbles lie where that lets them.
+    const std::string_view before = spoken_language;
+    const int ways = walk(true);
+    for (const Language other : languages) {
+        if (language_key(other) == before) continue;
+        spoken_language = language_key(other);
+        SCOPED_TRACE(spoken_language);
+        EXPECT_EQ(walk(false), ways) << "ways through it";
     }
+    spoken_language = before;
+    return ways;
 }
 
 }  // namespace vael

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "core/rooms.h"
 #include "core/save.h"
@@ -24,6 +25,24 @@ std::filesystem::path make_folder() {
 std::string read_file(const std::filesystem::path& file) {
     std::ifstream stream(file);
     return {std::istreambuf_iterator<char>{stream}, {}};
+}
+
+std::optional<Rect> drawn_stage(std::string_view room) {
+    const std::string drawing =
+        read_file(std::filesystem::path{VAEL_ROOM_DRAWINGS} / (std::string{room} + ".svg"));
+    constexpr std::string_view named = "data-stage=\"";
+    const std::size_t at = drawing.find(named);
+    if (at == std::string::npos) return std::nullopt;
+    Rect stage;
+    std::istringstream{drawing.substr(at + named.size())} >> stage.left >> stage.top >> stage.width >>
+        stage.height;
+    return stage;
+}
+
+Rect stage_of(std::string_view room) {
+    const std::optional<Rect> stage = drawn_stage(room);
+    EXPECT_TRUE(stage) << room << " has no stage";
+    return stage.value_or(Rect{});
 }
 
 std::filesystem::path scripts_folder() { return VAEL_SCRIPTS_FOLDER; }
@@ -63,11 +82,11 @@ void GameTest::boot(std::string_view save_file_text, std::uint64_t seed) {
     start("ini_room", save_file_text, seed);
 }
 
-void GameTest::enter(std::string_view room, std::string_view story, std::string_view language) {
+void GameTest::enter(std::string_view room, std::string_view story, std::optional<std::string_view> spoken) {
     std::string keys{story};
     std::ranges::replace(keys, ' ', '\n');
     start(room,
-          "[Zet]\nsprauk=1\nlanguage=" + std::string{language} +
+          "[Zet]\nsprauk=1\nlanguage=" + std::string{spoken.value_or(spoken_language)} +
               "\n[save]\nfirstplay=2\nsuperbeat=1\nlastroom=" +
               std::to_string(room_number(room).value_or(0)) + "\n" + keys + "\n",
           1);

@@ -22,7 +22,10 @@ protected:
 
     // Starts in `room` as Continue would, well into the story and with the wake-up over. `story` adds or
     // replaces keys of the section "save": `enter("Vaelroom", "hashook=1 prevroom=13")`.
-    void enter(std::string_view room, std::string_view story = "", std::string_view language = "ENG");
+    void enter(std::string_view room, std::string_view story = "",
+               std::optional<std::string_view> language = {});
+    // The language of a room entered without one.
+    std::string_view spoken_language = "ENG";
 
     Playthrough& game() { return *game_; }
     // The display that the next start shows on, if not none.
@@ -40,6 +43,10 @@ private:
 };
 
 std::string read_file(const std::filesystem::path& file);
+// The stage of a room as its drawing tears it out of the black, in the room's own pixels, if it has one.
+std::optional<Rect> drawn_stage(std::string_view room);
+// The same, for a room that must have one.
+Rect stage_of(std::string_view room);
 std::filesystem::path scripts_folder();
 // Of the scripts in it, without their endings.
 std::vector<std::string> script_names();

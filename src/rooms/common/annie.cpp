@@ -139,6 +139,12 @@ void wander_off(Figure& figure) {
     girl.depth = girl.y > heroine_spot().y - 5 ? -3 : 1;
     footsteps(Girl::steps(), walking && is_sane());
     if (girl.x > std::min(room_size().x, 950.0)) return girl.remove();
+    // Out of the television room she is gone before the right edge of its stage.
+    constexpr double tv_room_way_out = 736;
+    if (!in_the_kitchen() && walking && girl.x > tv_room_way_out) {
+        girl.fading = true;
+        return fade_away(girl, 0.1);
+    }
     if (!in_the_kitchen() || !walking) return;
     if (global.annie < annie_stage::left_kitchen) {
         global.annie = annie_stage::left_kitchen;

@@ -84,7 +84,8 @@ void strides(Figure& guard) {
         guard.set_scale(std::min(full_size, guard.scale_y + 0.005));
     if (guard.x >= 445) guard.depth = -1;
     footsteps("snd_ch1_manstep"_sound, guard.path_position < 1);
-    if (guard.x > 700) fade_away(guard, 0.1);
+    // Gone before he reaches the right edge of the stage.
+    if (guard.x > 690) fade_away(guard, 0.1);
 }
 
 // He blinks two or three times, with a pause after each, and straight after the last goes back to reading.

@@ -1,6 +1,7 @@
 // The way into the maze: a gap in a wall of hedge. Once she steps into it there is no way back; a guard
 // comes running behind her, too late.
 
+#include "core/effect.h"
 #include "core/fades.h"
 #include "core/global.h"
 #include "core/music.h"
@@ -19,6 +20,7 @@ const Sound outside_music = "m_outside"_sound;
 const Sound footsteps = "snd_vael_dirtstep"_sound;
 
 constexpr int guard_comes = 3;
+constexpr Rect stage{30, 14, 794, 440};  // as the drawing tears it out of the black
 
 class MazeEntrance : public RoomController {
     void set_up() override {
@@ -41,10 +43,13 @@ class LateGuard : public Instance {
 public:
     static Traits traits() { return {.sprite = "spr_guard_walk"_sprite}; }
 
+    // He comes out of the dark at the right edge of the stage.
     void created() override {
-        move_to({896, 350});
+        const Point from{stage.right() - sprite.box().right(), 350};
+        move_to(from);
+        alpha = shown_on(stage, *this);
         set_timer(0, 60);
-        follow(Path{{{896, 350}, {670, 350}}}, 3);
+        follow(Path{{from, {670, 350}}}, 3);
         frame_speed = 0.8;
         depth = depth_on_her_floor(y);
     }
@@ -52,6 +57,7 @@ public:
     void on_timer(int /*number*/) override { obj_longfadein.ensure(); }
 
     void step() override {
+        alpha = shown_on(stage, *this);
         if (!on_path() && frame_speed != 0) {
             frame_speed = 0;
             frame = sprite.last_frame();
@@ -136,13 +142,17 @@ public:
         frame_speed = 0.8;
         follow("cattoypath2"_path, 4.5);
         set_scale(0.9);
+        alpha = shown_on(stage, *this);
         if (sound_on()) rattle.set_gain(1);
     }
 
     void step() override {
         depth = depth_on_her_floor(y);
         if (sound_on() && !rattle.playing()) rattle.loop();
-        if (on_path()) return;
+        if (on_path()) {
+            alpha = shown_on(stage, *this);
+            return;
+        }
         if (alpha > 0) alpha -= 0.1;
         if (alpha > 0) return;
         remove();

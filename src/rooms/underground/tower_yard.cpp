@@ -1,6 +1,8 @@
 // The tower yard behind the house: the old water tower in its fence, ghosts drifting over the gravel, and
 // the way on to the maze on the left.
 
+#include <algorithm>
+
 #include "core/effect.h"
 #include "core/global.h"
 #include "core/music.h"
@@ -15,6 +17,8 @@
 
 namespace vael {
 namespace {
+
+constexpr Rect stage{30, 14, 794, 440};  // as the drawing tears it out of the black
 
 // clang-format off
 const Hotspot obj_td{"obj_td", {
@@ -52,6 +56,7 @@ public:
         if (phase_ == Phase::appearing) alpha += 0.02;
         if (phase_ == Phase::brightening && alpha < 1) alpha += 0.02;
         if (phase_ == Phase::dimming && alpha > 0.5) alpha -= 0.02;
+        alpha = std::min(static_cast<double>(alpha), shown_on(stage, *this));  // into the dark at the edges
         if (x < -64 || x > 890) {
             remove();
             type().create();
@@ -81,6 +86,7 @@ public:
         frame_speed = 1;
         set_timer(0, 1);
         follow("yellowcattoypath2"_path, 4);
+        end_step();
     }
 
     void on_timer(int /*number*/) override {
@@ -93,6 +99,9 @@ public:
         remove();
         if (sound_on()) rattle.fade_to(0, 2000);
     }
+
+    // Into the dark at the edge of the stage, once it has moved.
+    void end_step() override { alpha = shown_on(stage, *this); }
 };
 
 const Object<CatToy> obj_g_cattoy{"obj_g_cattoy"};

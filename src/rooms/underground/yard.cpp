@@ -2,6 +2,7 @@
 // drive and has one thing to say; then Gorrow takes his head, fills the night and speaks to her, until
 // Thimble's mouse rattles past and he is gone. Only then does the eye lead on, to the tower yard.
 
+#include <algorithm>
 #include <array>
 
 #include "conversations/guard.h"
@@ -62,6 +63,8 @@ extern const Object<CatToy> spr_y_cattoy;
 extern const HeroineForm obj_y_vaelgetup;
 
 void bring_the_guard(Pose her_pose);
+
+constexpr Rect stage{20, 14, 814, 440};  // as the drawing tears it out of the black
 
 // The room
 
@@ -488,6 +491,9 @@ public:
         obj_y_vaelgetup.each([](Instance& vael) { vael.set_timer(0, 2); });
     }
 
+    // Gone into the dark at the edge of the stage, once it has moved.
+    void end_step() override { alpha = std::min(static_cast<double>(alpha), shown_on(stage, *this)); }
+
 private:
     enum Timer { wind_up, set_off };
     bool fade_ = false;
@@ -534,6 +540,10 @@ public:
     void created() override;
     void on_timer(int number) override;
     void step() override;
+    // Into the dark beyond the wall, once it has moved.
+    void end_step() override {
+        if (record() == CrowStage::flying) alpha = shown_on(stage, *this);
+    }
 
     bool fly = false;
 

@@ -27,7 +27,9 @@ constexpr double stride = 0.9;  // images a frame
 constexpr double far_size = 0.85;
 constexpr double size_at_door = 0.92;
 constexpr double size_step = 0.01;
-constexpr double right_way_out = 704;
+// She is gone before she reaches the right edge of the stage, whatever her size.
+constexpr double right_way_out = 680;
+constexpr double way_out_fade = 0.08;
 constexpr double left_way_out = 64;
 constexpr Point by_the_curtains{288, 288};
 constexpr int before_vael = -5;
@@ -71,7 +73,7 @@ void set_off(Figure&) {
 
 void leave_the_station(Figure& nurse) {
     if (nurse.scale_x > far_size) nurse.set_scale(nurse.scale_x - size_step);
-    trudge(nurse, nurse.x > right_way_out, 0.05);
+    trudge(nurse, nurse.x > right_way_out, way_out_fade);
 }
 
 // In Vael's room
@@ -97,7 +99,7 @@ void leave_by_the_door(Figure& nurse) {
     mind_the_world(nurse);
     if (nurse.x > comes_forward_from && nurse.scale_x < size_at_door)
         nurse.set_scale(nurse.scale_x + size_step);
-    trudge(nurse, nurse.x > right_way_out, 0.05);
+    trudge(nurse, nurse.x > right_way_out, way_out_fade);
     if (nurse.active()) return;
     play_effect("snd_ch1_opendoor"_sound);
     old_nurse_gone();
