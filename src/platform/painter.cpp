@@ -471,12 +471,163 @@ std::pair<int, int> sampled(int at, int shown, int length, bool mirrored) {
     return {static_cast<int>(from >> 8), static_cast<int>(from & 0xff)};
 }
 
+#ifdef __x86_64__
+// Eight pixels at a time, where the processor can: the helpers of the two passes of a zoom below.
+[[gnu::target("avx2")]] inline __m256i eight_at(const void* place) {
+    return _mm256_loadu_si256(static_cast<const __m256i*>(place));
+}
+
+// Each channel beside its neighbour's, weighed and summed in one product by the weights of two columns.
+[[gnu::target("avx2")]] inline __m256i weighed_eights(__m256i pairs, const std::uint16_t* weights) {
+    return _mm256_srli_epi32(_mm256_madd_epi16(pairs, eight_at(weights)), 8);
+}
+
+// x / 255, rounded down, as `divided_by_255` takes it.
+[[gnu::target("avx2")]] inline __m256i divided_eights(__m256i product) {
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(product, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// Samples a row of a picture across eight pixels at a time, as `stretch_row` samples it four at a time: the
+// costliest pass of a zoom. Eight pixels of the screen that sample from within sixteen of the picture take
+// those sixteen in two loads and pick their pixels out of them, where `stretch_row` takes each pixel's two
+// one by one. It stops where eight lie further apart (a picture brought to less than half its size) or too
+// near the picture's right edge for its loads, and gives how far it came; what it made is ANDed into
+// `alphas`.
+[[gnu::target("avx2")]] std::size_t stretch_eights(const Uint32* from, int width, const Sampling& sampling,
+                                                   Uint32* row, std::size_t at, std::size_t end,
+                                                   Uint32& alphas) {
+    const __m256i zero = _mm256_setzero_si256();
+    // The eight are picked out in this order, so that each pair of them that shares a product has its
+    // weights side by side, and are put back in theirs once packed.
+    const __m256i order = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+    const __m256i back = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    const __m256i seven = _mm256_set1_epi32(7);
+    const int* columns = sampling.columns.data();
+    const std::uint16_t* weights = sampling.weights.data();
+    __m256i all = _mm256_set1_epi32(-1);
+    for (; at + 8 <= end; at += 8) {
+        const int first = columns[at];
+        const int last = columns[at + 7];
+        const int nearest = std::min(first, last);  // the columns run one way, mirrored or not
+        const int apart = std::abs(last - first);
+        const bool wide = apart > 7;
+        if (apart > 15 || nearest + (wide ? 17 : 9) > width) break;
+        const __m256i picks = _mm256_permutevar8x32_epi32(
+            _mm256_sub_epi32(eight_at(columns + at), _mm256_set1_epi32(nearest)), order);
+        const Uint32* near = from + nearest;
+        __m256i left = _mm256_permutevar8x32_epi32(eight_at(near), picks);
+        __m256i right = _mm256_permutevar8x32_epi32(eight_at(near + 1), picks);
+        if (wide) {
+            const __m256i further = _mm256_cmpgt_epi32(picks, seven);
+            left = _mm256_blendv_epi8(left, _mm256_permutevar8x32_epi32(eight_at(near + 8), picks), further);
+            right =
+                _mm256_blendv_epi8(right, _mm256_permutevar8x32_epi32(eight_at(near + 9), picks), further);
+        }
+        const __m256i firsts = _mm256_unpacklo_epi8(left, right);
+        const __m256i seconds = _mm256_unpackhi_epi8(left, right);
+        const std::uint16_t* weight = weights + at * 8;
+        const __m256i eight = _mm256_permutevar8x32_epi32(
+            _mm256_packus_epi16(
+                _mm256_packs_epi32(weighed_eights(_mm256_unpacklo_epi8(firsts, zero), weight),
+                                   weighed_eights(_mm256_unpackhi_epi8(firsts, zero), weight + 16)),
+                _mm256_packs_epi32(weighed_eights(_mm256_unpacklo_epi8(seconds, zero), weight + 32),
+                                   weighed_eights(_mm256_unpackhi_epi8(seconds, zero), weight + 48))),
+            back);
+        all = _mm256_and_si256(all, eight);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + at), eight);
+    }
+    __m128i both = _mm_and_si128(_mm256_castsi256_si128(all), _mm256_extracti128_si256(all, 1));
+    both = _mm_and_si128(both, _mm_shuffle_epi32(both, 0x4e));
+    both = _mm_and_si128(both, _mm_shuffle_epi32(both, 0xb1));
+    alphas &= static_cast<Uint32>(_mm_cvtsi128_si32(both));
+    return at;
+}
+
+// How a zoom lays a row of the screen, for `between_eights`.
+struct Laying {
+    __m256i above;  // the share of the upper row, and of the lower
+    __m256i below;
+    __m256i own;         // the picture's alpha
+    __m256i over_share;  // for an opaque picture at an alpha of its own, its share and the screen's
+    __m256i under_share;
+    bool opaque;
+    bool even;  // an opaque picture at an alpha of its own, which moves every channel by one share
+};
+
+// Four pixels of the two rows in each half, in 16 bits a channel, between them by the shares.
+[[gnu::target("avx2")]] inline __m256i between_rows(const Laying& laying, __m256i first, __m256i second) {
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(first, laying.above), _mm256_mullo_epi16(second, laying.below)),
+        8);
+}
+
+// Four pixels of the picture over four of the screen, in 16 bits a channel, as `stretch_over` blends them.
+[[gnu::target("avx2")]] inline __m256i blended_eights(const Laying& laying, __m256i over, __m256i under) {
+    if (laying.even) {
+        return _mm256_add_epi16(_mm256_mulhi_epu16(over, laying.over_share),
+                                _mm256_mulhi_epu16(under, laying.under_share));
+    }
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i each =
+        laying.opaque ? full : _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(over, 0xff), 0xff);
+    const __m256i shown = divided_eights(_mm256_mullo_epi16(each, laying.own));
+    return _mm256_add_epi16(divided_eights(_mm256_mullo_epi16(over, shown)),
+                            divided_eights(_mm256_mullo_epi16(under, _mm256_sub_epi16(full, shown))));
+}
+
+// Lays a row of the screen from two rows of a picture brought to its width, eight pixels at a time, as
+// `stretch_over` lays them four at a time, to the same levels: each channel between the two rows by `share`
+// in 256ths, then blended as SDL blends it unless `plain`. Gives how far it came.
+[[gnu::target("avx2")]] std::size_t between_eights(const Uint32* upper, const Uint32* lower, Uint32* to,
+                                                   std::size_t at, std::size_t end, int share, Uint8 alpha,
+                                                   bool opaque, bool plain) {
+    const auto share_of = [](int part) { return static_cast<short>(part * 65536 / 255 + 1); };
+    const Laying laying{.above = _mm256_set1_epi16(static_cast<short>(256 - share)),
+                        .below = _mm256_set1_epi16(static_cast<short>(share)),
+                        .own = _mm256_set1_epi16(alpha),
+                        .over_share = _mm256_set1_epi16(share_of(alpha)),
+                        .under_share = _mm256_set1_epi16(share_of(SDL_ALPHA_OPAQUE - alpha)),
+                        .opaque = opaque,
+                        .even = opaque && alpha > 0 && alpha < SDL_ALPHA_OPAQUE};
+    const __m256i zero = _mm256_setzero_si256();
+    constexpr int alphas = static_cast<int>(0x88888888U);
+    for (; at + 8 <= end; at += 8) {
+        const __m256i first = eight_at(upper + at);
+        const __m256i second = eight_at(lower + at);
+        const __m256i low =
+            between_rows(laying, _mm256_unpacklo_epi8(first, zero), _mm256_unpacklo_epi8(second, zero));
+        const __m256i high =
+            between_rows(laying, _mm256_unpackhi_epi8(first, zero), _mm256_unpackhi_epi8(second, zero));
+        auto* eight = reinterpret_cast<__m256i*>(to + at);
+        const __m256i over = _mm256_packus_epi16(low, high);
+        if (!plain) {
+            // As `stretch_over`: eight clear leave the screen's, eight solid at alpha 1 cover it.
+            if (!opaque && (_mm256_movemask_epi8(_mm256_cmpeq_epi8(over, zero)) & alphas) == alphas) continue;
+            if (opaque || alpha != SDL_ALPHA_OPAQUE ||
+                (_mm256_movemask_epi8(_mm256_cmpeq_epi8(over, _mm256_set1_epi8(-1))) & alphas) != alphas) {
+                const __m256i under = eight_at(eight);
+                _mm256_storeu_si256(
+                    eight,
+                    _mm256_packus_epi16(blended_eights(laying, low, _mm256_unpacklo_epi8(under, zero)),
+                                        blended_eights(laying, high, _mm256_unpackhi_epi8(under, zero))));
+                continue;
+            }
+        }
+        _mm256_storeu_si256(eight, over);
+    }
+    return at;
+}
+#endif
+
 // A row of the picture brought to the area's width, each pixel between the two nearest across, from column
 // `begin` of the area to `end`. Says whether every pixel of it is solid.
-bool stretch_row(const Uint32* from, Sampling& sampling, std::vector<Uint32>& row, std::size_t begin,
-                 std::size_t end) {
+bool stretch_row(const Uint32* from, int width, Sampling& sampling, std::vector<Uint32>& row,
+                 std::size_t begin, std::size_t end) {
     std::size_t at = begin;
     Uint32 alphas = 0xff000000U;
+#ifdef __x86_64__
+    if (has_avx2) at = stretch_eights(from, width, sampling, row.data(), at, end, alphas);
+#endif
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
     __m128i all = _mm_set1_epi32(-1);
@@ -497,7 +648,7 @@ bool stretch_row(const Uint32* from, Sampling& sampling, std::vector<Uint32>& ro
         all = _mm_and_si128(all, four);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(&row[at]), four);
     }
-    alphas = static_cast<Uint32>(_mm_cvtsi128_si32(_mm_and_si128(all, _mm_shuffle_epi32(all, 0x4e))));
+    alphas &= static_cast<Uint32>(_mm_cvtsi128_si32(_mm_and_si128(all, _mm_shuffle_epi32(all, 0x4e))));
     alphas &= static_cast<Uint32>(
         _mm_cvtsi128_si32(_mm_srli_si128(_mm_and_si128(all, _mm_shuffle_epi32(all, 0x4e)), 4)));
 #endif
@@ -550,7 +701,8 @@ void stretch_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& tar
             sampling.row_of.at(slot) = wanted;
             sampling.done.at(slot).clear();
             if (!sampling.skipping) {
-                sampling.solid.at(slot) = stretch_row(from, sampling, sampling.rows.at(slot), 0, count);
+                sampling.solid.at(slot) =
+                    stretch_row(from, width, sampling, sampling.rows.at(slot), 0, count);
                 return slot;
             }
         }
@@ -560,10 +712,11 @@ void stretch_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& tar
         for (const auto& [from_column, to_column] : done) {
             if (to_column <= next) continue;
             if (from_column >= end) break;
-            if (from_column > next) stretch_row(from, sampling, sampling.rows.at(slot), next, from_column);
+            if (from_column > next)
+                stretch_row(from, width, sampling, sampling.rows.at(slot), next, from_column);
             next = std::max(next, to_column);
         }
-        if (next < end) stretch_row(from, sampling, sampling.rows.at(slot), next, end);
+        if (next < end) stretch_row(from, width, sampling, sampling.rows.at(slot), next, end);
         // The pieces of a row come left to right, and rows top to bottom: what was done is kept merged.
         done.emplace_back(begin, end);
         std::ranges::sort(done);
@@ -613,6 +766,9 @@ void stretch_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& tar
             return _mm_add_epi16(divided_by_255(_mm_mullo_epi16(over, shown)),
                                  divided_by_255(_mm_mullo_epi16(under, _mm_sub_epi16(full, shown))));
         };
+#ifdef __x86_64__
+        if (has_avx2) at = between_eights(upper, lower, to, at, end, share, alpha, opaque, plain);
+#endif
         for (; at + 4 <= end; at += 4) {
             const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + at));
             const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + at));
