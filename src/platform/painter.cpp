@@ -471,12 +471,213 @@ std::pair<int, int> sampled(int at, int shown, int length, bool mirrored) {
     return {static_cast<int>(from >> 8), static_cast<int>(from & 0xff)};
 }
 
+#ifdef __x86_64__
+// Eight pixels at a time, where the processor can: the helpers of the two passes of a zoom below.
+[[gnu::target("avx2")]] inline __m256i eight_at(const void* place) {
+    return _mm256_loadu_si256(static_cast<const __m256i*>(place));
+}
+
+// Each channel beside its neighbour's, weighed and summed in one product by the weights of two columns.
+[[gnu::target("avx2")]] inline __m256i weighed_eights(__m256i pairs, const std::uint16_t* weights) {
+    return _mm256_srli_epi32(_mm256_madd_epi16(pairs, eight_at(weights)), 8);
+}
+
+// The first `count` of eight lanes, all ones, and the rest zero: a row's last few pixels are done eight at a
+// time where the row goes on beyond them, and only they are kept.
+[[gnu::target("avx2")]] inline __m256i first_lanes(std::size_t count) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(count)),
+                              _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// Stores eight pixels, or the first `count` of them where fewer are left.
+[[gnu::target("avx2")]] inline void put_eights(__m256i* place, std::size_t count, __m256i pixels) {
+    if (count >= 8) {
+        _mm256_storeu_si256(place, pixels);
+    } else {
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(place), first_lanes(count), pixels);
+    }
+}
+
+// x / 255, rounded down, as `divided_by_255` takes it.
+[[gnu::target("avx2")]] inline __m256i divided_eights(__m256i product) {
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(product, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// Where a row of a picture is sampled across, for `stretch_eights`.
+struct Sampler {
+    const Uint32* from;  // the picture's row
+    int width;           // its width
+    const int* columns;
+    const std::uint16_t* weights;
+};
+
+// Samples eight pixels of a row, or the first `count` of them, into `row`, ANDing them into `all`. Says
+// whether it could: the eight must sample from within sixteen pixels of the picture, none beyond its edge.
+[[gnu::target("avx2")]] inline bool stretch_eight(const Sampler& sampler, Uint32* row, std::size_t at,
+                                                  std::size_t count, __m256i& all) {
+    const int first = sampler.columns[at];
+    const int last = sampler.columns[at + 7];
+    const int nearest = std::min(first, last);  // the columns run one way, mirrored or not
+    const int apart = std::abs(last - first);
+    const bool wide = apart > 7;
+    if (apart > 15 || nearest + (wide ? 17 : 9) > sampler.width) return false;
+    // The eight are picked out in this order, so that each pair of them that shares a product has its weights
+    // side by side, and are put back in theirs once packed.
+    const __m256i picks = _mm256_permutevar8x32_epi32(
+        _mm256_sub_epi32(eight_at(sampler.columns + at), _mm256_set1_epi32(nearest)),
+        _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
+    const Uint32* near = sampler.from + nearest;
+    __m256i left = _mm256_permutevar8x32_epi32(eight_at(near), picks);
+    __m256i right = _mm256_permutevar8x32_epi32(eight_at(near + 1), picks);
+    if (wide) {
+        const __m256i further = _mm256_cmpgt_epi32(picks, _mm256_set1_epi32(7));
+        left = _mm256_blendv_epi8(left, _mm256_permutevar8x32_epi32(eight_at(near + 8), picks), further);
+        right = _mm256_blendv_epi8(right, _mm256_permutevar8x32_epi32(eight_at(near + 9), picks), further);
+    }
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i firsts = _mm256_unpacklo_epi8(left, right);
+    const __m256i seconds = _mm256_unpackhi_epi8(left, right);
+    const std::uint16_t* weight = sampler.weights + at * 8;
+    const __m256i eight = _mm256_permutevar8x32_epi32(
+        _mm256_packus_epi16(
+            _mm256_packs_epi32(weighed_eights(_mm256_unpacklo_epi8(firsts, zero), weight),
+                               weighed_eights(_mm256_unpackhi_epi8(firsts, zero), weight + 16)),
+            _mm256_packs_epi32(weighed_eights(_mm256_unpacklo_epi8(seconds, zero), weight + 32),
+                               weighed_eights(_mm256_unpackhi_epi8(seconds, zero), weight + 48))),
+        _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+    auto* place = reinterpret_cast<__m256i*>(row + at);
+    if (count >= 8) {
+        all = _mm256_and_si256(all, eight);
+        _mm256_storeu_si256(place, eight);
+    } else {
+        const __m256i kept = first_lanes(count);
+        all = _mm256_and_si256(all, _mm256_or_si256(eight, _mm256_xor_si256(kept, _mm256_set1_epi32(-1))));
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(place), kept, eight);
+    }
+    return true;
+}
+
+// Samples a row of a picture across eight pixels at a time, as `stretch_row` samples it four at a time: the
+// costliest pass of a zoom. Eight pixels of the screen that sample from within sixteen of the picture take
+// those sixteen in two loads and pick their pixels out of them, where `stretch_row` takes each pixel's two
+// one by one; fewer than eight at the end are done so too where the row goes on beyond them. It stops where
+// eight lie further apart (a picture brought to less than half its size) or too near the picture's right
+// edge for its loads, and gives how far it came; what it made is ANDed into `alphas`.
+[[gnu::target("avx2")]] std::size_t stretch_eights(const Uint32* from, int width, const Sampling& sampling,
+                                                   Uint32* row, std::size_t at, std::size_t end,
+                                                   Uint32& alphas) {
+    const Sampler sampler{from, width, sampling.columns.data(), sampling.weights.data()};
+    __m256i all = _mm256_set1_epi32(-1);
+    while (at + 8 <= end && stretch_eight(sampler, row, at, 8, all)) at += 8;
+    if (at < end && at + 8 <= sampling.columns.size() && stretch_eight(sampler, row, at, end - at, all))
+        at = end;
+    __m128i both = _mm_and_si128(_mm256_castsi256_si128(all), _mm256_extracti128_si256(all, 1));
+    both = _mm_and_si128(both, _mm_shuffle_epi32(both, 0x4e));
+    both = _mm_and_si128(both, _mm_shuffle_epi32(both, 0xb1));
+    alphas &= static_cast<Uint32>(_mm_cvtsi128_si32(both));
+    return at;
+}
+
+// How a zoom lays a row of the screen, for `between_eights`.
+struct Laying {
+    __m256i above;  // the share of the upper row, and of the lower
+    __m256i below;
+    __m256i own;         // the picture's alpha
+    __m256i over_share;  // for an opaque picture at an alpha of its own, its share and the screen's
+    __m256i under_share;
+    bool opaque;
+    bool faded;  // at an alpha of its own
+    bool even;   // an opaque picture at an alpha of its own, which moves every channel by one share
+    bool plain;  // laid as it is, covering the screen
+};
+
+// Four pixels of the two rows in each half, in 16 bits a channel, between them by the shares.
+[[gnu::target("avx2")]] inline __m256i between_rows(const Laying& laying, __m256i first, __m256i second) {
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(first, laying.above), _mm256_mullo_epi16(second, laying.below)),
+        8);
+}
+
+// Four pixels of the picture over four of the screen, in 16 bits a channel, as `stretch_over` blends them.
+[[gnu::target("avx2")]] inline __m256i blended_eights(const Laying& laying, __m256i over, __m256i under) {
+    if (laying.even) {
+        return _mm256_add_epi16(_mm256_mulhi_epu16(over, laying.over_share),
+                                _mm256_mulhi_epu16(under, laying.under_share));
+    }
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i each =
+        laying.opaque ? full : _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(over, 0xff), 0xff);
+    const __m256i shown = divided_eights(_mm256_mullo_epi16(each, laying.own));
+    return _mm256_add_epi16(divided_eights(_mm256_mullo_epi16(over, shown)),
+                            divided_eights(_mm256_mullo_epi16(under, _mm256_sub_epi16(full, shown))));
+}
+
+// Lays eight pixels of the screen, or the first `count` of them, from the two rows.
+[[gnu::target("avx2")]] inline void between_eight(const Laying& laying, const Uint32* upper,
+                                                  const Uint32* lower, Uint32* to, std::size_t count) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i first = eight_at(upper);
+    const __m256i second = eight_at(lower);
+    const __m256i low =
+        between_rows(laying, _mm256_unpacklo_epi8(first, zero), _mm256_unpacklo_epi8(second, zero));
+    const __m256i high =
+        between_rows(laying, _mm256_unpackhi_epi8(first, zero), _mm256_unpackhi_epi8(second, zero));
+    auto* eight = reinterpret_cast<__m256i*>(to);
+    const __m256i over = _mm256_packus_epi16(low, high);
+    if (!laying.plain) {
+        // As `stretch_over`: eight clear leave the screen's, eight solid at alpha 1 cover it. The alpha of
+        // each pixel is every fourth of the bytes that a comparison gives.
+        const int alphas =
+            static_cast<int>(count >= 8 ? 0x88888888U : 0x88888888U & ((1U << (4 * count)) - 1));
+        if (!laying.opaque && (_mm256_movemask_epi8(_mm256_cmpeq_epi8(over, zero)) & alphas) == alphas)
+            return;
+        if (laying.opaque || laying.faded ||
+            (_mm256_movemask_epi8(_mm256_cmpeq_epi8(over, _mm256_set1_epi8(-1))) & alphas) != alphas) {
+            const __m256i under = eight_at(eight);
+            put_eights(eight, count,
+                       _mm256_packus_epi16(blended_eights(laying, low, _mm256_unpacklo_epi8(under, zero)),
+                                           blended_eights(laying, high, _mm256_unpackhi_epi8(under, zero))));
+            return;
+        }
+    }
+    put_eights(eight, count, over);
+}
+
+// Lays a row of the screen from two rows of a picture brought to its width, eight pixels at a time, as
+// `stretch_over` lays them four at a time, to the same levels: each channel between the two rows by `share`
+// in 256ths, then blended as SDL blends it unless `plain`. The last few, fewer than eight, are laid so too
+// where the rows, `count` long, go on beyond them. Gives how far it came.
+[[gnu::target("avx2")]] std::size_t between_eights(const Uint32* upper, const Uint32* lower, Uint32* to,
+                                                   std::size_t at, std::size_t end, std::size_t count,
+                                                   int share, Uint8 alpha, bool opaque, bool plain) {
+    const auto share_of = [](int part) { return static_cast<short>(part * 65536 / 255 + 1); };
+    const Laying laying{.above = _mm256_set1_epi16(static_cast<short>(256 - share)),
+                        .below = _mm256_set1_epi16(static_cast<short>(share)),
+                        .own = _mm256_set1_epi16(alpha),
+                        .over_share = _mm256_set1_epi16(share_of(alpha)),
+                        .under_share = _mm256_set1_epi16(share_of(SDL_ALPHA_OPAQUE - alpha)),
+                        .opaque = opaque,
+                        .faded = alpha != SDL_ALPHA_OPAQUE,
+                        .even = opaque && alpha > 0 && alpha < SDL_ALPHA_OPAQUE,
+                        .plain = plain};
+    for (; at + 8 <= end; at += 8) between_eight(laying, upper + at, lower + at, to + at, 8);
+    if (at < end && at + 8 <= count) {
+        between_eight(laying, upper + at, lower + at, to + at, end - at);
+        at = end;
+    }
+    return at;
+}
+#endif
+
 // A row of the picture brought to the area's width, each pixel between the two nearest across, from column
 // `begin` of the area to `end`. Says whether every pixel of it is solid.
-bool stretch_row(const Uint32* from, Sampling& sampling, std::vector<Uint32>& row, std::size_t begin,
-                 std::size_t end) {
+bool stretch_row(const Uint32* from, int width, Sampling& sampling, std::vector<Uint32>& row,
+                 std::size_t begin, std::size_t end) {
     std::size_t at = begin;
     Uint32 alphas = 0xff000000U;
+#ifdef __x86_64__
+    if (has_avx2) at = stretch_eights(from, width, sampling, row.data(), at, end, alphas);
+#endif
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
     __m128i all = _mm_set1_epi32(-1);
@@ -497,7 +698,7 @@ bool stretch_row(const Uint32* from, Sampling& sampling, std::vector<Uint32>& ro
         all = _mm_and_si128(all, four);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(&row[at]), four);
     }
-    alphas = static_cast<Uint32>(_mm_cvtsi128_si32(_mm_and_si128(all, _mm_shuffle_epi32(all, 0x4e))));
+    alphas &= static_cast<Uint32>(_mm_cvtsi128_si32(_mm_and_si128(all, _mm_shuffle_epi32(all, 0x4e))));
     alphas &= static_cast<Uint32>(
         _mm_cvtsi128_si32(_mm_srli_si128(_mm_and_si128(all, _mm_shuffle_epi32(all, 0x4e)), 4)));
 #endif
@@ -550,32 +751,32 @@ void stretch_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& tar
             sampling.row_of.at(slot) = wanted;
             sampling.done.at(slot).clear();
             if (!sampling.skipping) {
-                sampling.solid.at(slot) = stretch_row(from, sampling, sampling.rows.at(slot), 0, count);
+                sampling.solid.at(slot) =
+                    stretch_row(from, width, sampling, sampling.rows.at(slot), 0, count);
                 return slot;
             }
         }
         if (!sampling.skipping) return slot;
+        // What was done is kept in order and merged, each piece apart from the next: the first that ends at
+        // or after `begin` is the first that this piece may meet.
         std::vector<std::pair<std::size_t, std::size_t>>& done = sampling.done.at(slot);
+        const auto meets =
+            std::ranges::lower_bound(done, begin, {}, &std::pair<std::size_t, std::size_t>::second);
         std::size_t next = begin;
-        for (const auto& [from_column, to_column] : done) {
-            if (to_column <= next) continue;
-            if (from_column >= end) break;
-            if (from_column > next) stretch_row(from, sampling, sampling.rows.at(slot), next, from_column);
-            next = std::max(next, to_column);
+        auto after = meets;
+        for (; after != done.end() && after->first <= end; ++after) {
+            if (after->first > next)
+                stretch_row(from, width, sampling, sampling.rows.at(slot), next, after->first);
+            next = std::max(next, after->second);
         }
-        if (next < end) stretch_row(from, sampling, sampling.rows.at(slot), next, end);
-        // The pieces of a row come left to right, and rows top to bottom: what was done is kept merged.
-        done.emplace_back(begin, end);
-        std::ranges::sort(done);
-        std::size_t merged = 0;
-        for (std::size_t piece = 1; piece < done.size(); ++piece) {
-            if (done[piece].first <= done[merged].second) {
-                done[merged].second = std::max(done[merged].second, done[piece].second);
-            } else {
-                done[++merged] = done[piece];
-            }
+        if (next < end) stretch_row(from, width, sampling, sampling.rows.at(slot), next, end);
+        if (meets == after) {
+            done.insert(meets, {begin, end});
+        } else {
+            meets->first = std::min(meets->first, begin);
+            meets->second = std::max(std::prev(after)->second, end);
+            done.erase(std::next(meets), after);
         }
-        done.resize(merged + 1);
         return slot;
     };
     // Lays the row of the screen `to`, from column `begin` of the area to `end`, between the picture's rows
@@ -613,6 +814,9 @@ void stretch_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& tar
             return _mm_add_epi16(divided_by_255(_mm_mullo_epi16(over, shown)),
                                  divided_by_255(_mm_mullo_epi16(under, _mm_sub_epi16(full, shown))));
         };
+#ifdef __x86_64__
+        if (has_avx2) at = between_eights(upper, lower, to, at, end, count, share, alpha, opaque, plain);
+#endif
         for (; at + 4 <= end; at += 4) {
             const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + at));
             const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + at));
@@ -2802,6 +3006,7 @@ void Painter::find_skips(const Prepared& ready, const SDL_Rect& area, SDL_Point 
         const bool sized = target.w != picture_width || target.h != picture_height;
         const int from = std::max(target.y, first_row);
         const int to = std::min(target.y + target.h, end_row);
+        int held_top = -2;
         for (int y = from; y < to; ++y) {
             if (!sized) {
                 runs_of(spans, y - target.y, picture_width, clear, sampling.both);
@@ -2809,14 +3014,26 @@ void Painter::find_skips(const Prepared& ready, const SDL_Rect& area, SDL_Point 
                     pieces.push_back({y, target.x + left, target.x + right});
                 continue;
             }
-            const auto [top, share] = sampled(y - target.y, target.h, picture_height, false);
-            runs_of(spans, top, picture_width, clear, sampling.first_runs);
-            runs_of(spans, top + 1, picture_width, clear, sampling.second_runs);
-            common_to(sampling.first_runs, sampling.second_runs, sampling.both);
-            for (const auto& [left, right] : sampling.both) {
-                const auto [begin, end] = sampled_within(left, right, target.x, target.w, picture_width);
-                if (begin < end) pieces.push_back({y, begin, end});
+            // The rows of the screen between the same two of the picture have the same pieces, and the next
+            // two share one with these.
+            const int top = sampled(y - target.y, target.h, picture_height, false).first;
+            if (top != held_top) {
+                if (top == held_top + 1) {
+                    std::swap(sampling.first_runs, sampling.second_runs);
+                } else {
+                    runs_of(spans, top, picture_width, clear, sampling.first_runs);
+                }
+                runs_of(spans, top + 1, picture_width, clear, sampling.second_runs);
+                common_to(sampling.first_runs, sampling.second_runs, sampling.both);
+                std::size_t kept = 0;
+                for (const auto& [left, right] : sampling.both) {
+                    const auto [begin, end] = sampled_within(left, right, target.x, target.w, picture_width);
+                    if (begin < end) sampling.both[kept++] = {begin, end};
+                }
+                sampling.both.resize(kept);
+                held_top = top;
             }
+            for (const auto& [begin, end] : sampling.both) pieces.push_back({y, begin, end});
         }
     };
     const auto add_box = [&](const SDL_Rect& box) {
@@ -2851,18 +3068,31 @@ void Painter::find_skips(const Prepared& ready, const SDL_Rect& area, SDL_Point 
         }
     }
     if (pieces.empty()) return;
-    std::ranges::sort(pieces);
+    // Each row's pieces together, in the order of their rows (every piece lies in one of the area's), and
+    // then each row's in order across: a sort of them all took more than finding them.
+    const auto rows = static_cast<std::size_t>(area.h);
+    std::vector<std::size_t>& starts = sampling.piece_rows;
+    starts.assign(rows + 1, 0);
+    for (const auto& found : pieces) ++starts[static_cast<std::size_t>(found[0] - first_row) + 1];
+    for (std::size_t row = 0; row < rows; ++row) starts[row + 1] += starts[row];
+    std::vector<std::pair<int, int>>& in_rows = sampling.in_rows;
+    in_rows.resize(pieces.size());
+    for (const auto& found : pieces)
+        in_rows[starts[static_cast<std::size_t>(found[0] - first_row)]++] = {found[1], found[2]};
+    // Each row's start has moved on to the next's: the row before it begins where it began.
+    for (std::size_t row = rows; row > 0; --row) starts[row] = starts[row - 1];
+    starts[0] = 0;
     sampling.skips.clear();
-    sampling.skip_rows.assign(static_cast<std::size_t>(area.h) + 1, 0);
-    std::size_t piece = 0;
-    for (int row = 0; row < area.h; ++row) {
-        sampling.skip_rows[static_cast<std::size_t>(row)] = sampling.skips.size();
-        const int y = first_row + row;
-        while (piece < pieces.size() && pieces[piece][0] < y) ++piece;
+    sampling.skip_rows.assign(rows + 1, 0);
+    for (std::size_t row = 0; row < rows; ++row) {
+        sampling.skip_rows[row] = sampling.skips.size();
+        const auto first = in_rows.begin() + static_cast<std::ptrdiff_t>(starts[row]);
+        const auto last = in_rows.begin() + static_cast<std::ptrdiff_t>(starts[row + 1]);
+        std::sort(first, last);
         const std::size_t begins = sampling.skips.size();
-        for (; piece < pieces.size() && pieces[piece][0] == y; ++piece) {
-            const int from = pieces[piece][1] + shift.x;
-            const int to = pieces[piece][2] + shift.x;
+        for (auto piece = first; piece != last; ++piece) {
+            const int from = piece->first + shift.x;
+            const int to = piece->second + shift.x;
             if (from >= to) continue;
             if (sampling.skips.size() > begins && from <= sampling.skips.back().second) {
                 sampling.skips.back().second = std::max(sampling.skips.back().second, to);

@@ -79,6 +79,8 @@ struct Sampling {
     std::vector<std::pair<int, int>> skips;
     std::vector<std::size_t> skip_rows;
     std::vector<std::array<int, 3>> pieces;  // row, first column, end, as they are found
+    std::vector<std::size_t> piece_rows;     // and where each row's begin, once they are put in rows
+    std::vector<std::pair<int, int>> in_rows;
     std::vector<std::pair<int, int>> first_runs, second_runs, both;
     double laid = 0;  // pixels of the screen laid so far
 };

@@ -217,7 +217,14 @@ TEST_F(Painting, AZoomedPictureLooksAsSdlWouldScaleIt) {
           Case{&fog, {300, 200}, {.scale_x = 1.2, .scale_y = 1.2}},
           Case{&fog, {520, 400}, {.scale_x = -0.8, .scale_y = 0.8, .alpha = 0.35}},
           Case{&fog, {600, 420}, {.scale_x = 1.5, .scale_y = -1.1}},
-          Case{&fog, {804, 330}, {.scale_x = -2, .scale_y = -2, .alpha = 0.7}, Rect{333, 201, 97, 53}}}) {
+          Case{&fog, {804, 330}, {.scale_x = -2, .scale_y = -2, .alpha = 0.7}, Rect{333, 201, 97, 53}},
+          // Brought to less than its size, where eight pixels of the screen sample from more than eight of
+          // the picture, and to less than half, where they sample from further apart still; and laid up to
+          // the picture's right edge, where a row cannot be read eight pixels at a time.
+          Case{&ground, {-20, 10}, {.scale_x = 0.61, .scale_y = 0.61}},
+          Case{&ground, {300, 90}, {.scale_x = -0.55, .scale_y = 0.7, .alpha = 0.8}},
+          Case{&fog, {400, 240}, {.scale_x = 0.3, .scale_y = 0.45}},
+          Case{&ground, {-400, -20}, {.scale_x = 1.06, .scale_y = 1.06}, Rect{380, 0, 474, 480}}}) {
         const auto scene = [&] {
             DrawList picture;
             if (test.clip) picture.emplace_back(drawn::BeginClip{*test.clip});
