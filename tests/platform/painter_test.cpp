@@ -143,7 +143,7 @@ TEST_F(Painting, TheEllipsisSitsOnTheLineInTheWesternLanguagesAndMidwayInChinese
             EXPECT_LT(lowest_ink("……"), full_stop - 6);
             EXPECT_NE(text_width("……"), text_width("......"));
         } else {
-            EXPECT_NEAR(lowest_ink("Halt…"), full_stop, 1);
+            EXPECT_NEAR(lowest_ink("…"), full_stop, 1);
             EXPECT_EQ(text_width("…"), text_width("..."));
         }
     }
