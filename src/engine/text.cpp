@@ -14,6 +14,16 @@ std::string_view text_prefix(std::string_view text, int count) {
     return {text.begin(), end};
 }
 
+namespace {
+
+Typesetting typesetting = nullptr;
+
+}  // namespace
+
+void set_typesetting(Typesetting setting) { typesetting = setting; }
+
+std::string typeset(std::string_view line) { return typesetting ? typesetting(line) : std::string{line}; }
+
 double text_width(std::string_view text) { return platform().font.width(text); }
 double text_height() { return platform().font.height(); }
 

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "engine/catalogue.h"
+#include "engine/text.h"
 #include "platform/machine.h"
 #include "platform/picture_file.h"
 
@@ -2606,9 +2607,11 @@ void Painter::make_whole(Cached& patched) {
 }
 
 const Painter::Cached& Painter::texture_of(const std::string& text) {
-    Cached& cached = texts_[text];
+    // Kept by the line as it is set, which a change of language may change.
+    const std::string line = typeset(text);
+    Cached& cached = texts_[line];
     if (!cached.texture) {
-        if (const auto surface = typeface_->render(text)) cached = cache(*surface);
+        if (const auto surface = typeface_->render(line)) cached = cache(*surface);
     }
     cached.last_used = paintings_;
     return cached;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/catalogue.h"
+#include "engine/text.h"
 #include "platform/machine.h"
 
 namespace vael {
@@ -34,10 +35,13 @@ bool draws_ink(SDL_Surface* drawn) {
 
 class MeasuredFont : public Font {
 public:
+    // A line is measured as the painter draws it, set for the language it is read in.
     double width(std::string_view text) override {
-        if (const auto known = widths_.find(text); known != widths_.end()) return known->second;
+        std::string line = typeset(text);
+        if (const auto known = widths_.find(line); known != widths_.end()) return known->second;
         if (widths_.size() >= most_remembered) widths_.clear();
-        return widths_[std::string{text}] = face_.width(text);
+        const double pixels = face_.width(line);
+        return widths_[std::move(line)] = pixels;
     }
 
     double height() override { return face_.height(); }

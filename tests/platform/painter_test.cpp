@@ -14,7 +14,9 @@
 #include <thread>
 #include <variant>
 
+#include "core/global.h"
 #include "engine/catalogue.h"
+#include "engine/text.h"
 
 #include "platform/machine.h"
 #include "platform/message_box.h"
@@ -114,6 +116,35 @@ TEST_F(Painting, APictureLiesOnItsMaskHoweverItIsScaledMirroredOrTurned) {
             key.angle = look.angle;
             EXPECT_LT(misfit(key, zoom), 0.05)
                 << "zoom " << zoom << ", scale " << look.scale_x << ", angle " << look.angle;
+        }
+    }
+}
+
+// The one font is a Chinese face: its ellipsis sits at mid-height, as Chinese writes it, and in German,
+// Spanish and Russian it is set on the line as full stops are, and measured as it is drawn, at every size.
+TEST_F(Painting, TheEllipsisSitsOnTheLineInTheWesternLanguagesAndMidwayInChinese) {
+    constexpr int width = 1708, height = 960;
+    const auto lowest_ink = [&](std::string_view text) {
+        world().picture = {drawn::Fill{screen, black, 1}};
+        draw_text(text, {100, 100});
+        const auto camera = photograph(world().picture, width, height);
+        int lowest = -1;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) lowest = camera->pixel(x, y).red > 96 ? y : lowest;
+        }
+        return lowest;
+    };
+    for (const Language language : languages) {
+        SCOPED_TRACE(language_key(language));
+        global.language = language;
+        const int full_stop = lowest_ink(".");
+        ASSERT_GT(full_stop, 200);
+        if (language == Language::eng) {
+            EXPECT_LT(lowest_ink("……"), full_stop - 6);
+            EXPECT_NE(text_width("……"), text_width("......"));
+        } else {
+            EXPECT_NEAR(lowest_ink("…"), full_stop, 1);
+            EXPECT_EQ(text_width("…"), text_width("..."));
         }
     }
 }

@@ -1,7 +1,11 @@
 #include "text/message_tables.h"
 
+#include <toml++/toml.h>
 #include <utf8cpp/utf8.h>
 
+#include <cctype>
+#include <filesystem>
+#include <functional>
 #include <set>
 
 #include "engine/text.h"
@@ -135,6 +139,87 @@ TEST_F(TextTables, EveryTableWritesTheEllipsisOfItsLanguage) {
             }
         }
     }
+}
+
+// A row of any text of the game: the tables' and the words that pictures are lettered with.
+struct WrittenRow {
+    std::string where;
+    std::string gloss;
+    std::array<std::string, languages.size()> texts;
+};
+
+std::vector<WrittenRow> written_rows() {
+    std::vector<WrittenRow> rows;
+    const std::function<void(const toml::table&, const std::string&)> add = [&](const toml::table& table,
+                                                                                const std::string& where) {
+        WrittenRow row{where, table["gloss"].value_or(std::string{}), {}};
+        bool written = false;
+        for (const auto& [key, value] : table) {
+            if (const toml::table* below = value.as_table())
+                add(*below, where + ' ' + std::string{key.str()});
+            if (const auto language = parse_language(key.str()); language && value.is_string()) {
+                row.texts[static_cast<std::size_t>(*language)] = *value.value<std::string>();
+                written = true;
+            }
+        }
+        if (written) rows.push_back(std::move(row));
+    };
+    for (const TableFile& file : table_files()) add(toml::parse(file.text), std::string{file.name});
+    for (const auto& entry : std::filesystem::recursive_directory_iterator{VAEL_ASSETS_FOLDER}) {
+        if (entry.path().extension() != ".toml") continue;
+        add(toml::parse_file(entry.path().string()), entry.path().filename().string());
+    }
+    return rows;
+}
+
+// Chinese writes its own marks, and no spaces between its words: a Latin space or mark in a Chinese row is a
+// slip, as a full stop after a foreign initial, which Chinese writes with the middle dot. A prompt's `{}` is
+// where the item's name goes.
+TEST_F(TextTables, ChineseRowsHaveNoLatinSpacesOrMarks) {
+    const auto rows = written_rows();
+    EXPECT_TRUE(std::ranges::any_of(rows, [](const auto& row) { return row.where == "pa.toml visitor3"; }));
+    for (const WrittenRow& row : rows) {
+        std::string rest = row.texts[static_cast<std::size_t>(Language::eng)];
+        for (std::size_t at = 0; (at = rest.find("{}", at)) != rest.npos;) rest.erase(at, 2);
+        EXPECT_EQ(std::ranges::find_if(rest, [](unsigned char c) { return c == ' ' || std::ispunct(c); }),
+                  rest.end())
+            << row.where << ": " << rest;
+    }
+}
+
+bool has_any(std::string_view text, std::initializer_list<std::string_view> words) {
+    return std::ranges::any_of(words, [text](std::string_view word) { return text.find(word) != text.npos; });
+}
+
+// Whether an English gloss speaks of one nurse: nurses in general are no one.
+bool speaks_of_a_nurse(std::string gloss) {
+    std::ranges::transform(gloss, gloss.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (std::size_t at = 0; (at = gloss.find("nurse", at)) != gloss.npos; ++at) {
+        const std::size_t after = at + 5;
+        if (after == gloss.size() || !std::isalpha(static_cast<unsigned char>(gloss[after]))) return true;
+    }
+    return false;
+}
+
+// German calls each nurse Schwester, in what is said of her and to her, in her label, her lines and the
+// thoughts on her; so does every language with its own one word, and Russian has no second or third for her.
+TEST_F(TextTables, EachNurseIsCalledOneWayInEachLanguage) {
+    const std::array<std::initializer_list<std::string_view>, languages.size()> nurse{
+        {{"护士"}, {"Schwester", "schwester"}, {"enfermer", "Enfermer"}, {"сестр", "Сестр"}}};
+    int nurses = 0;
+    for (const WrittenRow& row : written_rows()) {
+        if (!speaks_of_a_nurse(row.gloss)) continue;
+        ++nurses;
+        for (const Language language : languages) {
+            const std::string& text = row.texts[static_cast<std::size_t>(language)];
+            EXPECT_TRUE(has_any(text, nurse[static_cast<std::size_t>(language)]))
+                << row.where << ' ' << language_key(language) << ": " << text;
+        }
+        const std::string& russian = row.texts[static_cast<std::size_t>(Language::rus)];
+        EXPECT_FALSE(has_any(russian, {"сиделк", "Сиделк", "нянечк", "Нянечк", "медсест", "Медсест"}))
+            << row.where << ": " << russian;
+    }
+    EXPECT_GT(nurses, 20);
 }
 
 TEST_F(TextTables, TheLongestPromptsFitTheMessageLine) {
