@@ -22,7 +22,9 @@ Typesetting typesetting = nullptr;
 
 void set_typesetting(Typesetting setting) { typesetting = setting; }
 
-std::string typeset(std::string_view line) { return typesetting ? typesetting(line) : std::string{line}; }
+std::optional<std::string> typeset(std::string_view line) {
+    return typesetting ? typesetting(line) : std::nullopt;
+}
 
 double text_width(std::string_view text) { return platform().font.width(text); }
 double text_height() { return platform().font.height(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,11 +15,12 @@ std::string_view text_prefix(std::string_view text, int count);
 double text_width(std::string_view text);
 double text_height();
 
-// A line as the font is to set it, for the language it is read in; the game says how, once, and until then a
-// line is set as it is written. The font measures and draws every line so, so that what is measured is what
-// is drawn.
-using Typesetting = std::string (*)(std::string_view line);
+// A line as the font is to set it, for the language it is read in, or nothing where it is set as it is
+// written (most lines: a painting that shows them again makes nothing new); the game says how, once, and
+// until then every line is set as it is written. The font measures and draws every line so, so that what is
+// measured is what is drawn.
+using Typesetting = std::optional<std::string> (*)(std::string_view line);
 void set_typesetting(Typesetting typesetting);
-std::string typeset(std::string_view line);
+std::optional<std::string> typeset(std::string_view line);
 
 }  // namespace vael

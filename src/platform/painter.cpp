@@ -2608,7 +2608,8 @@ void Painter::make_whole(Cached& patched) {
 
 const Painter::Cached& Painter::texture_of(const std::string& text) {
     // Kept by the line as it is set, which a change of language may change.
-    const std::string line = typeset(text);
+    const std::optional<std::string> set = typeset(text);
+    const std::string& line = set ? *set : text;
     Cached& cached = texts_[line];
     if (!cached.texture) {
         if (const auto surface = typeface_->render(line)) cached = cache(*surface);

@@ -37,11 +37,11 @@ class MeasuredFont : public Font {
 public:
     // A line is measured as the painter draws it, set for the language it is read in.
     double width(std::string_view text) override {
-        std::string line = typeset(text);
+        const std::optional<std::string> set = typeset(text);
+        const std::string_view line = set ? std::string_view{*set} : text;
         if (const auto known = widths_.find(line); known != widths_.end()) return known->second;
         if (widths_.size() >= most_remembered) widths_.clear();
-        const double pixels = face_.width(line);
-        return widths_[std::move(line)] = pixels;
+        return widths_[std::string{line}] = face_.width(line);
     }
 
     double height() override { return face_.height(); }
