@@ -7,9 +7,12 @@
 // a decoder's thread was still decoding) in its slowest frame after the first two, in its first and in its
 // second (the first showing), and in its slowest of all.
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <iomanip>
@@ -29,6 +32,57 @@ namespace vael {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// What the program holds, as the painter, the allocator and the system tell it: read where the memory peaks.
+class Holdings {
+public:
+    void see() {
+        painter_ = painting_log().held;
+        allocator_ = mallinfo2();
+        arenas_ = 0;
+        char* text = nullptr;
+        std::size_t length = 0;
+        if (FILE* info = open_memstream(&text, &length)) {
+            malloc_info(0, info);
+            std::fclose(info);
+            for (std::string_view rest{text, length}; rest.find("<heap nr=") != std::string_view::npos;) {
+                rest.remove_prefix(rest.find("<heap nr=") + 1);
+                ++arenas_;
+            }
+            std::free(text);
+        }
+        std::ifstream rollup("/proc/self/smaps_rollup");
+        system_.clear();
+        for (std::string line; std::getline(rollup, line);) {
+            for (const char* kind :
+                 {"Rss:", "Anonymous:", "Shared_Clean:", "Shared_Dirty:", "Private_Clean:"})
+                if (line.starts_with(kind))
+                    system_ += "  " + line.substr(0, line.find_last_not_of(" kB") + 1);
+        }
+    }
+
+    void report() const {
+        constexpr double mebibyte = 1024.0 * 1024;
+        double painter = 0;
+        std::cout << "what the painter held there, MiB:";
+        for (const PaintingLog::Holding& held : painter_) {
+            std::cout << "  " << held.kind << ' ' << held.pixels * 4 / mebibyte;
+            painter += held.pixels * 4 / mebibyte;
+        }
+        std::cout << "; in all " << painter << '\n'
+                  << "the allocator there, MiB: in use "
+                  << (allocator_.uordblks + allocator_.hblkhd) / mebibyte << " (own pages "
+                  << allocator_.hblkhd / mebibyte << "), free but kept " << allocator_.fordblks / mebibyte
+                  << ", in " << arenas_ << " arenas\n"
+                  << "the system there, kB:" << system_ << '\n';
+    }
+
+private:
+    std::vector<PaintingLog::Holding> painter_;
+    struct mallinfo2 allocator_ {};
+    int arenas_ = 0;
+    std::string system_;
+};
 
 class Stopwatch {
 public:
@@ -51,6 +105,7 @@ public:
             if (resident > peak_) {
                 peak_ = resident;
                 peak_room_ = room_->name();
+                peak_holdings_.see();
             }
         }
         // The first two frames of a visit count as any other in the game thread's working time, which is what
@@ -91,6 +146,7 @@ public:
     }
 
     std::string_view peak_room() const { return peak_room_; }
+    void report_peak() const { peak_holdings_.report(); }
 
     void report() const {
         std::cout
@@ -173,6 +229,7 @@ private:
     long frames_ = 0;
     double peak_ = 0;
     std::string_view peak_room_;
+    Holdings peak_holdings_;
 };
 
 void walk_between_rooms(Playthrough& game, int changes) {
@@ -208,6 +265,7 @@ void measure(int height, int rate) {
     stopwatch.report();
     std::cout << "peak memory over the walkthrough: " << mebibytes("VmHWM:") << " MiB, the most seen in "
               << stopwatch.peak_room() << '\n';
+    stopwatch.report_peak();
 
     walk_between_rooms(game, 20);
     const double before = mebibytes("VmRSS:");

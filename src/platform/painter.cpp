@@ -1944,7 +1944,54 @@ void Painter::forget_unused() {
     // The painting in which a room ended has done the next room's beginning as well: what waits decoded is
     // made a texture from the next painting on, behind the next room's fade.
     if (!room_ended) make_ready_ahead(pixels, ahead);
+    if (painting_log().on) log_holdings();
     ++paintings_;
+}
+
+// Tells the painting log what is held, kind by kind, for the benchmarks to see where the memory goes.
+void Painter::log_holdings() const {
+    enum Kind {
+        kept,
+        came_back,
+        as_decoded,
+        patches,
+        made_ahead,
+        decoded_ahead,
+        bakes,
+        layers,
+        variants,
+        texts,
+        others,
+        kinds
+    };
+    static constexpr std::array<const char*, kinds> names{
+        "pictures kept",      "came back", "kept as decoded", "patches", "made ahead", "decoded ahead",
+        "pieces of the room", "layers",    "variants",        "texts",   "surfaces"};
+    std::array<double, kinds> pixels{};
+    const auto of_texture = [](SDL_Texture* texture) {
+        int width = 0;
+        int height = 0;
+        if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+        return 1.0 * width * height;
+    };
+    for (const auto& [file, cached] : pictures_) {
+        const Kind kind = cached.ahead       ? made_ahead
+                          : cached.patch     ? patches
+                          : cached.came_back ? came_back
+                          : cached.held      ? as_decoded
+                                             : kept;
+        pixels[kind] += cached.pixels();
+    }
+    if (upload_) pixels[made_ahead] += 2.0 * upload_->pixels->w * upload_->pixels->h;
+    pixels[decoded_ahead] = decoder_.held();
+    for (const Bake& bake : bakes_) pixels[bakes] += 1.0 * bake.width * bake.height;
+    pixels[layers] = of_texture(layer_.texture.get()) + of_texture(spare_.texture.get());
+    for (const auto& [variant, cached] : variants_) pixels[variants] += 1.0 * cached.width * cached.height;
+    for (const auto& [text, cached] : texts_) pixels[texts] += 1.0 * cached.width * cached.height;
+    pixels[others] = of_texture(surface_.get()) + of_texture(tile_.get());
+    std::vector<PaintingLog::Holding>& held = painting_log().held;
+    held.clear();
+    for (int kind = 0; kind < kinds; ++kind) held.push_back({names[kind], pixels[kind]});
 }
 
 // A still frame is not painted again, and a film's shot may hold one for a second or more while its next

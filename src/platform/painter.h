@@ -310,6 +310,7 @@ private:
         double came_back = 0;
     };
     Holdings holdings() const;
+    void log_holdings() const;
     std::pair<double, double> let_go_of_stale(double coming);
     void make_ready_ahead(double pixels, double ahead);
     void drop_textures();
