@@ -105,8 +105,20 @@ public:
             if (resident > peak_) {
                 peak_ = resident;
                 peak_room_ = room_->name();
-                peak_holdings_.see();
             }
+        }
+        // What is held as the high-water mark rises: it may be reached inside a painting, and gone by its
+        // end.
+        if (const double high = mebibytes("VmHWM:"); high > high_water_) {
+            high_water_ = high;
+            peak_holdings_.see();
+            std::ostringstream where;
+            where << std::fixed << std::setprecision(1) << high << " MiB at most, " << mebibytes("VmRSS:")
+                  << " after, in " << room_->name() << ' ' << frames_in_room_ + 1
+                  << ", a painting that did:\n";
+            for (const PaintingLog::Entry& entry : painting_log().entries)
+                where << std::setw(24) << entry.milliseconds << "   " << entry.what << '\n';
+            high_water_at_ = where.str();
         }
         // The first two frames of a visit count as any other in the game thread's working time, which is what
         // the budget on the slowest frame holds, the first showing included; their wall time is given
@@ -146,7 +158,10 @@ public:
     }
 
     std::string_view peak_room() const { return peak_room_; }
-    void report_peak() const { peak_holdings_.report(); }
+    void report_peak() const {
+        std::cout << "where the high-water mark was last raised: " << high_water_at_;
+        peak_holdings_.report();
+    }
 
     void report() const {
         std::cout
@@ -229,6 +244,8 @@ private:
     long frames_ = 0;
     double peak_ = 0;
     std::string_view peak_room_;
+    double high_water_ = 0;
+    std::string high_water_at_;
     Holdings peak_holdings_;
 };
 
