@@ -1922,7 +1922,8 @@ void Painter::forget_unused() {
     const double room_for_bakes =
         std::min(bake_screens * letterbox_.area.w * letterbox_.area.h,
                  most_held() - (held.kept - held.came_back) - decoder_.held() - held.made_ahead);
-    while (baked > room_for_bakes) {
+    // Where the pictures that show fill the sum themselves, the pieces go, but for those in this painting.
+    while (baked > room_for_bakes && !bakes_.empty()) {
         const auto stalest = std::ranges::min_element(bakes_, {}, &Bake::last_used);
         if (stalest->last_used == paintings_) break;
         baked -= stalest->width * stalest->height;

@@ -560,6 +560,25 @@ TEST_F(Painting, WhatCameBackHasWhatTheRestLeaveOfOneSum) {
     })) << "the next room was not made ready ahead";
 }
 
+// A painting whose own pictures fill more than the one sum (at 854 × 480, seven screens are 2.9 million
+// pixels) lets go of none of them, and holds nothing else beside them.
+TEST_F(Painting, APaintingThatFillsTheSumItselfKeepsWhatItShows) {
+    DrawList picture;
+    double shown = 0;
+    for (const auto& [name, entry] : Sprite::entries()) {
+        if (!entry.data || shown > 3.5e6) continue;
+        const SpriteFrame& frame = entry.data->frames.front();
+        // With alpha in their pixels, so that none hides another.
+        if (frame.file.empty() || frame.opaque || frame.rect.width * frame.rect.height < 150'000) continue;
+        picture.emplace_back(drawn::Picture{&frame, {}, {}});
+        shown += frame.rect.width * frame.rect.height;
+    }
+    ASSERT_GT(shown, 7 * 854 * 480);
+    const auto camera = open_camera(854, 480);
+    for (int painting = 0; painting < 3; ++painting) camera->show(picture);
+    EXPECT_GE(camera->pixels_held(), 0.99 * shown);
+}
+
 // The intro's kitten shows its first frame again as its third. Said so while its second shows, the first
 // stays, for the next shot's backdrop and its own next frame, both decoded ahead, leave no room for a guess
 // as well: the guess gives way, and the frame is not decoded again as it shows. What is made ready and then
