@@ -474,8 +474,8 @@ TEST_F(Painting, AtFullHdWhatItKeepsAndDecodesAheadStaysWithinItsBounds) {
 // Where a room's own pictures fill the bounds (Nati's room in the other world: its ground, its blood and its
 // stains, 4.9 million pixels at full HD), a creature whose frames come round (her monster, 16 frames of 230
 // thousand) had each frame let go of just before it came back, and decoded again at every turn. What came
-// back is kept beyond the bounds, within six screens kept in all, and is not let go of for what is decoded
-// ahead: once round twice, nothing is decoded.
+// back is kept beyond the bounds, in what the rest leave of the one sum of seven screens, and the inventory
+// waiting ahead leaves it enough: once round twice, nothing is decoded.
 TEST_F(Painting, FramesThatComeRoundAgainAreNotDecodedAgainAtEveryTurn) {
     const std::vector<SpriteFrame>& monster = "spr_natimonster"_sprite.data().frames;
     ASSERT_GE(monster.size(), 12U);
@@ -506,7 +506,7 @@ TEST_F(Painting, FramesThatComeRoundAgainAreNotDecodedAgainAtEveryTurn) {
     EXPECT_EQ(turn(), 0) << "the third turn";
     EXPECT_EQ(turn(), 0) << "the fourth";
     painting_log().on = false;
-    EXPECT_LE(camera->pixels_held(), 6 * 1920 * 1080 + 3.4e6);
+    EXPECT_LE(camera->pixels_held(), 7 * 1920 * 1080);
 }
 
 // Figures' frames that came back fill what is spared for them; then the next room is expected, its large
