@@ -48,10 +48,10 @@ constexpr long expected_lifetime = 600;
 constexpr long a_moment = 90;
 // Pieces of the room are kept a while after they leave the screen, but no more than fill this many screens.
 constexpr double bake_screens = 6;
-// All that the painter holds of pictures and pieces of the room keeps to one sum of so many screens (47 MiB
+// All that the painter holds of pictures and pieces of the room keeps to one sum of so many screens (55 MiB
 // at 1920 × 1080): what is kept and what is decoded or made ready ahead within their own bounds, the pieces
 // of the room in what those leave, and the figures' frames that came back in what is left after that.
-constexpr double screens_held = 6;
+constexpr double screens_held = 7;
 // A figure's frame covers no more than this share of the screen; a backdrop more.
 constexpr double largest_figure = 0.25;
 // How far a shake takes the view from where it rests: the layer reaches this far beyond the screen, in whole

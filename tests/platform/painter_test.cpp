@@ -453,10 +453,10 @@ TEST_F(Painting, AtFullHdWhatItKeepsAndDecodesAheadStaysWithinItsBounds) {
     large.resize(40);
     const auto camera = open_camera(1920, 1080);
     // Kept: four screens, at most 4.2 million pixels; ahead: two and a half screens, at most 3.4 million.
-    // A figure's frame that comes back after it was let go of may be kept beyond, within six screens in
+    // A figure's frame that comes back after it was let go of may be kept beyond, within seven screens in
     // all.
     constexpr double bounds = 4.2e6 + 3.4e6;
-    constexpr double with_what_came_back = 6 * 1920 * 1080;
+    constexpr double with_what_came_back = 7 * 1920 * 1080;
     double most_first_time = 0;
     double most = 0;
     for (int painting = 0; painting < 120; ++painting) {
@@ -474,7 +474,7 @@ TEST_F(Painting, AtFullHdWhatItKeepsAndDecodesAheadStaysWithinItsBounds) {
 // Where a room's own pictures fill the bounds (Nati's room in the other world: its ground, its blood and its
 // stains, 4.9 million pixels at full HD), a creature whose frames come round (her monster, 16 frames of 230
 // thousand) had each frame let go of just before it came back, and decoded again at every turn. What came
-// back is kept beyond the bounds, in what the rest leave of the one sum of six screens, and the inventory
+// back is kept beyond the bounds, in what the rest leave of the one sum of seven screens, and the inventory
 // waiting ahead leaves it enough: once round twice, nothing is decoded.
 TEST_F(Painting, FramesThatComeRoundAgainAreNotDecodedAgainAtEveryTurn) {
     const std::vector<SpriteFrame>& monster = "spr_natimonster"_sprite.data().frames;
@@ -506,12 +506,12 @@ TEST_F(Painting, FramesThatComeRoundAgainAreNotDecodedAgainAtEveryTurn) {
     EXPECT_EQ(turn(), 0) << "the third turn";
     EXPECT_EQ(turn(), 0) << "the fourth";
     painting_log().on = false;
-    EXPECT_LE(camera->pixels_held(), 6 * 1920 * 1080);
+    EXPECT_LE(camera->pixels_held(), 7 * 1920 * 1080);
 }
 
 // Figures' frames that came back fill what is spared for them; then the next room is expected, its large
 // pictures decoded ahead while the frames go on coming round. What came back gives way to them, the frame
-// shown longest ago first, and all that is held keeps to the one sum of six screens at full HD: the spare
+// shown longest ago first, and all that is held keeps to the one sum of seven screens at full HD: the spare
 // beside the bounds had been a share of its own, and with the next room held ahead the whole came to eight.
 TEST_F(Painting, WhatCameBackHasWhatTheRestLeaveOfOneSum) {
     std::vector<const SpriteFrame*> figures;
@@ -530,7 +530,7 @@ TEST_F(Painting, WhatCameBackHasWhatTheRestLeaveOfOneSum) {
     ASSERT_GE(backdrops.size(), 3U);
     figures.resize(40);
     const auto camera = open_camera(1920, 1080);
-    constexpr double one_sum = 6 * 1920 * 1080;
+    constexpr double one_sum = 7 * 1920 * 1080;
     const auto show = [&](int painting) {
         camera->show({drawn::Picture{figures[painting % figures.size()], {}, {}}});
         std::this_thread::sleep_for(std::chrono::milliseconds{2});
@@ -560,7 +560,7 @@ TEST_F(Painting, WhatCameBackHasWhatTheRestLeaveOfOneSum) {
     })) << "the next room was not made ready ahead";
 }
 
-// A painting whose own pictures fill more than the one sum (at 854 × 480, six screens are 2.5 million
+// A painting whose own pictures fill more than the one sum (at 854 × 480, seven screens are 2.9 million
 // pixels) lets go of none of them, and holds nothing else beside them.
 TEST_F(Painting, APaintingThatFillsTheSumItselfKeepsWhatItShows) {
     DrawList picture;
@@ -573,7 +573,7 @@ TEST_F(Painting, APaintingThatFillsTheSumItselfKeepsWhatItShows) {
         picture.emplace_back(drawn::Picture{&frame, {}, {}});
         shown += frame.rect.width * frame.rect.height;
     }
-    ASSERT_GT(shown, 6 * 854 * 480);
+    ASSERT_GT(shown, 7 * 854 * 480);
     const auto camera = open_camera(854, 480);
     for (int painting = 0; painting < 3; ++painting) camera->show(picture);
     EXPECT_GE(camera->pixels_held(), 0.99 * shown);
