@@ -45,9 +45,7 @@ public:
     // Lets go of what was expected at any other scale.
     void forget_other_scales(double scale);
     // A guess may have less room than what the game expects: it is taken in only while all that is held,
-    // with it, stays within `guessed_pixels`. A bound below nought holds back even what the game expects
-    // where nothing is held, and lets nothing go for it: the one who sets it holds a picture elsewhere
-    // meanwhile.
+    // with it, stays within `guessed_pixels`.
     void set_bound(double ready_pixels, double guessed_pixels);
     void set_bound(double ready_pixels) { set_bound(ready_pixels, ready_pixels); }
 
@@ -343,18 +341,14 @@ void Decoder<Pixels>::work() {
     std::unique_lock lock{mutex_};
     while (true) {
         // A picture that the game expects and that is larger than the whole bound is still decoded once
-        // nothing else is held, unless the bound is below nought. A guess never goes beyond the bound: where
-        // the painter's pictures leave no room, one would push out a picture that is to show again, and be
-        // decoded for nothing.
+        // nothing else is held. A guess never goes beyond the bound: where the painter's pictures leave no
+        // room, one would push out a picture that is to show again, and be decoded for nothing.
         const auto fits = [this] {
             const Key& next = *next_job();
             const bool guess = jobs_.at(next).guess;
-            return held_ + pixels_of(next) <= (guess ? guess_bound_ : ready_bound_) ||
-                   (held_ == 0 && !guess && ready_bound_ >= 0);
+            return held_ + pixels_of(next) <= (guess ? guess_bound_ : ready_bound_) || (held_ == 0 && !guess);
         };
-        wake_.wait(lock, [&] {
-            return ending_ || (!queue_.empty() && (fits() || (ready_bound_ >= 0 && let_go_of_stale())));
-        });
+        wake_.wait(lock, [&] { return ending_ || (!queue_.empty() && (fits() || let_go_of_stale())); });
         if (ending_) return;
         if (!fits()) continue;
         const auto next = next_job();

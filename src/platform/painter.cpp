@@ -2091,11 +2091,7 @@ void Painter::make_ready_ahead(double pixels, double ahead) {
     for (const auto& [variant, cached] : variants_) held_all += cached.width * cached.height;
     for (const Bake& bake : bakes_) held_all += bake.width * bake.height;
     const double room = std::min(held_bound - pixels, most_held() - held_all);
-    // While a picture is made a texture ahead, held twice, and leaves no room, what the game expects waits
-    // for it to be done: taken in as the one exception to the bound, beside it, it held the next room's
-    // pictures twice the bound ahead as she left the lounge.
-    const double held_back = upload_ && room - made_ahead <= 0 ? -1 : 0;
-    const std::pair ahead_bound{std::clamp(room - made_ahead, held_back, full_ahead),
+    const std::pair ahead_bound{std::clamp(room - made_ahead, 0.0, full_ahead),
                                 std::clamp(std::min(room, full_ahead) - made_ahead, 0.0, full_ahead)};
     if (ahead_bound != ahead_bound_) {
         ahead_bound_ = ahead_bound;

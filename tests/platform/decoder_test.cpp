@@ -227,21 +227,6 @@ TEST_F(Decoding, AGuessWaitsForRoomWhereWhatTheGameExpectsDoesNot) {
     EXPECT_EQ(pixel(decoder.take(guessed, 1)), 210);
 }
 
-// Below nought, the bound holds back even what the game expects where nothing is held, and lets go of
-// nothing for it, until it is raised.
-TEST_F(Decoding, ABoundBelowNoughtHoldsBackWhatTheGameExpects) {
-    const SpriteFrame news{"news.png", {0, 0, 3, 1}};
-    Decoder<Pixels> decoder{fake_picture, 1, 0};
-    decoder.set_bound(-1, 0);
-    decoder.expect(news, 1, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds{20});  // time enough to decode it, were it to
-    EXPECT_EQ(decoded, 0);
-    EXPECT_EQ(decoder.held(), 0);
-    decoder.set_bound(0);
-    ASSERT_TRUE(decoded_at_least(1));
-    EXPECT_EQ(order.back(), "news.png");
-}
-
 TEST_F(Decoding, APictureWaitedForIsNeverLetGoOfToMakeRoom) {
     const SpriteFrame slow{"slow.png", {0, 0, 7, 1}};
     const SpriteFrame news{"news.png", {0, 0, 1, 1}};
