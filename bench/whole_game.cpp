@@ -7,9 +7,12 @@
 // a decoder's thread was still decoding) in its slowest frame after the first two, in its first and in its
 // second (the first showing), and in its slowest of all.
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <iomanip>
@@ -29,6 +32,57 @@ namespace vael {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// What the program holds, as the painter, the allocator and the system tell it: read where the memory peaks.
+class Holdings {
+public:
+    void see() {
+        painter_ = painting_log().held;
+        allocator_ = mallinfo2();
+        arenas_ = 0;
+        char* text = nullptr;
+        std::size_t length = 0;
+        if (FILE* info = open_memstream(&text, &length)) {
+            malloc_info(0, info);
+            std::fclose(info);
+            for (std::string_view rest{text, length}; rest.find("<heap nr=") != std::string_view::npos;) {
+                rest.remove_prefix(rest.find("<heap nr=") + 1);
+                ++arenas_;
+            }
+            std::free(text);
+        }
+        std::ifstream rollup("/proc/self/smaps_rollup");
+        system_.clear();
+        for (std::string line; std::getline(rollup, line);) {
+            for (const char* kind :
+                 {"Rss:", "Anonymous:", "Shared_Clean:", "Shared_Dirty:", "Private_Clean:"})
+                if (line.starts_with(kind))
+                    system_ += "  " + line.substr(0, line.find_last_not_of(" kB") + 1);
+        }
+    }
+
+    void report() const {
+        constexpr double mebibyte = 1024.0 * 1024;
+        double painter = 0;
+        std::cout << "what the painter held there, MiB:";
+        for (const PaintingLog::Holding& held : painter_) {
+            std::cout << "  " << held.kind << ' ' << held.pixels * 4 / mebibyte;
+            painter += held.pixels * 4 / mebibyte;
+        }
+        std::cout << "; in all " << painter << '\n'
+                  << "the allocator there, MiB: in use "
+                  << (allocator_.uordblks + allocator_.hblkhd) / mebibyte << " (own pages "
+                  << allocator_.hblkhd / mebibyte << "), free but kept " << allocator_.fordblks / mebibyte
+                  << ", in " << arenas_ << " arenas\n"
+                  << "the system there, kB:" << system_ << '\n';
+    }
+
+private:
+    std::vector<PaintingLog::Holding> painter_;
+    struct mallinfo2 allocator_ {};
+    int arenas_ = 0;
+    std::string system_;
+};
 
 class Stopwatch {
 public:
@@ -52,6 +106,19 @@ public:
                 peak_ = resident;
                 peak_room_ = room_->name();
             }
+        }
+        // What is held as the high-water mark rises: it may be reached inside a painting, and gone by its
+        // end.
+        if (const double high = mebibytes("VmHWM:"); high > high_water_) {
+            high_water_ = high;
+            peak_holdings_.see();
+            std::ostringstream where;
+            where << std::fixed << std::setprecision(1) << high << " MiB at most, " << mebibytes("VmRSS:")
+                  << " after, in " << room_->name() << ' ' << frames_in_room_ + 1
+                  << ", a painting that did:\n";
+            for (const PaintingLog::Entry& entry : painting_log().entries)
+                where << std::setw(24) << entry.milliseconds << "   " << entry.what << '\n';
+            high_water_at_ = where.str();
         }
         // The first two frames of a visit count as any other in the game thread's working time, which is what
         // the budget on the slowest frame holds, the first showing included; their wall time is given
@@ -91,6 +158,10 @@ public:
     }
 
     std::string_view peak_room() const { return peak_room_; }
+    void report_peak() const {
+        std::cout << "where the high-water mark was last raised: " << high_water_at_;
+        peak_holdings_.report();
+    }
 
     void report() const {
         std::cout
@@ -173,6 +244,9 @@ private:
     long frames_ = 0;
     double peak_ = 0;
     std::string_view peak_room_;
+    double high_water_ = 0;
+    std::string high_water_at_;
+    Holdings peak_holdings_;
 };
 
 void walk_between_rooms(Playthrough& game, int changes) {
@@ -208,6 +282,7 @@ void measure(int height, int rate) {
     stopwatch.report();
     std::cout << "peak memory over the walkthrough: " << mebibytes("VmHWM:") << " MiB, the most seen in "
               << stopwatch.peak_room() << '\n';
+    stopwatch.report_peak();
 
     walk_between_rooms(game, 20);
     const double before = mebibytes("VmRSS:");

@@ -49,6 +49,10 @@ constexpr long expected_lifetime = 600;
 constexpr long a_moment = 90;
 // Pieces of the room are kept a while after they leave the screen, but no more than fill this many screens.
 constexpr double bake_screens = 6;
+// All that the painter holds of pictures and pieces of the room keeps to one sum of so many screens (55 MiB
+// at 1920 × 1080): what is kept and what is decoded or made ready ahead within their own bounds, the pieces
+// of the room in what those leave, and the figures' frames that came back in what is left after that.
+constexpr double screens_held = 7;
 // A figure's frame covers no more than this share of the screen; a backdrop more.
 constexpr double largest_figure = 0.25;
 // How far a shake takes the view from where it rests: the layer reaches this far beyond the screen, in whole
@@ -2114,12 +2118,17 @@ void Painter::forget_unused() {
     });
 
     // Bakes are kept a while after they leave the screen, so that a view that goes to and fro need not paint
-    // them again, but no more than fill a few screens.
+    // them again, but no more than fill a few screens, nor more than the pictures kept and held ahead leave
+    // of all that the painter may hold: what the game expects next comes before a piece that may come back.
     constexpr long bake_lifetime = 90;
     std::erase_if(bakes_, [this](const Bake& bake) { return bake.last_used + bake_lifetime < paintings_; });
-    double baked = 0;
-    for (const Bake& bake : bakes_) baked += bake.width * bake.height;
-    while (baked > bake_screens * letterbox_.area.w * letterbox_.area.h) {
+    const Holdings held = holdings();
+    double baked = held.baked;
+    const double room_for_bakes =
+        std::min(bake_screens * letterbox_.area.w * letterbox_.area.h,
+                 most_held() - (held.kept - held.came_back) - decoder_.held() - held.made_ahead);
+    // Where the pictures that show fill the sum themselves, the pieces go, but for those in this painting.
+    while (baked > room_for_bakes && !bakes_.empty()) {
         const auto stalest = std::ranges::min_element(bakes_, {}, &Bake::last_used);
         if (stalest->last_used == paintings_) break;
         baked -= stalest->width * stalest->height;
@@ -2149,15 +2158,63 @@ void Painter::forget_unused() {
     // The painting in which a room ended has done the next room's beginning as well: what waits decoded is
     // made a texture from the next painting on, behind the next room's fade.
     if (!room_ended) make_ready_ahead(pixels, ahead);
+    if (painting_log().on) log_holdings();
     ++paintings_;
+}
+
+// Tells the painting log what is held, kind by kind, for the benchmarks to see where the memory goes.
+void Painter::log_holdings() const {
+    enum Kind {
+        kept,
+        came_back,
+        as_decoded,
+        patches,
+        made_ahead,
+        decoded_ahead,
+        bakes,
+        layers,
+        variants,
+        texts,
+        others,
+        kinds
+    };
+    static constexpr std::array<const char*, kinds> names{
+        "pictures kept",      "came back", "kept as decoded", "patches", "made ahead", "decoded ahead",
+        "pieces of the room", "layers",    "variants",        "texts",   "surfaces"};
+    std::array<double, kinds> pixels{};
+    const auto of_texture = [](SDL_Texture* texture) {
+        int width = 0;
+        int height = 0;
+        if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+        return 1.0 * width * height;
+    };
+    for (const auto& [file, cached] : pictures_) {
+        const Kind kind = cached.ahead       ? made_ahead
+                          : cached.patch     ? patches
+                          : cached.came_back ? came_back
+                          : cached.held      ? as_decoded
+                                             : kept;
+        pixels[kind] += cached.pixels();
+    }
+    if (upload_) pixels[made_ahead] += 2.0 * upload_->pixels->w * upload_->pixels->h;
+    pixels[decoded_ahead] = decoder_.held();
+    for (const Bake& bake : bakes_) pixels[bakes] += 1.0 * bake.width * bake.height;
+    pixels[layers] = of_texture(layer_.texture.get()) + of_texture(spare_.texture.get());
+    for (const auto& [variant, cached] : variants_) pixels[variants] += 1.0 * cached.width * cached.height;
+    for (const auto& [text, cached] : texts_) pixels[texts] += 1.0 * cached.width * cached.height;
+    pixels[others] = of_texture(surface_.get()) + of_texture(tile_.get());
+    std::vector<PaintingLog::Holding>& held = painting_log().held;
+    held.clear();
+    for (int kind = 0; kind < kinds; ++kind) held.push_back({names[kind], pixels[kind]});
 }
 
 // A still frame is not painted again, and a film's shot may hold one for a second or more while its next
 // frame waits decoded: it goes on being made a texture meanwhile.
 void Painter::between_paintings() {
     if (ending_room_) return release_pictures();
-    const auto [pixels, made_ahead, came_back] = holdings();
-    make_ready_ahead(pixels - std::min(came_back, room_for_what_came_back()), decoder_.held() + made_ahead);
+    const Holdings held = holdings();
+    const double ahead = decoder_.held() + held.made_ahead;
+    make_ready_ahead(held.kept - std::min(held.came_back, room_for_what_came_back(held, ahead)), ahead);
 }
 
 bool Painter::was_let_go(const std::string& file) const {
@@ -2166,15 +2223,15 @@ bool Painter::was_let_go(const std::string& file) const {
 
 // A figure's frame that was let go of to make room and then came back (her walk, or a creature that loops,
 // where the room's own pictures fill the bounds) would be let go of again before it came round, and decoded
-// at every turn. It is spared from the bounds up to as many screens kept in all as the pieces of the room may
-// fill, and no more than the pieces leave of their own bound: the memory is never more than it would be with
-// all the bounds full. A backdrop is not: a film's loop of them would hold as much as the maze's pieces.
-double Painter::room_for_what_came_back() const {
-    const double screen = letterbox_.area.w * letterbox_.area.h;
-    double baked = 0;
-    for (const Bake& bake : bakes_) baked += bake.width * bake.height;
-    return std::max(0.0, bake_screens * screen - std::max(baked, bounds().first));
+// at every turn. It is spared from the bounds in what the rest of what the painter holds, with `ahead`
+// pixels held ahead, leaves of the one sum: as the next room is decoded ahead, or the pieces of the room
+// fill, it gives way. A backdrop is not spared: a film's loop of them would hold as much as the maze's
+// pieces.
+double Painter::room_for_what_came_back(const Holdings& held, double ahead) const {
+    return std::max(0.0, most_held() - held.baked - (held.kept - held.came_back) - ahead);
 }
+
+double Painter::most_held() const { return screens_held * letterbox_.area.w * letterbox_.area.h; }
 
 bool Painter::came_back(const SpriteFrame& frame) const {
     const double scale = letterbox_.scale;
@@ -2205,6 +2262,14 @@ void Painter::make_ready_ahead(double pixels, double ahead) {
         }
         if (!patch) next = nullptr;
     }
+    if (next && !patch) {
+        // Held twice while it is made a texture: what came back gives way to the second copy first.
+        double coming = 0;
+        decoder_.with_ready(*next, scale, [&coming](const Decoded& decoded) {
+            coming = decoded.pixels->w * decoded.pixels->h;
+        });
+        let_go_of_stale(0, coming);
+    }
     if (next) begin_upload(*next, std::move(patch));
     constexpr double pixels_a_painting = 1e6;
     // Behind a fade, a painting that has made its share of textures already makes no more.
@@ -2221,9 +2286,18 @@ void Painter::make_ready_ahead(double pixels, double ahead) {
     }
     const double full_ahead =
         std::min(ahead_screens * letterbox_.area.w * letterbox_.area.h, most_pixels_ahead);
-    const std::pair ahead_bound{
-        std::clamp(held_bound - pixels - made_ahead, 0.0, full_ahead),
-        std::clamp(std::min(held_bound - pixels, full_ahead) - made_ahead, 0.0, full_ahead)};
+    // Nor more than the rest leave of the one sum: what the game expects and finds no room has what came
+    // back, and the pieces of the room, give way to it first (`let_go_of_stale`), and is decoded once they
+    // have.
+    double held_all = 0;
+    for (const auto& [file, cached] : pictures_) {
+        if (!cached.ahead) held_all += cached.pixels();
+    }
+    for (const auto& [variant, cached] : variants_) held_all += cached.width * cached.height;
+    for (const Bake& bake : bakes_) held_all += bake.width * bake.height;
+    const double room = std::min(held_bound - pixels, most_held() - held_all);
+    const std::pair ahead_bound{std::clamp(room - made_ahead, 0.0, full_ahead),
+                                std::clamp(std::min(room, full_ahead) - made_ahead, 0.0, full_ahead)};
     if (ahead_bound != ahead_bound_) {
         ahead_bound_ = ahead_bound;
         decoder_.set_bound(ahead_bound.first, ahead_bound.second);
@@ -2237,9 +2311,6 @@ std::pair<double, double> Painter::bounds() const {
     return {budget, budget + std::min(ahead_screens * screen, most_pixels_ahead)};
 }
 
-// Lets go of the pictures and copies shown longest ago until what is kept, with `coming` pixels more, is
-// within its bound: but not what showed a moment ago while all that is held stays within both bounds
-// together, nor anything this painting has shown. Gives what is then kept, and what is held ahead.
 Painter::Holdings Painter::holdings() const {
     Holdings held{.made_ahead = upload_ ? 2.0 * upload_->pixels->w * upload_->pixels->h : 0};
     for (const auto& [file, cached] : pictures_) {
@@ -2247,19 +2318,31 @@ Painter::Holdings Painter::holdings() const {
         if (cached.came_back && !cached.ahead) held.came_back += cached.pixels();
     }
     for (const auto& [variant, cached] : variants_) held.kept += cached.width * cached.height;
+    for (const Bake& bake : bakes_) held.baked += 1.0 * bake.width * bake.height;
     return held;
 }
 
-std::pair<double, double> Painter::let_go_of_stale(double coming) {
+// Lets go of the pictures and copies shown longest ago until what is kept, with `coming` pixels more, is
+// within its bound, and what came back within what the rest leave of the one sum: but not what showed a
+// moment ago while all that is held stays within both bounds together and the sum, nor anything this painting
+// has shown. Gives what is then kept, and what is held ahead.
+std::pair<double, double> Painter::let_go_of_stale(double coming, double made_twice) {
     const auto [budget, held_bound] = bounds();
     const Holdings held = holdings();
     double all_kept = held.kept;
     double made_ahead = held.made_ahead;
     double came_back = held.came_back;
-    // What is kept, as the bounds count it.
-    const double spared = room_for_what_came_back();
-    double pixels = all_kept - std::min(came_back, spared);
     const double waiting = decoder_.waiting();
+    // What came back has what the rest leave of the one sum, the picture that the game waits for among the
+    // rest; what is kept, as the bounds count it, is what is not so spared.
+    double spared = 0;
+    double pixels = 0;
+    const auto count = [&](double ahead) {
+        spared = room_for_what_came_back({.kept = all_kept, .came_back = came_back, .baked = held.baked},
+                                         ahead + waiting + made_twice);
+        pixels = all_kept - std::min(came_back, spared);
+    };
+    count(decoder_.held() + made_ahead);
     // What was made a texture ahead on a guess gives way to what the game expects, as a guess decoded does.
     if (waiting > 0 && pixels + coming + decoder_.held() + made_ahead + waiting > held_bound) {
         std::erase_if(pictures_, [&made_ahead](const auto& entry) {
@@ -2271,10 +2354,11 @@ std::pair<double, double> Painter::let_go_of_stale(double coming) {
     double ahead = decoder_.held() + made_ahead;
     // The guesses that wait decoded give way to what the game expects before anything kept does.
     double firm = waiting > 0 ? ahead - decoder_.guessed() : ahead;
+    count(firm);
     // A picture that the game says will show again (the kitten's first frame, which is its third too) counts
     // as shown when it said so.
     // What came back is not let go of while all of it is spared: that would make no room.
-    const auto last_used = [&came_back, spared](const auto& entry) {
+    const auto last_used = [&came_back, &spared](const auto& entry) {
         return entry.second.ahead || entry.second.patch || (entry.second.came_back && came_back <= spared)
                    ? std::numeric_limits<long>::max()
                    : std::max(entry.second.last_used, entry.second.expected);
@@ -2283,7 +2367,9 @@ std::pair<double, double> Painter::let_go_of_stale(double coming) {
     // What the game expects and the decoder has no room for has it made by letting go of what is stale,
     // even while what is kept is within its own bound: a stale picture may be wanted again, the one expected
     // will be.
-    while (pixels + coming > budget || (waiting > 0 && pixels + coming + firm + waiting > held_bound)) {
+    // And what came back beyond what the rest leave it goes, the frame shown longest ago first.
+    while (pixels + coming > budget || (waiting > 0 && pixels + coming + firm + waiting > held_bound) ||
+           came_back > spared) {
         const auto picture = std::ranges::min_element(pictures_, {}, last_used);
         const auto variant = std::ranges::min_element(variants_, {}, last_used);
         const bool take_variant =
@@ -2297,7 +2383,8 @@ std::pair<double, double> Painter::let_go_of_stale(double coming) {
         // A faded, mirrored or scaled copy is made again from its picture in one pass, with nothing to
         // decode. What showed a moment ago gives way to what the game says will show, which waits for room.
         const long shown = take_variant ? stalest.last_used : last_used(*picture);
-        if (!take_variant && shown + a_moment >= paintings_ && pixels + coming + firm + waiting <= held_bound)
+        if (!take_variant && shown + a_moment >= paintings_ && came_back <= spared &&
+            pixels + coming + firm + waiting <= held_bound)
             break;
         // And a guess gives way to what the game says will show again.
         if (!take_variant && stalest.expected > stalest.last_used && guesses_held) {
@@ -2310,6 +2397,7 @@ std::pair<double, double> Painter::let_go_of_stale(double coming) {
             });
             ahead = decoder_.held() + made_ahead;
             firm = waiting > 0 ? ahead - decoder_.guessed() : ahead;
+            count(firm);
             continue;
         }
         all_kept -= stalest.pixels();
@@ -2323,7 +2411,7 @@ std::pair<double, double> Painter::let_go_of_stale(double coming) {
             let_go_[let_go_next_++ % let_go_.size()] = std::hash<std::string>{}(picture->first);
             pictures_.erase(picture);
         }
-        pixels = all_kept - std::min(came_back, spared);
+        count(firm);
     }
     return {pixels, ahead};
 }

@@ -301,18 +301,23 @@ private:
     const Cached& turned(const SpriteFrame& frame, const Cached& plain, const Variant& wanted);
     void forget_unused();
     std::pair<double, double> bounds() const;
-    double room_for_what_came_back() const;
-    bool was_let_go(const std::string& file) const;
-    bool came_back(const SpriteFrame& frame) const;
     // The pixels kept, and made ready ahead (the picture being made a texture counted twice), and of what is
-    // kept, what came back.
+    // kept, what came back; and the pieces of the room.
     struct Holdings {
         double kept = 0;
         double made_ahead = 0;
         double came_back = 0;
+        double baked = 0;
     };
+    double most_held() const;
+    double room_for_what_came_back(const Holdings& held, double ahead) const;
+    bool was_let_go(const std::string& file) const;
+    bool came_back(const SpriteFrame& frame) const;
     Holdings holdings() const;
-    std::pair<double, double> let_go_of_stale(double coming);
+    void log_holdings() const;
+    // `made_twice` is the pixels of a picture about to be made a texture ahead, which is held twice
+    // meanwhile.
+    std::pair<double, double> let_go_of_stale(double coming, double made_twice = 0);
     void make_ready_ahead(double pixels, double ahead);
     void drop_textures();
     void expect_neighbours(const SpriteFrame& frame);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <ranges>
 #include <sstream>
 #include <thread>
 #include <variant>
@@ -490,9 +491,10 @@ TEST_F(Painting, AtFullHdWhatItKeepsAndDecodesAheadStaysWithinItsBounds) {
     large.resize(40);
     const auto camera = open_camera(1920, 1080);
     // Kept: four screens, at most 4.2 million pixels; ahead: two and a half screens, at most 3.4 million.
-    // A figure's frame that comes back after it was let go of may be kept beyond, up to six screens in all.
+    // A figure's frame that comes back after it was let go of may be kept beyond, within seven screens in
+    // all.
     constexpr double bounds = 4.2e6 + 3.4e6;
-    constexpr double with_what_came_back = 6 * 1920 * 1080 + 3.4e6;
+    constexpr double with_what_came_back = 7 * 1920 * 1080;
     double most_first_time = 0;
     double most = 0;
     for (int painting = 0; painting < 120; ++painting) {
@@ -510,8 +512,8 @@ TEST_F(Painting, AtFullHdWhatItKeepsAndDecodesAheadStaysWithinItsBounds) {
 // Where a room's own pictures fill the bounds (Nati's room in the other world: its ground, its blood and its
 // stains, 4.9 million pixels at full HD), a creature whose frames come round (her monster, 16 frames of 230
 // thousand) had each frame let go of just before it came back, and decoded again at every turn. What came
-// back is kept beyond the bounds, within six screens kept in all, and is not let go of for what is decoded
-// ahead: once round twice, nothing is decoded.
+// back is kept beyond the bounds, in what the rest leave of the one sum of seven screens, and the inventory
+// waiting ahead leaves it enough: once round twice, nothing is decoded.
 TEST_F(Painting, FramesThatComeRoundAgainAreNotDecodedAgainAtEveryTurn) {
     const std::vector<SpriteFrame>& monster = "spr_natimonster"_sprite.data().frames;
     ASSERT_GE(monster.size(), 12U);
@@ -542,7 +544,77 @@ TEST_F(Painting, FramesThatComeRoundAgainAreNotDecodedAgainAtEveryTurn) {
     EXPECT_EQ(turn(), 0) << "the third turn";
     EXPECT_EQ(turn(), 0) << "the fourth";
     painting_log().on = false;
-    EXPECT_LE(camera->pixels_held(), 6 * 1920 * 1080 + 3.4e6);
+    EXPECT_LE(camera->pixels_held(), 7 * 1920 * 1080);
+}
+
+// Figures' frames that came back fill what is spared for them; then the next room is expected, its large
+// pictures decoded ahead while the frames go on coming round. What came back gives way to them, the frame
+// shown longest ago first, and all that is held keeps to the one sum of seven screens at full HD: the spare
+// beside the bounds had been a share of its own, and with the next room held ahead the whole came to eight.
+TEST_F(Painting, WhatCameBackHasWhatTheRestLeaveOfOneSum) {
+    std::vector<const SpriteFrame*> figures;
+    std::vector<const SpriteFrame*> backdrops;
+    for (const auto& [name, entry] : Sprite::entries()) {
+        if (!entry.data) continue;
+        for (const SpriteFrame& frame : entry.data->frames) {
+            const double area = frame.rect.width * frame.rect.height * 2.25 * 2.25;
+            if (frame.file.empty()) continue;
+            // A quarter of the screen at most is a figure's.
+            if (area > 300'000 && area < 0.25 * 1920 * 1080) figures.push_back(&frame);
+            if (area > 1.2e6 && area < 2.2e6) backdrops.push_back(&frame);
+        }
+    }
+    ASSERT_GE(figures.size(), 40U);
+    ASSERT_GE(backdrops.size(), 3U);
+    figures.resize(40);
+    const auto camera = open_camera(1920, 1080);
+    constexpr double one_sum = 7 * 1920 * 1080;
+    const auto show = [&](int painting) {
+        camera->show({drawn::Picture{figures[painting % figures.size()], {}, {}}});
+        std::this_thread::sleep_for(std::chrono::milliseconds{2});
+    };
+    double most = 0;
+    int painting = 0;
+    for (; painting < 120; ++painting) {
+        show(painting);
+        most = std::max(most, camera->pixels_held());
+    }
+    EXPECT_GT(most, 4.2e6 + 3.4e6) << "what came back never went beyond the bounds";
+    EXPECT_LE(most, one_sum);
+
+    painting_log().entries.clear();
+    painting_log().on = true;
+    for (const int end = painting + 60; painting < end; ++painting) {
+        for (int next = 0; next < 3; ++next) camera->expect(*backdrops[next]);
+        show(painting);
+        most = std::max(most, camera->pixels_held());
+    }
+    painting_log().on = false;
+    EXPECT_LE(most, one_sum) << "with the next room held ahead";
+    EXPECT_TRUE(std::ranges::any_of(painting_log().entries, [&](const PaintingLog::Entry& entry) {
+        return entry.what.starts_with("part of a picture made a texture ahead") &&
+               std::ranges::any_of(backdrops | std::views::take(3),
+                                   [&](const SpriteFrame* next) { return entry.what.ends_with(next->file); });
+    })) << "the next room was not made ready ahead";
+}
+
+// A painting whose own pictures fill more than the one sum (at 854 × 480, seven screens are 2.9 million
+// pixels) lets go of none of them, and holds nothing else beside them.
+TEST_F(Painting, APaintingThatFillsTheSumItselfKeepsWhatItShows) {
+    DrawList picture;
+    double shown = 0;
+    for (const auto& [name, entry] : Sprite::entries()) {
+        if (!entry.data || shown > 3.5e6) continue;
+        const SpriteFrame& frame = entry.data->frames.front();
+        // With alpha in their pixels, so that none hides another.
+        if (frame.file.empty() || frame.opaque || frame.rect.width * frame.rect.height < 150'000) continue;
+        picture.emplace_back(drawn::Picture{&frame, {}, {}});
+        shown += frame.rect.width * frame.rect.height;
+    }
+    ASSERT_GT(shown, 7 * 854 * 480);
+    const auto camera = open_camera(854, 480);
+    for (int painting = 0; painting < 3; ++painting) camera->show(picture);
+    EXPECT_GE(camera->pixels_held(), 0.99 * shown);
 }
 
 // The intro's kitten shows its first frame again as its third. Said so while its second shows, the first

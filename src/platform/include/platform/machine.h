@@ -70,6 +70,12 @@ struct PaintingLog {
     // What the game's thread has spent blocked, waiting for a picture that a decoder's thread was still
     // decoding, in milliseconds, logged or not: its own clock does not run meanwhile.
     double waited = 0;
+    // What the painter holds after its last painting, in pixels of four bytes, by kind.
+    struct Holding {
+        const char* kind;
+        double pixels;
+    };
+    std::vector<Holding> held;
 };
 PaintingLog& painting_log();
 
