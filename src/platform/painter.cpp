@@ -1034,6 +1034,7 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
         drop_textures();
         drop_layers();
         typeface_.emplace(letterbox.scale);
+        scaled_ = paintings_;
         const double full_ahead =
             std::min(ahead_screens * letterbox.area.w * letterbox.area.h, most_pixels_ahead);
         ahead_bound_ = {full_ahead, full_ahead};
@@ -1524,10 +1525,15 @@ void Painter::ready_behind(const DrawList& picture, std::size_t backdrop) {
         if (shows && !held_bake(picture, index, bake_ends)) bake_of(picture, index, bake_ends);
         index = bake_ends;
     }
-    // With the room's layer whole, the texture that the next layer will be painted into is made behind the
-    // fade too, in a painting that has made nothing else: a room whose layer is made anew in the middle of a
-    // visit paid for it then.
-    if (layered && made_ == 0 && layer_part_at_ != paintings_ && layer_.texture && !spare_.texture)
+    // The texture that the next layer will be painted into is made behind the fade too, in a painting that
+    // has made nothing else, once the room's layer is whole or where the room has none yet: a room whose
+    // first layer waits for its view to settle, or whose layer is made anew in the middle of a visit, paid
+    // for it then. A room that scrolls paints pieces of the room instead.
+    const bool scrolls = std::ranges::any_of(
+        picture.begin(), picture.begin() + static_cast<std::ptrdiff_t>(backdrop),
+        [](const drawn::Command& command) { return std::holds_alternative<drawn::BeginBake>(command); });
+    if (made_ == 0 && layer_part_at_ != paintings_ && scaled_ != paintings_ && !spare_.texture && !scrolls &&
+        (layered || !layer_.texture))
         make_layer_texture(spare_);
 }
 
@@ -1852,6 +1858,7 @@ void Painter::end_room() {
 }
 
 void Painter::release_pictures() {
+    const Timed timed{"let go of the room's pictures"};
     ending_room_ = false;
     // Only what was expected since the exit was taken, and only if it was last said a moment ago: a walk to a
     // door that was called off leaves nothing behind.
@@ -1915,7 +1922,6 @@ void Painter::forget_layers() {
     if (!spare_.texture) std::swap(layer_, spare_);
     for (Layer* layer : {&layer_, &spare_})
         *layer = {.texture = std::move(layer->texture), .margin = layer->margin};
-    layers_kept_since_ = paintings_;
     layered_since_kept_ = false;
 }
 
@@ -1968,9 +1974,9 @@ void Painter::forget_unused() {
         bakes_.erase(stalest);
     }
 
-    // The layers' textures that a room change kept go where the next room has begun no layer of its own a
-    // moment in: a room that scrolls (the maze) has none.
-    if (!layered_since_kept_ && paintings_ - layers_kept_since_ > a_moment) drop_layers();
+    // The layers' textures that a room change kept go where the next room paints pieces of the room and has
+    // begun no layer of its own: a room that scrolls (the maze) has none, and its pieces take their room.
+    if (!layered_since_kept_ && !bakes_.empty()) drop_layers();
     // A layer that has not come back in a few seconds is not likely to: it is forgotten, and its texture kept
     // for the next one, since a new texture of a screen's size costs a fault for each page of it as it is
     // first cleared. The bounds leave room for the layer and the one before.

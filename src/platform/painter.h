@@ -359,8 +359,8 @@ private:
     int pending_rows_ = 0;                // the rows painted of a command painted in bands
     long spare_since_ = 0;                // when it was last the layer
     long layer_part_at_ = -1;             // the painting that last painted a part of one
-    long layers_kept_since_ = 0;          // when a room change last kept the layers' textures
-    bool layered_since_kept_ = true;      // and whether a layer has been begun in them since
+    long scaled_ = -1;                    // the first painting at the screen's size, which makes its typeface
+    bool layered_since_kept_ = true;      // whether a layer has been begun since a room change kept them
     int growing_ = 0;                     // paintings in a row in which more than the layer stayed the same
     std::size_t steady_end_ = 0;
     static constexpr int frames_to_grow = 10;

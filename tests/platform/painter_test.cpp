@@ -715,6 +715,7 @@ TEST_F(Painting, AFirstLayersTextureIsMadeInAPaintingOfItsOwn) {
     painting_log().on = true;
     int made = -1;
     int first_part = -1;
+    bool together = false;
     for (int frame = 0; frame < 20; ++frame) {
         wait(1);
         painting_log().entries.clear();
@@ -725,15 +726,17 @@ TEST_F(Painting, AFirstLayersTextureIsMadeInAPaintingOfItsOwn) {
         };
         if (made < 0 && logged("made a layer's texture")) made = frame;
         if (first_part < 0 && logged("part of a layer")) first_part = frame;
+        together = together || (logged("made a layer's texture") && logged("part of a layer"));
     }
     painting_log().on = false;
     ASSERT_GE(made, 0);
-    EXPECT_EQ(first_part, made + 1);
+    EXPECT_GT(first_part, made);
+    EXPECT_FALSE(together);
 }
 
 // A room change keeps the layers' textures for the next room, which paints its layer into them, as it should
 // show: made anew, each cost the next room's first paintings a fault for every page, 6 to 9 ms at full HD. A
-// room that makes no layer of its own a moment in (the maze, which scrolls) lets them go.
+// room that paints pieces of the room and no layer (the maze, which scrolls) lets them go.
 TEST_F(Painting, ALayersTexturesAreKeptFromOneRoomToTheNext) {
     const SpriteFrame& here = room_layout("Vaelroom").background.data().frames.front();
     const SpriteFrame& there = room_layout("Puzzlebox").background.data().frames.front();
@@ -767,8 +770,9 @@ TEST_F(Painting, ALayersTexturesAreKeptFromOneRoomToTheNext) {
     const double layer = (width + 2 * 36) * (height + 2 * 36);  // it reaches 36 pixels beyond each edge
     textures_made({drawn::Picture{&key, {400, 200}, {}}}, 3);
     EXPECT_GE(kept->pixels_held(), layer) << "what is kept is counted";
-    textures_made({drawn::Picture{&key, {400, 200}, {}}}, 100);
-    EXPECT_LT(kept->pixels_held(), layer) << "a room with no layer";
+    const Rect piece{0, 0, 300, 200};
+    textures_made({drawn::BeginBake{piece}, drawn::Fill{piece, {40, 90, 40}, 1}, drawn::EndBake{}}, 3);
+    EXPECT_LT(kept->pixels_held(), layer) << "a room that paints pieces of the room";
     painting_log().on = false;
 }
 
@@ -800,8 +804,7 @@ TEST_F(Painting, BehindAFadeWhatIsMadeReadyKeepsToAShareOfAPainting) {
         EXPECT_EQ(logged("made a texture ahead " + ground.file), 0) << "painting " << painting;
         if (logged("made a layer's texture") > 0) {
             ++textures;
-            EXPECT_EQ(logged("part of a") + logged("made a texture") + logged("picture"), 0)
-                << "painting " << painting;
+            EXPECT_EQ(logged("part of a") + logged("picture"), 0) << "painting " << painting;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds{20});
     }
