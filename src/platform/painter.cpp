@@ -1881,6 +1881,17 @@ void Painter::release_pictures() {
 void Painter::release_everything() {
     release_all();
     drop_layers();
+    letting_go_.clear();
+}
+
+// What a room change let go of is freed a share in each painting, the largest first: freed at once, a room's
+// pictures took the painting in which it ended 5 to 12 ms at full HD, most of it giving their pages back.
+void Painter::free_a_share() {
+    if (letting_go_.empty()) return;
+    const Timed timed{"freed pictures let go of"};
+    const double share = 2.0 * letterbox_.area.w * letterbox_.area.h;
+    for (double freed = 0; !letting_go_.empty() && freed < share; letting_go_.pop_back())
+        freed += letting_go_.back().pixels();
 }
 
 void Painter::release_all() {
@@ -1893,6 +1904,9 @@ void Painter::release_all() {
 
 void Painter::drop_textures() {
     upload_.reset();
+    for (auto& [file, cached] : pictures_) letting_go_.push_back(std::move(cached));
+    for (auto& [variant, cached] : variants_) letting_go_.push_back(std::move(cached));
+    std::ranges::sort(letting_go_, {}, &Cached::pixels);
     pictures_.clear();
     let_go_.fill(0);
     texts_.clear();
@@ -1949,6 +1963,7 @@ double Painter::pixels_held() const {
 void Painter::forget_unused() {
     const bool room_ended = ending_room_;
     if (room_ended) release_pictures();
+    free_a_share();
     decoder_.forget(paintings_ - expected_lifetime);
     std::erase_if(texts_,
                   [this](const auto& entry) { return entry.second.last_used + text_lifetime < paintings_; });
@@ -2006,6 +2021,7 @@ void Painter::forget_unused() {
 // A still frame is not painted again, and a film's shot may hold one for a second or more while its next
 // frame waits decoded: it goes on being made a texture meanwhile.
 void Painter::between_paintings() {
+    free_a_share();
     if (ending_room_) return release_pictures();
     const auto [pixels, made_ahead, came_back] = holdings();
     make_ready_ahead(pixels - std::min(came_back, room_for_what_came_back()), decoder_.held() + made_ahead);

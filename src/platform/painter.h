@@ -317,6 +317,7 @@ private:
     void release_all();
     void forget_layers();
     void drop_layers();
+    void free_a_share();
     void expect_neighbours(const SpriteFrame& frame);
 
     std::size_t paint_layer(const DrawList& picture, std::size_t start);
@@ -339,6 +340,7 @@ private:
     std::size_t let_go_next_ = 0;
     std::map<std::string, Cached> texts_;
     std::map<Variant, Cached> variants_;
+    std::vector<Cached> letting_go_;  // what was let go of and is not freed yet, the largest last
     // Variants not yet made, and since when and until when they have been wanted in every painting.
     std::map<Variant, std::pair<long, long>> asked_;
     sdl::Owned<SDL_Texture> surface_;

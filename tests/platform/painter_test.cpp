@@ -1180,6 +1180,34 @@ TEST_F(Painting, WhatARoomHeldIsLetGoOfOnceItsLastFrameHasShown) {
     EXPECT_LT(painter.pixels_held(), 2 * key_pixels);
 }
 
+// What a room change lets go of is freed a share in each painting, the largest first, and all of it within a
+// few: freed at once, a room's pictures took the painting in which it ended 5 to 12 ms at full HD.
+TEST_F(Painting, WhatARoomChangeLetsGoOfIsFreedAShareInEachPainting) {
+    std::vector<const SpriteFrame*> large;
+    for (const auto& [name, entry] : Sprite::entries()) {
+        if (!entry.data || large.size() == 10) continue;
+        const SpriteFrame& frame = entry.data->frames.front();
+        if (!frame.file.empty() && frame.rect.width * frame.rect.height > 300'000) large.push_back(&frame);
+    }
+    ASSERT_EQ(large.size(), 10U);
+    const auto camera = open_camera(1920, 1080);
+    for (const SpriteFrame* frame : large) camera->show({drawn::Picture{frame, {}, {}}});
+    ASSERT_GT(camera->pixels_held(), 3 * 1920 * 1080) << "more than a share, two screens";
+    camera->end_room();
+    const SpriteFrame& key = "spr_item_smallkey"_sprite.data().frames.at(0);
+    painting_log().on = true;
+    std::vector<long> freeing;
+    for (int painting = 0; painting < 6; ++painting) {
+        painting_log().entries.clear();
+        camera->show({drawn::Picture{&key, {10.0 * painting, 0}, {}}});
+        freeing.push_back(std::ranges::count(painting_log().entries, std::string{"freed pictures let go of"},
+                                             &PaintingLog::Entry::what));
+    }
+    painting_log().on = false;
+    EXPECT_THAT(freeing, testing::ElementsAre(1, 1, 0, 0, 0, 0));
+    EXPECT_LT(camera->pixels_held(), 0.1 * 1920 * 1080);
+}
+
 // An opaque picture that fades in or stays faded (a close-up coming in) is laid at its alpha on the screen's
 // pixels: no faded copy of it is made, which at full HD took 15 ms for the office's notice board.
 TEST_F(Painting, AnOpaquePictureBelowAlphaOneIsLaidWithoutAFadedCopy) {
