@@ -161,6 +161,15 @@ public:
         if (menu_takes_input()) reset_beta_banner();
     }
 
+    // The panel that a new game opens is decoded while the menu shows: as the first press of a first start it
+    // was waited for, 9 to 10 ms at full HD.
+    void step() override {
+        Item::step();
+        const Sprite panel =
+            global.conspiracy == 0 ? "spr_kvesti_autosave"_sprite : "spr_kvesti_newgame"_sprite;
+        expect_sprite(panel, language_frame(global.language));
+    }
+
     // Whatever game is resumed from here begins in the sane world.
     void room_end() override {
         platform().display.release_pictures();

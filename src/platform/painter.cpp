@@ -1241,7 +1241,9 @@ Painter::Painter(SDL_Renderer& renderer, SDL_Surface* screen)
 void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
     if (letterbox.scale != letterbox_.scale || !typeface_) {
         drop_textures();
+        drop_layers();
         typeface_.emplace(letterbox.scale);
+        scaled_ = paintings_;
         const double full_ahead =
             std::min(ahead_screens * letterbox.area.w * letterbox.area.h, most_pixels_ahead);
         ahead_bound_ = {full_ahead, full_ahead};
@@ -1713,7 +1715,9 @@ void Painter::ready_behind(const DrawList& picture, std::size_t backdrop) {
     }
     if (!ready) return;
     if (end >= worth_a_layer) {
-        build_layer(picture, 0, end, std::nullopt);
+        // A layer's texture, where one is to be made, takes a painting of its own.
+        if (made_ == 0 || (spare_.texture && spare_.margin == layer_margin()))
+            build_layer(picture, 0, end, std::nullopt);
         return;
     }
     // About half a screen of pixels in a painting, a piece of the room counted as the blending that it takes.
@@ -1730,6 +1734,16 @@ void Painter::ready_behind(const DrawList& picture, std::size_t backdrop) {
         if (shows && !held_bake(picture, index, bake_ends)) bake_of(picture, index, bake_ends);
         index = bake_ends;
     }
+    // The texture that the next layer will be painted into is made behind the fade too, in a painting that
+    // has made nothing else, once the room's layer is whole or where the room has none yet: a room whose
+    // first layer waits for its view to settle, or whose layer is made anew in the middle of a visit, paid
+    // for it then. A room that scrolls paints pieces of the room instead.
+    const bool scrolls = std::ranges::any_of(
+        picture.begin(), picture.begin() + static_cast<std::ptrdiff_t>(backdrop),
+        [](const drawn::Command& command) { return std::holds_alternative<drawn::BeginBake>(command); });
+    if (made_ == 0 && layer_part_at_ != paintings_ && scaled_ != paintings_ && !spare_.texture && !scrolls &&
+        (layered || !layer_.texture))
+        make_layer_texture(spare_);
 }
 
 // Has a picture that is to show made a texture ahead, a part in each painting, once it waits decoded and all
@@ -1755,18 +1769,9 @@ bool Painter::ready_ahead(const SpriteFrame& frame) {
 // the painting that begins it several times as long as the rest.
 bool Painter::build_layer(const DrawList& picture, std::size_t start, std::size_t end,
                           std::optional<std::size_t> veil) {
-    const int margin = Real{shake_room * letterbox_.scale}.ceil();
-    const SDL_Rect whole = in_pixels(screen);
-    const bool made = !spare_.texture || spare_.margin != margin;
-    if (made) {
-        const Timed timed{"made a layer's texture"};
-        spare_.texture =
-            sdl::own(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                       whole.w + 2 * margin, whole.h + 2 * margin),
-                     "make a layer");
-        SDL_SetTextureBlendMode(spare_.texture.get(), SDL_BLENDMODE_NONE);
-        spare_.margin = margin;
-    }
+    const bool made = !spare_.texture || spare_.margin != layer_margin();
+    if (made) make_layer_texture(spare_);
+    layered_since_kept_ = true;
     spare_.start = start;
     spare_.commands.clear();
     for (std::size_t index = start; index < end; ++index)
@@ -1778,10 +1783,27 @@ bool Painter::build_layer(const DrawList& picture, std::size_t start, std::size_
     pending_cleared_ = false;
     pending_rows_ = 0;
     // A new texture the size of the screen costs a fault for each of its pages, 6 to 9 ms at full HD: the
-    // first part waits for the next painting, but behind a fade, which shows nothing meanwhile. A film's
-    // first layer began with both in one painting.
-    if (made && !hidden_) return false;
+    // first part waits for the next painting, behind a fade as well, where a painting makes the room's
+    // pictures ready too. A film's first layer began with both in one painting.
+    if (made) return false;
     return go_on_with_layer(picture);
+}
+
+// How far a layer reaches beyond each edge of the screen, in pixels.
+int Painter::layer_margin() const { return Real{shake_room * letterbox_.scale}.ceil(); }
+
+// Makes a layer's texture, the size of the screen and its margin. What it costs counts as made in this
+// painting.
+void Painter::make_layer_texture(Layer& layer) {
+    const Timed timed{"made a layer's texture"};
+    const int margin = layer_margin();
+    const SDL_Rect whole = in_pixels(screen);
+    layer.texture = sdl::own(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                               whole.w + 2 * margin, whole.h + 2 * margin),
+                             "make a layer");
+    SDL_SetTextureBlendMode(layer.texture.get(), SDL_BLENDMODE_NONE);
+    layer.margin = margin;
+    made_ += 1.0 * (whole.w + 2 * margin) * (whole.h + 2 * margin);
 }
 
 // About what painting a command into a layer costs, in pixels copied: SDL blends a picture with alpha in its
@@ -1870,6 +1892,7 @@ void Painter::paint_in_layer(const drawn::Command& command) {
 // replaces is kept as the spare, in case it comes back). Says whether it did.
 bool Painter::go_on_with_layer(const DrawList& picture) {
     const Timed timed{"part of a layer"};
+    layer_part_at_ = paintings_;
     Layer& made = spare_;
     const std::size_t start = made.start;
     const Point shift = shift_of(picture[start]);
@@ -2044,10 +2067,11 @@ void Painter::end_room() {
 }
 
 void Painter::release_pictures() {
+    const Timed timed{"let go of the room's pictures"};
     ending_room_ = false;
     // Only what was expected since the exit was taken, and only if it was last said a moment ago: a walk to a
     // door that was called off leaves nothing behind.
-    if (next_room_expected_ + a_moment < paintings_) return release_everything();
+    if (next_room_expected_ + a_moment < paintings_) return release_all();
     next_room_expected_ = std::numeric_limits<long>::min();
     decoder_.forget(next_room_since_);
     std::map<std::string, Cached> kept;
@@ -2064,6 +2088,22 @@ void Painter::release_pictures() {
 }
 
 void Painter::release_everything() {
+    release_all();
+    drop_layers();
+    letting_go_.clear();
+}
+
+// What a room change let go of is freed a share in each painting, the largest first: freed at once, a room's
+// pictures took the painting in which it ended 5 to 12 ms at full HD, most of it giving their pages back.
+void Painter::free_a_share() {
+    if (letting_go_.empty()) return;
+    const Timed timed{"freed pictures let go of"};
+    const double share = 2.0 * letterbox_.area.w * letterbox_.area.h;
+    for (double freed = 0; !letting_go_.empty() && freed < share; letting_go_.pop_back())
+        freed += letting_go_.back().pixels();
+}
+
+void Painter::release_all() {
     next_room_expected_ = std::numeric_limits<long>::min();
     ending_room_ = false;
     for_next_room_.clear();
@@ -2073,6 +2113,9 @@ void Painter::release_everything() {
 
 void Painter::drop_textures() {
     upload_.reset();
+    for (auto& [file, cached] : pictures_) letting_go_.push_back(std::move(cached));
+    for (auto& [variant, cached] : variants_) letting_go_.push_back(std::move(cached));
+    std::ranges::sort(letting_go_, {}, &Cached::pixels);
     pictures_.clear();
     let_go_.fill(0);
     texts_.clear();
@@ -2081,9 +2124,11 @@ void Painter::drop_textures() {
     surface_.reset();
     tile_.reset();
     tile_pixel_ = 0;
-    layer_ = {};
+    // The layers' textures are kept for the next room, which begins with a layer as well: made anew, each
+    // cost a fault for every page of it, 6 to 9 ms at full HD, in the next room's first paintings. The one
+    // that the next layer is painted into is the spare, so that one texture is as good as two.
+    forget_layers();
     bakes_.clear();
-    spare_ = {};
     pending_.reset();
     last_.clear();
     shown_.reset();
@@ -2094,8 +2139,30 @@ void Painter::drop_textures() {
     veil_frames_ = 0;
 }
 
+// What the layers hold is forgotten; their textures are kept, while the screen keeps its size, for the next
+// layers to be painted into.
+void Painter::forget_layers() {
+    if (!spare_.texture) std::swap(layer_, spare_);
+    for (Layer* layer : {&layer_, &spare_})
+        *layer = {.texture = std::move(layer->texture), .margin = layer->margin};
+    layered_since_kept_ = false;
+}
+
+// The layers' textures go as well: the screen has changed its size, or the renderer has lost them.
+void Painter::drop_layers() {
+    layer_ = {};
+    spare_ = {};
+    pending_.reset();
+}
+
 double Painter::pixels_held() const {
     double pixels = decoder_.held();
+    for (const Layer* layer : {&layer_, &spare_}) {
+        int width = 0;
+        int height = 0;
+        if (layer->texture && SDL_QueryTexture(layer->texture.get(), nullptr, nullptr, &width, &height) == 0)
+            pixels += 1.0 * width * height;
+    }
     for (const auto& [file, cached] : pictures_) pixels += cached.pixels();
     for (const auto& [variant, cached] : variants_) pixels += cached.width * cached.height;
     if (upload_) pixels += 2.0 * upload_->pixels->w * upload_->pixels->h;
@@ -2105,6 +2172,7 @@ double Painter::pixels_held() const {
 void Painter::forget_unused() {
     const bool room_ended = ending_room_;
     if (room_ended) release_pictures();
+    free_a_share();
     decoder_.forget(paintings_ - expected_lifetime);
     std::erase_if(texts_,
                   [this](const auto& entry) { return entry.second.last_used + text_lifetime < paintings_; });
@@ -2135,6 +2203,9 @@ void Painter::forget_unused() {
         bakes_.erase(stalest);
     }
 
+    // The layers' textures that a room change kept go where the next room paints pieces of the room and has
+    // begun no layer of its own: a room that scrolls (the maze) has none, and its pieces take their room.
+    if (!layered_since_kept_ && !bakes_.empty()) drop_layers();
     // A layer that has not come back in a few seconds is not likely to: it is forgotten, and its texture kept
     // for the next one, since a new texture of a screen's size costs a fault for each page of it as it is
     // first cleared. The bounds leave room for the layer and the one before.
@@ -2211,6 +2282,7 @@ void Painter::log_holdings() const {
 // A still frame is not painted again, and a film's shot may hold one for a second or more while its next
 // frame waits decoded: it goes on being made a texture meanwhile.
 void Painter::between_paintings() {
+    free_a_share();
     if (ending_room_) return release_pictures();
     const Holdings held = holdings();
     const double ahead = decoder_.held() + held.made_ahead;
@@ -2459,9 +2531,13 @@ void Painter::begin_upload(const SpriteFrame& frame, std::unique_ptr<const Patch
         return;
     }
     Cached made{.width = decoded.pixels->w, .height = decoded.pixels->h};
-    // Laid by its spans, it needs no texture, but it comes in at the pace of one, so that what is guessed
-    // ahead leaves as much room to what the game expects as it did.
-    if (!decoded.spans || !retains_) made = texture_for(*decoded.pixels, SDL_TEXTUREACCESS_STREAMING);
+    // Kept as it was decoded, it needs no texture, but it comes in at the pace of one, so that what is
+    // guessed ahead leaves as much room to what the game expects as it did. A room's background, made a
+    // texture ahead behind its fade, cost that painting 8 to 9 ms at full HD to allocate and clear it.
+    if (!kept_as_decoded(frame, decoded)) {
+        const Timed timed{"made a texture ahead", frame.file};
+        made = texture_for(*decoded.pixels, SDL_TEXTUREACCESS_STREAMING);
+    }
     made.spans = std::move(decoded.spans);
     upload_ = Upload{&frame, std::move(decoded.pixels), std::move(made), 0, paintings_, guess};
 }
@@ -2524,8 +2600,7 @@ Painter::Cached& Painter::texture_of(const SpriteFrame& frame) {
         if (auto patch = patch_for(frame, *picture.pixels)) {
             made = {.width = picture.pixels->w, .height = picture.pixels->h};
             made.patch = std::move(patch);
-        } else if (retains_ && (picture.spans || (frame.opaque && picture.pixels->w * picture.pixels->h >=
-                                                                      fewest_pixels_spanned))) {
+        } else if (kept_as_decoded(frame, picture)) {
             made = held_as_decoded(std::move(picture));
         } else {
             // Streaming, so that its variants can be made from its pixels.
@@ -2605,8 +2680,16 @@ std::unique_ptr<const Painter::Patch> Painter::patch_for(const SpriteFrame& fram
     return patch;
 }
 
+// Whether a picture is kept as it was decoded, with no texture until it is drawn otherwise than on the
+// screen's pixels: one laid by its spans, and a large opaque one, copied from its pixels (a background).
+bool Painter::kept_as_decoded(const SpriteFrame& frame, const Decoded& decoded) const {
+    return retains_ && (decoded.spans ||
+                        (frame.opaque && decoded.pixels->w * decoded.pixels->h >= fewest_pixels_spanned));
+}
+
 // A large picture with alpha, kept as it was decoded: a texture would cost its pixels again, zeroed and then
 // copied, for a figure whose frames each show once.
+
 Painter::Cached Painter::held_as_decoded(Decoded decoded) {
     Cached made{.width = decoded.pixels->w, .height = decoded.pixels->h};
     made.spans = std::move(decoded.spans);

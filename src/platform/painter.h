@@ -112,7 +112,7 @@ public:
     void release_everything();
     // The screen no longer holds the last painting: the next is painted whole.
     void repaint_all();
-    // The pixels of the pictures it keeps, and of those being decoded ahead.
+    // The pixels of the pictures it keeps, of those being decoded ahead, and of the layers' textures.
     double pixels_held() const;
     // The pixels of the screen that pictures drawn at another size have been laid on, so far.
     double pixels_zoomed() const { return sampling_.laid; }
@@ -286,6 +286,7 @@ private:
     Cached texture_for(const SDL_Surface& surface, int access);
     void go_on_uploading(int rows);
     Cached& texture_of(const SpriteFrame& frame);
+    bool kept_as_decoded(const SpriteFrame& frame, const Decoded& decoded) const;
     Cached held_as_decoded(Decoded decoded);
     void make_texture(const SpriteFrame& frame, Cached& held);
     std::unique_ptr<const Patch> patch_for(const SpriteFrame& frame, const SDL_Surface& decoded);
@@ -320,6 +321,10 @@ private:
     std::pair<double, double> let_go_of_stale(double coming, double made_twice = 0);
     void make_ready_ahead(double pixels, double ahead);
     void drop_textures();
+    void release_all();
+    void forget_layers();
+    void drop_layers();
+    void free_a_share();
     void expect_neighbours(const SpriteFrame& frame);
 
     std::size_t paint_layer(const DrawList& picture, std::size_t start);
@@ -328,6 +333,8 @@ private:
     bool build_layer(const DrawList& picture, std::size_t start, std::size_t end,
                      std::optional<std::size_t> veil);
     bool go_on_with_layer(const DrawList& picture);
+    int layer_margin() const;
+    void make_layer_texture(Layer& layer);
     double readying_cost(const drawn::Picture& picture) const;
     void paint_in_layer(const drawn::Command& command);
 
@@ -340,6 +347,7 @@ private:
     std::size_t let_go_next_ = 0;
     std::map<std::string, Cached> texts_;
     std::map<Variant, Cached> variants_;
+    std::vector<Cached> letting_go_;  // what was let go of and is not freed yet, the largest last
     // Variants not yet made, and since when and until when they have been wanted in every painting.
     std::map<Variant, std::pair<long, long>> asked_;
     sdl::Owned<SDL_Texture> surface_;
@@ -359,6 +367,9 @@ private:
     bool pending_cleared_ = false;        // whether it has been cleared for it
     int pending_rows_ = 0;                // the rows painted of a command painted in bands
     long spare_since_ = 0;                // when it was last the layer
+    long layer_part_at_ = -1;             // the painting that last painted a part of one
+    long scaled_ = -1;                    // the first painting at the screen's size, which makes its typeface
+    bool layered_since_kept_ = true;      // whether a layer has been begun since a room change kept them
     int growing_ = 0;                     // paintings in a row in which more than the layer stayed the same
     std::size_t steady_end_ = 0;
     static constexpr int frames_to_grow = 10;

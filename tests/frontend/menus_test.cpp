@@ -9,9 +9,11 @@
 
 #include "core/fades.h"
 #include "core/global.h"
+#include "core/language.h"
 #include "core/save.h"
 #include "engine/engine.h"
 #include "engine/text.h"
+#include "support/foresight.h"
 #include "support/game_test.h"
 
 namespace vael {
@@ -67,6 +69,22 @@ TEST_F(Menus, NewGameAsksFirstThenClearsTheStoryAndKeepsTheSettings) {
     play("until playing mcut_intro");
     EXPECT_DOUBLE_EQ("mcut_intro"_sound.gain(), 0.3);
     play("crash\nuntil room mainmenu\nwait 31\nclick obj_continue\nexpect room mainmenu");
+}
+
+// The panel that New game opens, before the first game and before any later one, is decoded while the menu
+// shows: pressed at once, it was waited for.
+TEST_F(Menus, ThePanelThatNewGameOpensIsExpectedBeforeItIsPressed) {
+    static Foresight foresight;  // outlives the game
+    display = &foresight;
+    for (const auto& [conspiracy, panel] :
+         {std::pair{"0", "spr_kvesti_autosave"}, {"1", "spr_kvesti_newgame"}}) {
+        SCOPED_TRACE(panel);
+        foresight = {};
+        boot(std::string{"[SET]\nconspiracy="} + conspiracy + "\n[Zet]\nsprauk=1\nlanguage=GER\n");
+        play("until room mainmenu\nwait 2");
+        const SpriteFrame& shown = Sprite::named(panel).data().frames.at(language_frame(Language::ger));
+        EXPECT_TRUE(foresight.expected.contains(&shown));
+    }
 }
 
 TEST_F(Menus, SettingsSurviveARestartAndASecondVisit) {

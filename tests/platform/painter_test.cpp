@@ -825,6 +825,7 @@ TEST_F(Painting, AFirstLayersTextureIsMadeInAPaintingOfItsOwn) {
     painting_log().on = true;
     int made = -1;
     int first_part = -1;
+    bool together = false;
     for (int frame = 0; frame < 20; ++frame) {
         wait(1);
         painting_log().entries.clear();
@@ -835,10 +836,99 @@ TEST_F(Painting, AFirstLayersTextureIsMadeInAPaintingOfItsOwn) {
         };
         if (made < 0 && logged("made a layer's texture")) made = frame;
         if (first_part < 0 && logged("part of a layer")) first_part = frame;
+        together = together || (logged("made a layer's texture") && logged("part of a layer"));
     }
     painting_log().on = false;
     ASSERT_GE(made, 0);
-    EXPECT_EQ(first_part, made + 1);
+    EXPECT_GT(first_part, made);
+    EXPECT_FALSE(together);
+}
+
+// A room change keeps the layers' textures for the next room, which paints its layer into them, as it should
+// show: made anew, each cost the next room's first paintings a fault for every page, 6 to 9 ms at full HD. A
+// room that paints pieces of the room and no layer (the maze, which scrolls) lets them go.
+TEST_F(Painting, ALayersTexturesAreKeptFromOneRoomToTheNext) {
+    const SpriteFrame& here = room_layout("Vaelroom").background.data().frames.front();
+    const SpriteFrame& there = room_layout("Puzzlebox").background.data().frames.front();
+    const SpriteFrame& key = "spr_item_smallkey"_sprite.data().frames.at(0);
+    constexpr int width = 1920;
+    constexpr int height = 1080;
+    const auto room = [&key](const SpriteFrame& ground, Colour colour) {
+        return DrawList{drawn::Picture{&ground, {}, {}}, drawn::Fill{{100, 80, 200, 120}, colour, 1},
+                        drawn::Picture{&key, {400, 200}, {}}};
+    };
+    const auto kept = open_camera(width, height);
+    const auto textures_made = [&kept](const DrawList& picture, int paintings) {
+        long made = 0;
+        for (int painting = 0; painting < paintings; ++painting) {
+            painting_log().entries.clear();
+            kept->show(picture);
+            made += std::ranges::count(painting_log().entries, std::string{"made a layer's texture"},
+                                       &PaintingLog::Entry::what);
+            std::this_thread::sleep_for(std::chrono::milliseconds{5});
+        }
+        return made;
+    };
+    painting_log().on = true;
+    EXPECT_EQ(textures_made(room(here, {200, 40, 40}), 30), 1);
+    kept->end_room();
+    const DrawList next = room(there, {40, 200, 40});
+    EXPECT_EQ(textures_made(next, 30), 0) << "the next room";
+    EXPECT_EQ(pixels_apart(*kept, *photograph(next, width, height), width, height, 4, 2), 0);
+
+    kept->end_room();
+    const double layer = (width + 2 * 36) * (height + 2 * 36);  // it reaches 36 pixels beyond each edge
+    textures_made({drawn::Picture{&key, {400, 200}, {}}}, 3);
+    EXPECT_GE(kept->pixels_held(), layer) << "what is kept is counted";
+    const Rect piece{0, 0, 300, 200};
+    textures_made({drawn::BeginBake{piece}, drawn::Fill{piece, {40, 90, 40}, 1}, drawn::EndBake{}}, 3);
+    EXPECT_LT(kept->pixels_held(), layer) << "a room that paints pieces of the room";
+    painting_log().on = false;
+}
+
+// Behind the black of a fade, what is made ready keeps to a share of a painting: a layer's texture, a fault
+// for each of its pages, is made in a painting of its own, and so is the next layer's, once the first is
+// whole, so that the room makes none as a layer is made anew in the middle of a visit; and the room's
+// background is kept as it was decoded, as the layer copies it: its texture took 8 to 9 ms to allocate and
+// clear in the painting that began to make it ready.
+TEST_F(Painting, BehindAFadeWhatIsMadeReadyKeepsToAShareOfAPainting) {
+    const SpriteFrame& ground = room_layout("Vaelroom").background.data().frames.front();
+    const SpriteFrame& key = "spr_item_smallkey"_sprite.data().frames.at(0);
+    const auto room = [&](double key_at) {
+        return DrawList{drawn::Picture{&ground, {}, {}}, drawn::Fill{{100, 80, 200, 120}, {200, 40, 40}, 1},
+                        drawn::Picture{&key, {key_at, 200}, {}}};
+    };
+    const auto kept = open_camera(1920, 1080);
+    const auto logged = [](const std::string& what) {
+        return std::ranges::count_if(painting_log().entries, [&what](const PaintingLog::Entry& entry) {
+            return entry.what.starts_with(what);
+        });
+    };
+    painting_log().on = true;
+    long textures = 0;
+    for (int painting = 0; painting < 60; ++painting) {
+        DrawList picture = room(400);
+        picture.emplace_back(drawn::Fill{screen, black, 1});
+        painting_log().entries.clear();
+        kept->show(picture);
+        EXPECT_EQ(logged("made a texture ahead " + ground.file), 0) << "painting " << painting;
+        if (logged("made a layer's texture") > 0) {
+            ++textures;
+            EXPECT_EQ(logged("part of a") + logged("picture"), 0) << "painting " << painting;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds{20});
+    }
+    EXPECT_EQ(textures, 2) << "the layer's and the next one's";
+    // The fade has lifted, and the key moves: the layer is made anew of what stays.
+    long parts = 0;
+    for (int painting = 0; painting < 30; ++painting) {
+        painting_log().entries.clear();
+        kept->show(room(400 + 4 * painting));
+        EXPECT_EQ(logged("made a layer's texture"), 0) << "painting " << painting;
+        parts += logged("part of a layer");
+    }
+    EXPECT_GE(parts, 1);
+    painting_log().on = false;
 }
 
 // The yard's night is four frames the size of the screen that differ in a few strokes: held whole, they do
@@ -1198,6 +1288,34 @@ TEST_F(Painting, WhatARoomHeldIsLetGoOfOnceItsLastFrameHasShown) {
         std::this_thread::sleep_for(std::chrono::milliseconds{10});
     EXPECT_GE(painter.pixels_held(), 0.8 * key_pixels);
     EXPECT_LT(painter.pixels_held(), 2 * key_pixels);
+}
+
+// What a room change lets go of is freed a share in each painting, the largest first, and all of it within a
+// few: freed at once, a room's pictures took the painting in which it ended 5 to 12 ms at full HD.
+TEST_F(Painting, WhatARoomChangeLetsGoOfIsFreedAShareInEachPainting) {
+    std::vector<const SpriteFrame*> large;
+    for (const auto& [name, entry] : Sprite::entries()) {
+        if (!entry.data || large.size() == 10) continue;
+        const SpriteFrame& frame = entry.data->frames.front();
+        if (!frame.file.empty() && frame.rect.width * frame.rect.height > 300'000) large.push_back(&frame);
+    }
+    ASSERT_EQ(large.size(), 10U);
+    const auto camera = open_camera(1920, 1080);
+    for (const SpriteFrame* frame : large) camera->show({drawn::Picture{frame, {}, {}}});
+    ASSERT_GT(camera->pixels_held(), 3 * 1920 * 1080) << "more than a share, two screens";
+    camera->end_room();
+    const SpriteFrame& key = "spr_item_smallkey"_sprite.data().frames.at(0);
+    painting_log().on = true;
+    std::vector<long> freeing;
+    for (int painting = 0; painting < 6; ++painting) {
+        painting_log().entries.clear();
+        camera->show({drawn::Picture{&key, {10.0 * painting, 0}, {}}});
+        freeing.push_back(std::ranges::count(painting_log().entries, std::string{"freed pictures let go of"},
+                                             &PaintingLog::Entry::what));
+    }
+    painting_log().on = false;
+    EXPECT_THAT(freeing, testing::ElementsAre(1, 1, 0, 0, 0, 0));
+    EXPECT_LT(camera->pixels_held(), 0.1 * 1920 * 1080);
 }
 
 // An opaque picture that fades in or stays faded (a close-up coming in) is laid at its alpha on the screen's

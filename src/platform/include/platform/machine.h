@@ -41,7 +41,7 @@ public:
     virtual void repaint_all() = 0;
     virtual Colour pixel(int x, int y) const = 0;
     virtual void save_png(const std::string& file) = 0;
-    // The pixels of the pictures it keeps, and of those being decoded ahead.
+    // The pixels of the pictures it keeps, of those being decoded ahead, and of its layers' textures.
     virtual double pixels_held() const = 0;
     // As a display is told.
     virtual void expect(const SpriteFrame& /*frame*/) {}
