@@ -199,7 +199,7 @@ const Conversation annie_talk{{
     choice_b(5, vael_to_annie(10), Pose::unsure), taking_leave(vael_to_annie(10)),
 
     // She shows her magic, and the pills fly to the purse. The close-up offers the last choice itself.
-    Line{annie(6)}.closes_window().on_continue(annie_shows_her_magic),
+    Line{annie(6)}.closes_window().on_continue(annie_shows_her_magic).opens(kitchen::pills_shown),
     choice_a(6, vael_to_annie(11), Pose::unsure), Line{vael_to_annie(11)}.answered_by(annie(7)),
     choice_b(6, vael_to_annie(12), Pose::unsure),
     Line{vael_to_annie(12)}.closes_window().on_continue(the_pills_are_vaels),

@@ -38,6 +38,8 @@ void annie_talks();
 void annie_looks_at_vael();
 void annie_gets_up();
 void show_the_pills();
+// The close-up in which she shows them.
+extern const Type& pills_shown;
 }  // namespace kitchen
 
 }  // namespace vael

@@ -8,6 +8,7 @@
 #include "core/save.h"
 #include "core/story.h"
 #include "engine/room.h"
+#include "engine/world.h"
 
 namespace vael {
 namespace {
@@ -71,6 +72,8 @@ void RoomController::on_timer(int number) {
 
 void RoomController::step() {
     if (is_sane() || is_insane()) furnish(is_insane());
+    // What the room puts away in one world it is likely to bring out in the other, the moment it has turned.
+    if (global.insanemode == world_mode::switching) world().expect_put_away();
     play_scenes();
     if (inventory_open() || locks_walking()) global.movable = 0;
 }

@@ -99,6 +99,11 @@ void Projector::on_timer(int number) {
 }
 
 void Projector::step() {
+    // The room after the film is decoded while its last shot ends, and said again in each of those frames,
+    // as a room's exit is.
+    ++shot_frames_;
+    if (shot_ + 1 == shots_.size() && shots_[shot_].length - shot_frames_ <= next_room_lead)
+        expect_room_ahead(record().next_room);
     if (global.messagetime > 0) {
         rise(aa_, 0.2);
         --global.messagetime;
@@ -158,6 +163,7 @@ void Projector::cut_to(std::size_t shot) {
     shot_ = shot;
     moment_ = 0;
     shot_frame_ = 0;
+    shot_frames_ = 0;
     for (const Picture* picture : shots_[shot].pictures) picture->create();
     // What the shot before expected of its own frames will not show: it makes room for this shot's and the
     // next's, which at full HD are frames the size of the screen too.
@@ -175,9 +181,16 @@ void Projector::expect_pictures(std::size_t shot) const {
         expect_sprite(sprite_of(picture), frame);
         expect_sprite(picture.record().overlay);
     };
-    for (const Picture* picture : shots_[shot].pictures) expect(*picture, 0);
+    // And the frame that a chain first steps to: the shot may set it going in its first frames, and at full
+    // HD it is as large as the first.
+    const auto expect_with_chain = [&expect](const Picture& picture, int frame) {
+        expect(picture, frame);
+        if (picture.record().chain.every > 0 && sprite_of(picture).frame_count() > frame + 1)
+            expect_sprite(sprite_of(picture), frame + 1);
+    };
+    for (const Picture* picture : shots_[shot].pictures) expect_with_chain(*picture, 0);
     for (const Moment& moment : shots_[shot].moments) {
-        if (moment.cue) expect(*moment.cue, moment.cue_frame);
+        if (moment.cue) expect_with_chain(*moment.cue, moment.cue_frame);
     }
 }
 

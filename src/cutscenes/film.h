@@ -80,6 +80,8 @@ public:
 
 private:
     enum Timer { first_shot, start_music, next_moment };
+    // How long before the end of the last shot the next room is made ready.
+    static constexpr int next_room_lead = 60;
 
     static bool on_screen(const Shot& shot);
     void cut_to(std::size_t shot);
@@ -90,8 +92,9 @@ private:
     std::vector<Shot> shots_;
     std::size_t shot_ = 0;
     std::size_t moment_ = 0;
-    int shot_frame_ = 0;  // Where in the shot the `next_moment` timer runs out.
-    Real aa_ = -1;        // The line's alpha. It starts below 0, which delays a row by four frames.
+    int shot_frame_ = 0;   // Where in the shot the `next_moment` timer runs out.
+    int shot_frames_ = 0;  // How far into the shot it is.
+    Real aa_ = -1;         // The line's alpha. It starts below 0, which delays a row by four frames.
 };
 
 class SkipButton : public Instance {

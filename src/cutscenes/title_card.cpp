@@ -10,10 +10,13 @@ namespace {
 
 class TitleCard : public Instance {
 public:
+    // The title in the player's language, which is decoded while the film before it ends.
+    static Real opening_frame() { return language_frame(global.language); }
+
     void created() override {
         move_to(screen.centre());
         alpha = 0;
-        frame = language_frame(global.language);
+        frame = opening_frame();
         set_timer(standing, 190);
     }
 

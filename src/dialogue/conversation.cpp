@@ -100,6 +100,11 @@ Line& Line::with_marker(const ContinueKind& kind) {
     return *this;
 }
 
+Line& Line::opens(const Type& close_up) {
+    opened = &close_up;
+    return *this;
+}
+
 Choice& Choice::closes_window() {
     closing = true;
     return *this;

@@ -82,6 +82,8 @@ public:
     Line& on_reply_continued(Action action);
     // After one of the first two.
     Line& with_marker(const ContinueKind& kind);
+    // The close-up that what follows it opens: made ready while it is shown.
+    Line& opens(const Type& close_up);
 
     Cue cue;
     Action opening;
@@ -99,6 +101,7 @@ public:
     const ContinueKind* marker = nullptr;
     std::optional<Cue> sequel;
     Action ending;
+    const Type* opened = nullptr;
 };
 
 // One button's answer to one choice set. A press dismisses the group, says the answer and asks for the pose.

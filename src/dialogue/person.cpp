@@ -1,5 +1,7 @@
 #include "dialogue/person.h"
 
+#include <algorithm>
+
 #include "core/music.h"
 #include "dialogue/speaker.h"
 #include "engine/random.h"
@@ -28,6 +30,7 @@ void Figure::on_timer(int timer) {
 
 void Figure::step() {
     if (record().each_frame) record().each_frame(*this);
+    if (record().opens) record().opens->expect_new();
 }
 
 void Figure::play() {
@@ -46,14 +49,26 @@ void Figure::play() {
 
 namespace beat {
 
+// Each image is made ready as the one before it shows: at a quick pace the painter's own guesses of what
+// follows a picture would wait behind everything else.
 Beat forward(int pace, std::optional<int> image) {
     return [=](Figure& figure, int call) {
-        if (call == 0) return pace;
-        if (figure.frame >= image.value_or(figure.sprite.last_frame())) return 0;
+        const int last = image.value_or(figure.sprite.last_frame());
+        // A cue may have turned it into another pose.
+        const auto expect_next = [&] {
+            if (figure.sprite && figure.frame < std::min(last, figure.sprite.last_frame()))
+                expect_sprite(figure.sprite, figure.frame + 1);
+        };
+        if (call == 0) {
+            expect_next();
+            return pace;
+        }
+        if (figure.frame >= last) return 0;
         const Real reached = figure.frame += 1;
         for (const auto& cue : figure.record().on_reaching) {
             if (reached == cue.image) cue.action(figure);
         }
+        expect_next();
         return pace;
     };
 }

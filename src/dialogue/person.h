@@ -46,6 +46,7 @@ struct PoseRecord {
     std::vector<Beat> beats;
     std::vector<ImageCue> on_reaching;  // When `forward` steps on to that image: leaving 5 is reaching 6.
     FigureAction each_frame;            // Depth, fading, footsteps, the world's mode.
+    const Type* opens = nullptr;        // A close-up that its beats open: made ready while it plays.
 };
 
 // Every pose starts on image 0, still, opaque and off any path.

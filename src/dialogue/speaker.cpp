@@ -121,6 +121,7 @@ TailsAbove SpokenLine::tails_above() const {
 
 void SpokenLine::step() {
     count_down();
+    if (script_->opened) script_->opened->expect_new();
     if (script_->closing) global.dialog = dialog_state::closing;
     if (messagetime == script_->handover) hand_over();
 }

@@ -82,6 +82,8 @@ public:
     std::uint64_t id() const { return id_; }
     // Neither removed nor deactivated. A removed instance can still be touched until the frame ends.
     bool active() const { return state_ == State::active; }
+    // Deactivated, and not removed: put away until it is brought out again.
+    bool put_away() const { return state_ == State::inactive; }
 
     void remove();
     // Keeps all fields, drops the timers, takes the new type's sprite and runs `created` again. Both types

@@ -106,6 +106,8 @@ void Type::expect_pictures() const {
 
 void Type::expect_new() const { expect_sprite(traits_.sprite); }
 
+void Type::expect_opening(Real frame) const { expect_sprite(traits_.sprite, frame); }
+
 void Type::activate() const { world().set_active(*this, true); }
 void Type::deactivate() const { world().set_active(*this, false); }
 

@@ -59,6 +59,8 @@ public:
 protected:
     // Where `traits` is silent, `defaults` holds.
     Type(std::string_view name, const Traits& traits, const Traits& defaults);
+    // Its sprite at that frame, as `expect_new` does with the first.
+    void expect_opening(Real frame) const;
 
 private:
     friend class World;
@@ -88,6 +90,18 @@ public:
     explicit Object(std::string_view name, const Traits& traits = {}) : Type(name, traits, T::traits()) {}
 
     bool takes_clicks() const override { return !ignores_clicks<T>; }
+
+    // A behaviour that opens on another frame than its sprite's first says which in `T::opening_frame()` (the
+    // one in the player's language); one that shows more than its sprite as it opens tells it in
+    // `T::expect_new()`.
+    void expect_new() const override {
+        if constexpr (requires { T::opening_frame(); }) {
+            expect_opening(T::opening_frame());
+        } else {
+            Type::expect_new();
+        }
+        if constexpr (requires { T::expect_new(); }) T::expect_new();
+    }
 
     T& create(Point at = {}) const { return cast(Type::create(at)); }
 

@@ -92,6 +92,13 @@ void World::expect_what_shows() const {
     }
 }
 
+void World::expect_put_away() const {
+    for (const auto& instance : instances_) {
+        if (instance->put_away() && instance->visible && instance->alpha > 0)
+            expect_sprite(instance->sprite, instance->frame);
+    }
+}
+
 void World::expect_what_shows(const Room& next) const {
     const RoomLayout& layout = room_layout(next.name());
     platform.display.expect_next_room();
@@ -105,7 +112,7 @@ void World::expect_what_shows(const Room& next) const {
     // HUD, which comes and goes with the story, and is left to expect itself.
     if (layout.background || !layout.things.empty()) return;
     for (const Type* role : next.cast()) {
-        if (!role->traits().abstract && role->traits().visible) expect_sprite(role->traits().sprite);
+        if (!role->traits().abstract && role->traits().visible) role->expect_new();
     }
 }
 

@@ -48,6 +48,9 @@ public:
     void expect_what_shows() const;
     // And for the room that comes next, what it shows as it begins, as far as its layout tells.
     void expect_what_shows(const Room& next) const;
+    // And for what is put away and would be seen as it stands once it is brought out again: as the world
+    // turns, the other world's things.
+    void expect_put_away() const;
 
     // What the handler that is drawing measures from.
     Point drawing_origin() const { return drawing_origin_; }

@@ -7,6 +7,7 @@
 #include "core/story.h"
 #include "engine/engine.h"
 #include "hud/inventory_buttons.h"
+#include "hud/item_rules.h"
 #include "hud/item_table.h"
 #include "hud/marker.h"
 #include "hud/purse.h"
@@ -109,7 +110,14 @@ void InventoryPanel::pointer_left() {
 }
 
 void InventoryPanel::step() {
-    if (!inventory_open() || alpha >= 1) return;
+    if (!inventory_open()) return;
+    // What a button would open with the selected item, or a combination with it, shows the moment it is
+    // pressed.
+    if (global.marked > item_none) {
+        ItemCloseUp::expect(static_cast<int>(global.marked));
+        if (global.combine == 1) expect_combination(static_cast<int>(global.marked));
+    }
+    if (alpha >= 1) return;
     if (alpha == inventory_fade) {
         global.marked = global.item = global.equip = global.item2 = global.equip2 = 0;
         end_marker();

@@ -174,6 +174,14 @@ void try_combination(int first, int second) {
     show_nowork_line();
 }
 
+void expect_combination(int first) {
+    if (global.candraw != drawing_trade::asked_for) return;
+    for (const Combination& combination : combinations) {
+        const bool takes_it = combination.first == first || combination.second == first;
+        if (takes_it && combination.code == drawing_combination) ItemCloseUp::expect(item_drawing);
+    }
+}
+
 void apply_item_rules() {
     if (global.use == 1 && global.marked == item_musicbox) open_small_box();
     finish_combination();

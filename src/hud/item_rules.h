@@ -11,6 +11,9 @@ inline constexpr int drawing_combination = 4;
 // Answers a press on a slot while a combination waits. `second` may be `item_none`.
 void try_combination(int first, int second);
 
+// While an item waits to be combined: a close-up that combining it would open is made ready.
+void expect_combination(int first);
+
 // Carries out whatever waits for the open inventory: a use, a combination and the rooms' pick-up flags.
 void apply_item_rules();
 

@@ -1,6 +1,7 @@
 #include "hud/item_table.h"
 
 #include <map>
+#include <utility>
 
 #include "core/items.h"
 #include "engine/room.h"
@@ -38,8 +39,8 @@ const ItemRow items[]{
 };
 // clang-format on
 
-std::map<int, const Type*>& close_ups() {
-    static std::map<int, const Type*> by_item;
+std::map<std::pair<int, ItemCloseUp::Button>, const Type*>& close_ups() {
+    static std::map<std::pair<int, ItemCloseUp::Button>, const Type*> by_item;
     return by_item;
 }
 
@@ -52,11 +53,20 @@ const ItemRow* find_item(int number) {
     return row == std::end(items) ? nullptr : row;
 }
 
-ItemCloseUp::ItemCloseUp(int item, const Type& close_up) { close_ups()[item] = &close_up; }
+ItemCloseUp::ItemCloseUp(int item, const Type& close_up, Button button) {
+    close_ups()[{item, button}] = &close_up;
+}
 
 void ItemCloseUp::open(int item) {
-    const auto found = close_ups().find(item);
+    const auto found = close_ups().find({item, Button::examine});
     if (found != close_ups().end()) found->second->create(room_size() * 0.5);
+}
+
+void ItemCloseUp::expect(int item) {
+    for (const Button button : {Button::examine, Button::use}) {
+        if (const auto found = close_ups().find({item, button}); found != close_ups().end())
+            found->second->expect_new();
+    }
 }
 
 }  // namespace vael

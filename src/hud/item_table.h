@@ -18,15 +18,21 @@ std::span<const ItemRow> item_table();
 // Null for a number that is no item of this chapter. A save file can hold such numbers.
 const ItemRow* find_item(int number);
 
-// Hands down the close-up that examining an item opens. It stands beside that close-up, in its room's file:
+// Hands down the close-up that examining an item opens, or that using it opens where it is not used on a
+// thing. It stands beside that close-up, in its room's file:
 //
 //     const ItemCloseUp letter{item_graceletter, obj_gracebigletter};
+//     const ItemCloseUp box{item_puzzlebox, obj_puzzleboxclosed, ItemCloseUp::Button::use};
 class ItemCloseUp {
 public:
-    ItemCloseUp(int item, const Type& close_up);
+    enum class Button { examine, use };
 
-    // Creates it at the room's centre. An item that has none does nothing.
+    ItemCloseUp(int item, const Type& close_up, Button button = Button::examine);
+
+    // Creates what examining it opens at the room's centre. An item that has none does nothing.
     static void open(int item);
+    // The item is selected in the inventory: what its buttons open is made ready.
+    static void expect(int item);
 };
 
 }  // namespace vael

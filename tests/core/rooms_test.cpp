@@ -223,7 +223,8 @@ TEST_F(Arrival, WhatShowsInTheMiddleOfAVisitIsExpectedBeforeItShows) {
         std::string_view room;
         std::string_view story;
         std::string_view script;
-        int frames_ahead;  // at least, before the picture first shows
+        int frames_ahead;             // at least, before the picture first shows
+        std::string_view shows = {};  // a picture that must be among them
     };
     const Visit visits[]{
         {"Puzzlebox", "haspills=1", "click obj_pillbottle\nwait 100", 30},
@@ -235,6 +236,21 @@ TEST_F(Arrival, WhatShowsInTheMiddleOfAVisitIsExpectedBeforeItShows) {
         {"Deerroom", "", "click obj_journal2\nwait 200", 10},
         // Her light in the maze wanders through its sizes, a frame of its picture at a time.
         {"MazeGame", "", "wait 300", 1},
+        // What a button of the inventory opens is expected as soon as the item is selected, and what a
+        // combination opens as soon as the first item waits for the second.
+        {"Puzzlebox", "prevroom=16 oldnursewalk=2 invslot0=29", "use puzzlebox\nwait 40", 2,
+         "spr_puzzleboxclosed"},
+        {"Office", "officedoor=2 hascodenote=2 invslot0=16", "examine codenote\nwait 40", 2,
+         "spr_examinecode"},
+        {"Vaelroom", "candraw=5 invslot0=9 invslot1=3", "combine paper greencrayon\nwait 40", 2,
+         "spr_drawing"},
+        // The omen at the cellar door, as she goes to it.
+        {"trapporna", "celldoor=1", "click obj_trappdoor\nuntil exists obj_trappgorrow\nwait 60", 5,
+         "spr_trappbgevil"},
+        // The television's next channel, and the next images of the programme that runs.
+        {"lounge", "",
+         "click obj_tv\nuntil exists obj_bigtv\nwait 20\nclick obj_bigtv\nwait 40\nclick obj_bigtv\nwait 40",
+         2, "spr_cupcaketv"},
     };
     for (const Visit& visit : visits) {
         SCOPED_TRACE(visit.script);
@@ -253,6 +269,11 @@ TEST_F(Arrival, WhatShowsInTheMiddleOfAVisitIsExpectedBeforeItShows) {
         const std::size_t before = first_shown.size();
         play(visit.script);
         EXPECT_GT(first_shown.size(), before) << "nothing new showed in " << visit.room;
+        if (!visit.shows.empty()) {
+            EXPECT_TRUE(std::ranges::any_of(first_shown, [&](const auto& shown) {
+                return shown.second > 1 && shown.first->file.find(visit.shows) != std::string::npos;
+            })) << visit.shows;
+        }
         for (const auto& [frame, shown] : first_shown) {
             // Small pictures decode in a moment.
             if (shown <= 1 || frame->rect.width * frame->rect.height < screen.width * screen.height / 12)
@@ -264,6 +285,44 @@ TEST_F(Arrival, WhatShowsInTheMiddleOfAVisitIsExpectedBeforeItShows) {
         }
         game().observer = nullptr;
     }
+}
+
+// What a room keeps put away in the world it shows is expected while the world turns, for the room brings it
+// out the moment it has turned: the office's broken wall, once she is shut in.
+TEST_F(Arrival, WhatTheOtherWorldBringsOutIsExpectedWhileItTurns) {
+    static Foresight foresight;  // outlives the game
+    display = &foresight;
+    enter("Office", "haspills=1 officedoor=5");
+    wait(30);
+    const Instance* wall = world().members(*Type::find("obj_brokewall3")).front();
+    ASSERT_FALSE(wall->active());
+    const SpriteFrame& picture = wall->sprite.data().frames.front();
+    foresight = {};
+    game().observer = [] { ++foresight.now; };
+    play("click obj_pillbottle\nuntil global.insanemode == 1");
+    EXPECT_TRUE(wall->active());
+    const auto expected = foresight.expected.find(&picture);
+    ASSERT_NE(expected, foresight.expected.end());
+    EXPECT_LE(expected->second, foresight.now - 30);
+    game().observer = nullptr;
+}
+
+// What a thing opens with is expected as it stands in the player's language: the title card's frame in it,
+// and the letter with its writing.
+TEST_F(Arrival, WhatAThingOpensWithIsExpectedInThePlayersLanguage) {
+    static Foresight foresight;  // outlives the game
+    display = &foresight;
+    enter("Vaelroom", "", "GER");
+    foresight = {};
+    const auto heard = [](std::string_view sprite, int frame) {
+        return foresight.expected.contains(&Sprite::named(sprite).data().frames.at(frame));
+    };
+    Type::find("obj_chapternames_ch1")->expect_new();
+    EXPECT_TRUE(heard("spr_chapternames_ch1", language_frame(Language::ger)));
+    EXPECT_FALSE(heard("spr_chapternames_ch1", language_frame(Language::eng)));
+    Type::find("obj_gracebigletter")->expect_new();
+    EXPECT_TRUE(heard("spr_gracebigletter", 0));
+    EXPECT_TRUE(heard("spr_gracelettext", static_cast<int>(Language::ger)));
 }
 
 // What she is sent to is made ready while she walks there, and not only once she arrives: the room behind a

@@ -188,15 +188,18 @@ std::string_view sprite_file(const SpriteFrame& frame) {
 }
 
 // A film decodes the pictures of each shot while the shot before plays: the display hears of the first frame
-// of each a good while before it shows. Each frame after it is expected while the one before it shows: a
-// film's frames may fill the screen, too many to keep. As it cuts to a shot it lets go of what the shot
-// before expected, and of nothing that is still to show.
+// of each, and of the frame that its animation first steps to, a good while before it shows. Each frame after
+// those is expected while the one before it shows: a film's frames may fill the screen, too many to keep. As
+// it cuts to a shot it lets go of what the shot before expected, and of nothing that is still to show. The
+// room after it is expected while its last shot ends: the title card after the intro in the player's
+// language.
 TEST(FilmPictures, AreExpectedBeforeTheyShow) {
     for (const std::string_view film : {"Cut_Intro", "Cut_Mid", "Cut_Maze", "Cut_Gorrow"}) {
         Foresight display;
         Playthrough game{{.display = &display}};
+        global.language = Language::ger;
         std::set<std::string_view> shown;
-        std::set<const SpriteFrame*> frames_shown;
+        std::set<std::string_view> frames_shown;  // a frame's file may stand for more than one of its frames
         int layers = 0;
         game.observer = [&] {
             ++display.now;
@@ -205,13 +208,14 @@ TEST(FilmPictures, AreExpectedBeforeTheyShow) {
                 if (!picture || picture->frame->file.find("spr_Cut_") == std::string::npos) continue;
                 const auto expected = display.expected.find(picture->frame);
                 if (!shown.insert(sprite_file(*picture->frame)).second) {
-                    if (frames_shown.insert(picture->frame).second) {
-                        EXPECT_TRUE(expected != display.expected.end() && display.now > expected->second)
-                            << film << ": " << picture->frame->file;
-                    }
+                    if (!frames_shown.insert(picture->frame->file).second) continue;
+                    const bool first_step = picture->frame->file.ends_with(".1.qoi");
+                    EXPECT_TRUE(expected != display.expected.end() &&
+                                display.now - expected->second >= (first_step ? 20 : 1))
+                        << film << ": " << picture->frame->file;
                     continue;
                 }
-                frames_shown.insert(picture->frame);
+                frames_shown.insert(picture->frame->file);
                 ++layers;
                 EXPECT_TRUE(expected != display.expected.end() && display.now - expected->second >= 20)
                     << film << ": " << picture->frame->file;
@@ -223,6 +227,18 @@ TEST(FilmPictures, AreExpectedBeforeTheyShow) {
         game.until([&] { return current_room().name() != film; }, "the film's end", 20000);
         EXPECT_GT(layers, 3) << film;
         EXPECT_GE(display.forgettings, 3) << film;
+        const long ended = display.now;
+        game.observer = [&] {
+            ++display.now;
+            for (const drawn::Command& command : world().picture) {
+                const auto* picture = std::get_if<drawn::Picture>(&command);
+                if (!picture || picture->frame->rect.width * picture->frame->rect.height < 20000) continue;
+                const auto expected = display.expected.find(picture->frame);
+                EXPECT_TRUE(expected != display.expected.end() && expected->second <= ended - 20)
+                    << film << " then " << current_room().name() << ": " << picture->frame->file;
+            }
+        };
+        game.wait(3);
     }
 }
 

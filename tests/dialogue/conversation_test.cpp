@@ -4,6 +4,7 @@
 #include "dialogue/person.h"
 #include "player/heroine.h"
 #include "support/conversation_test.h"
+#include "support/foresight.h"
 
 namespace vael {
 namespace {
@@ -114,7 +115,10 @@ TEST_F(StackedBubbles, LeaveEveryTailFreeInEveryLanguage) {
 // A small talk of its own in an empty room, with the consultation's words.
 class SmallTalk : public ConversationTest {
 protected:
-    SmallTalk() { enter("parlour"); }
+    explicit SmallTalk(Display* shown_on = nullptr) {
+        display = shown_on;
+        enter("parlour");
+    }
 
     Action note(char letter) {
         return [this, letter] { notes += letter; };
@@ -124,6 +128,8 @@ protected:
     const Room parlour{"parlour"};
     const Speaker host{"host", {.texts = TextTable{"scrDia_IntroOffice_Halvek"}, .bubble = BubbleSet::card}};
     const Speaker guest{"guest", {.texts = TextTable{"scrDia_IntroOffice_Vael"}}};
+    // What the host's last line leads to.
+    const Object<> chart{"chart", {.sprite = Sprite::named("spr_nurseletterbig")}};
     const Conversation talk{
         {.group = Group::reception,
          .a = {"button_a", "scrA_IntroOffice_Vael"},
@@ -135,7 +141,7 @@ protected:
             Line{guest(1)}.answered_by(host(3)).on_reply_continued(note('g')),
             Line{guest(4)}.on_continue(free_the_screen),
             Line{host(3)}.closes_window().then(note('t')).continues_to(host(4)).on_continue(note('h')),
-            Line{host(4)}.on_continue(free_the_screen),
+            Line{host(4)}.on_continue(free_the_screen).opens(chart),
         }};
     const Person nodding{"nodding",
                          {.beats = {beat::forward(2), beat::backward(3, 4), beat::show(0),
@@ -278,6 +284,43 @@ TEST_F(SmallTalk, APosePlaysItsBeatsAndLipsFollowTheTyping) {
     wait(60);
     EXPECT_EQ(figure.frame_speed, 0);
     EXPECT_EQ(figure.frame, 7);
+}
+
+// The same, on a display that is told what will soon show.
+class ForeseenTalk : public SmallTalk {
+protected:
+    ForeseenTalk() : SmallTalk(&foresight) {
+        game().observer = [] { ++foresight.now; };
+    }
+    ~ForeseenTalk() override { game().observer = nullptr; }
+
+    static inline Foresight foresight;
+};
+
+// A pose that steps forward has each image decoded while the one before it shows, and a line has what
+// follows it decoded while it shows.
+TEST_F(ForeseenTalk, APoseExpectsItsNextImageAndALineWhatItOpens) {
+    foresight = {};
+    const Figure& figure = nodding.create();
+    const std::vector<SpriteFrame>& images = figure.sprite.data().frames;
+    for (int frame = 0; frame < 12; ++frame) {
+        const auto image = static_cast<std::size_t>(figure.sprite.frame_at(figure.frame));
+        if (image > 0) {
+            const long heard = foresight.last_heard(images[image]);
+            EXPECT_TRUE(heard >= 0 && heard < foresight.now) << image;
+        }
+        wait(1);
+    }
+    EXPECT_EQ(figure.frame, 5);
+
+    const SpriteFrame& page = chart.traits().sprite.data().frames.front();
+    host(3).say();
+    wait(10);
+    EXPECT_EQ(foresight.last_heard(page), -1);
+    host.remove_all();
+    host(4).say();
+    wait(10);
+    EXPECT_EQ(foresight.last_heard(page), foresight.now - 1);
 }
 
 }  // namespace

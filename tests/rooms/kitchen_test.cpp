@@ -1,6 +1,7 @@
 #include "conversations/kitchen.h"
 #include "core/story.h"
 #include "support/conversation_test.h"
+#include "support/foresight.h"
 
 namespace vael {
 namespace {
@@ -35,6 +36,20 @@ TEST_F(Kitchen, EveryWayThroughATalkWithTheNurseEndsFreeAndMovesHerOn) {
         };
         EXPECT_EQ(walk_every_branch([&] { talk_to(story, "obj_nurseclick"); }, talk_is_over, check), ways);
     }
+}
+
+// The close-up of her pills is decoded while the line that leads to it is read, not as it opens.
+TEST_F(Kitchen, AnniesPillsAreExpectedWhileHerLineBeforeThemShows) {
+    static Foresight foresight;  // outlives the game
+    display = &foresight;
+    talk_to("annie=2", "obj_annieclick");
+    game().observer = [] { ++foresight.now; };
+    talk_until([&] { return exists("obj_bigsleep"); }, "AAAAA");
+    const SpriteFrame& pills = "spr_bigsleep"_sprite.data().frames.front();
+    const auto expected = foresight.expected.find(&pills);
+    ASSERT_NE(expected, foresight.expected.end());
+    EXPECT_LE(expected->second, foresight.now - 10);
+    game().observer = nullptr;
 }
 
 TEST_F(Kitchen, OnePressOnTheFourthTalksOpeningShowsItsSecondLineAndNothingElse) {

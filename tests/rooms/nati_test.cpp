@@ -2,6 +2,7 @@
 
 #include "core/story.h"
 #include "support/conversation_test.h"
+#include "support/foresight.h"
 
 namespace vael {
 namespace {
@@ -38,6 +39,20 @@ TEST_F(Nati, TheCrayonTalkEndsOrLeadsToTheWrist) {
         EXPECT_TRUE(is_saved("nati=2"));
     };
     EXPECT_EQ(walk_every_branch([&] { visit("", "obj_minicrays"); }, nobody_speaks, check), 5);
+}
+
+// Her wrist is decoded while she holds it out, not as it fills the screen.
+TEST_F(Nati, HerWristIsExpectedWhileSheShowsIt) {
+    static Foresight foresight;  // outlives the game
+    display = &foresight;
+    visit("", "obj_minicrays");
+    game().observer = [] { ++foresight.now; };
+    talk_until([] { return type_named("obj_bigwristhand").exists(); }, "AAA");
+    const SpriteFrame& wrist = "spr_bigwristhand"_sprite.data().frames.front();
+    const auto expected = foresight.expected.find(&wrist);
+    ASSERT_NE(expected, foresight.expected.end());
+    EXPECT_LE(expected->second, foresight.now - 10);
+    game().observer = nullptr;
 }
 
 TEST_F(Nati, LaterVisitsOpenByHowFarHerStoryHasGone) {

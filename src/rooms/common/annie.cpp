@@ -252,5 +252,6 @@ void kitchen::annie_gets_up() {
 }
 
 void kitchen::show_the_pills() { obj_bigsleep.create(); }
+const Type& kitchen::pills_shown = obj_bigsleep;
 
 }  // namespace vael

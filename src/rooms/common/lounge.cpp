@@ -166,6 +166,7 @@ const Hotspot obj_tv{"obj_tv", {
     .ready = [] { return !television_set::is_on(); },
     .lines = {{.then = switch_on_television}},
     .item_pose = Pose::pickup,
+    .opens = &television_set::close_up,
 }};
 
 // The white sheet on the floor, well away from Robert and his stool.

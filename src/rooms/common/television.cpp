@@ -56,9 +56,12 @@ public:
         if (!(record().keeps_running && record().sound.playing())) loop_effect(record().sound);
     }
 
+    // The next two images, round and round: the painter's own guesses of what follows a picture wait behind
+    // everything else, and these come quickly.
     void step() override {
         rise(alpha, fade_in);
         label_close_up(*this);
+        for (int ahead = 1; ahead <= 2; ++ahead) expect_sprite(sprite, frame.floor() + ahead);
     }
 
     void press() override { show_closeup_thought(record().hide_line); }
@@ -88,6 +91,11 @@ const std::array<const Channel*, 8> line_up{&obj_badtv, &obj_cupcaketv, &obj_bad
                                             &obj_badtv, &obj_badtv,     &obj_naturtv, &obj_tvbrus};
 
 const Channel& showing(int on) { return *line_up[static_cast<std::size_t>(on >= 1 && on <= 8 ? on - 1 : 0)]; }
+
+// A programme runs through its first images in a frame or two.
+void expect_first_images(const Channel& programme) {
+    for (int image = 0; image < 3; ++image) expect_sprite(programme.traits().sprite, image);
+}
 
 void clear_screen_but(const Type* keep) {
     for (const Channel* programme : {&obj_badtv, &obj_cupcaketv, &obj_newstv, &obj_naturtv, &obj_tvbrus}) {
@@ -158,6 +166,12 @@ class BigTelevision : public CloseUp {
 public:
     static Traits traits() { return {.sprite = "spr_bigtv"_sprite, .depth = layer::close_up}; }
 
+    // It opens on the channel that it was left on, and its knob.
+    static void expect_new() {
+        expect_first_images(is_insane() ? obj_tvbrus : showing(channel()));
+        obj_channelchange.expect_new();
+    }
+
     void created() override {
         CloseUp::created();
         move_to(over_the_view);
@@ -202,6 +216,9 @@ public:
             const Channel& now = showing(channel());
             clear_screen_but(&now);
             now.ensure();
+            // What a press on the set brings: the flicker, and the next channel.
+            obj_tvflick.expect_new();
+            expect_first_images(showing(channel() + 1));
         }
     }
 
@@ -228,6 +245,8 @@ const CloseButton BigTelevision::obj_tvclose{"obj_tvclose", {723, 18}};
 const Object<BigTelevision> obj_bigtv{"obj_bigtv"};
 
 }  // namespace
+
+const Type& television_set::close_up = obj_bigtv;
 
 void television_set::switch_on() {
     if (!obj_bigtv.exists()) obj_bigtv.create();

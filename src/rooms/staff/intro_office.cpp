@@ -176,7 +176,14 @@ const Hotspot obj_gracegift{"obj_gracegift", {
 
 // The letter, which any press puts away once it has been up for a second. With it goes the purse.
 class Letter : public Instance {
+public:
+    // Her mother's hand, in the player's language.
+    static void expect_new() { expect_sprite("spr_gracelettext"_sprite, writing()); }
+
+private:
     static constexpr int first_look = 0;
+
+    static int writing() { return static_cast<int>(global.language); }
 
     void created() override {
         global.movable = 0;
@@ -197,7 +204,7 @@ class Letter : public Instance {
 
     void draw() override {
         draw_self();
-        draw_sprite("spr_gracelettext"_sprite, static_cast<int>(global.language), position());
+        draw_sprite("spr_gracelettext"_sprite, writing(), position());
     }
 };
 

@@ -1,6 +1,8 @@
 // The stairwell between the storage closet and the operations wing. Its cellar door takes the key from the
 // office; the first time it is opened, the house shakes, Gorrow rises in the doorway, and Vael faints.
 
+#include <initializer_list>
+
 #include "core/ambience.h"
 #include "core/dressing.h"
 #include "core/effect.h"
@@ -76,10 +78,16 @@ public:
         set_timer(step_picture, 2);
     }
 
+    // Each picture is made ready as the one before it shows.
     void on_timer(int number) override {
-        if (number == next_voice) return speak();
-        if (number == swing) return sway();
-        rise_or_sink();
+        if (number == next_voice) {
+            speak();
+        } else if (number == swing) {
+            sway();
+        } else {
+            rise_or_sink();
+        }
+        if (!on_last_frame()) expect_sprite(sprite, frame + 1);
     }
 
     // Where the drawing stands him, in the room.
@@ -141,7 +149,16 @@ void Apparition::end_tremor() {
 // The cold comes first, then the red, then him.
 class Omen : public Instance {
 public:
+    // What it brings, made ready while she goes to the unlocked door and as the cold comes.
+    static void expect_new() {
+        if (door_is(cellar_door::locked) || door_is(cellar_door::woken_below)) return;
+        for (const Type* sign : std::initializer_list<const Type*>{
+                 &obj_dimgrund4, &obj_dim1, &obj_trappbgevil, &obj_trappdoorpatch, &obj_trappgorrow})
+            sign->expect_new();
+    }
+
     void created() override {
+        expect_new();
         obj_icecube.ensure();
         obj_dimgrund4.ensure();
         obj_dim1.ensure();
@@ -204,6 +221,7 @@ const Family<CellarDoor> obj_trappdoor{"obj_trappdoor", {
     },
     .items = {{item_cellarkey, {0, Pose::pickup, unlock}, [] { return door_is(cellar_door::locked); }}},
     .exit = {.to = rooms::operations, .when = [] { return door_is(cellar_door::woken_below); }},
+    .opens = &obj_gorroweffect,
 }};
 
 const Hotspot obj_godowntrapp{"obj_godowntrapp", {

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "core/effect.h"
+#include "core/items.h"
 #include "core/layers.h"
 #include "core/music.h"
 #include "core/save.h"
 #include "engine/engine.h"
+#include "hud/item_table.h"
 #include "player/tracker.h"
 #include "rooms/closeup.h"
 #include "text/message_line.h"
@@ -162,6 +164,8 @@ private:
 };
 
 const Object<LockBox> obj_puzzleboxclosed{"obj_puzzleboxclosed", {.sprite = "spr_puzzleboxclosed"_sprite}};
+// Using the tin from the purse opens it here.
+const ItemCloseUp in_hand{item_puzzlebox, obj_puzzleboxclosed, ItemCloseUp::Button::use};
 
 // Once made, a piece is only put to sleep, so the wheels keep their digits until she leaves the room.
 void show(const Type& piece, bool shown) {

@@ -183,7 +183,8 @@ const GirlPose obj_nati_lookup{"obj_nati_lookup",
     {.parent = &in_a_talk, .sprite = "spr_nati_lookup"_sprite}};
 
 const GirlPose obj_nati_show{"obj_nati_show",
-    {.beats = {forward(2), act(let_vael_look), until(she_has_looked), backward(2), become(obj_nati_talk)}},
+    {.beats = {forward(2), act(let_vael_look), until(she_has_looked), backward(2), become(obj_nati_talk)},
+     .opens = &obj_bigwristhand},
     {.parent = &in_a_talk, .sprite = "spr_nati_show"_sprite}};
 
 const GirlPose obj_nati_smile{"obj_nati_smile",

@@ -1,5 +1,6 @@
 #include "rooms/ward/nurse_desk.h"
 
+#include <initializer_list>
 #include <numeric>
 
 #include "core/layers.h"
@@ -20,9 +21,13 @@ const Object<> nursetable_parent{"nursetable_parent", {.abstract = true}};
 const CloseButton obj_close1{"obj_close1", {693, 133}};
 
 void lay_out_desk();
+void expect_desk();
 
 class Desk : public CloseUp {
 public:
+    // What lies on it, which opens with it.
+    static void expect_new() { expect_desk(); }
+
     void created() override {
         CloseUp::created();
         move_to(sprite.home());
@@ -145,6 +150,12 @@ struct Touch {
 
 class DeskPiece : public Member<Touch, DeskThing> {
 public:
+    // What it shows is made ready while the pointer is on it.
+    void step() override {
+        DeskThing::step();
+        if (record().shows && in_reach() && under_pointer()) record().shows->expect_new();
+    }
+
     void press() override {
         if (!in_reach()) return;
         if (record().shows) record().shows->create();
@@ -195,6 +206,15 @@ const Object<Gun> obj_hidden_gun{"obj_hidden_gun", {.sprite = "spr_hidden_gun"_s
 
 class Drawer : public DeskThing {
 public:
+    // What it holds is made ready while the pointer is on it.
+    void step() override {
+        DeskThing::step();
+        if (!in_reach() || !under_pointer()) return;
+        expect_sprite(sprite, pulled_out);
+        if (global.tkaffe < 1) obj_hidden_gun.expect_new();
+        if (global.pickupbox == pickup_flag::untouched) obj_pillboxtable.expect_new();
+    }
+
     void press() override {
         if (!in_reach()) return;
         play_effect("snd_lockeddrawer"_sound);
@@ -219,6 +239,13 @@ void lay_out_desk() {
     obj_papertable.create();
     obj_tableopener.create();
     if (global.pickaid == pickup_flag::untouched) obj_bandaidtable.create();
+}
+
+void expect_desk() {
+    for (const Type* thing : std::initializer_list<const Type*>{&obj_coffeetable, &obj_booktable,
+                                                                &obj_papertable, &obj_tableopener})
+        thing->expect_new();
+    if (global.pickaid == pickup_flag::untouched) obj_bandaidtable.expect_new();
 }
 
 }  // namespace
