@@ -74,14 +74,20 @@ public:
         alSourcef(source_, AL_PITCH, static_cast<float>(pitch));
     }
 
-    // Keeps a second of sound ahead of the speakers; false once all has been heard.
+    // Keeps up to a second of sound ahead of the speakers, a quarter of a second more in each frame; false
+    // once all has been heard. A sound that began with its whole second read took the game's thread 2.5 to 3
+    // ms, and the frame in which the cellar's omen starts several 19.6 ms at 854 × 480 (11.0 so); a frame
+    // plays a thirtieth of a second, so the lead still grows to the second within a few frames.
     bool feed() {
+        constexpr int pieces_a_frame = 2;
         // Asked first: a source that stops meanwhile would be started again with buffers already heard.
         const bool silent = property(AL_SOURCE_STATE) != AL_PLAYING;
         for (int played = property(AL_BUFFERS_PROCESSED); played > 0; --played) {
             alSourceUnqueueBuffers(source_, 1, &idle_.emplace_back());
         }
-        for (; !idle_.empty() && recording_.read_into(idle_.back(), looped_); idle_.pop_back()) {
+        for (int read = 0;
+             read < pieces_a_frame && !idle_.empty() && recording_.read_into(idle_.back(), looped_);
+             ++read, idle_.pop_back()) {
             alSourceQueueBuffers(source_, 1, &idle_.back());
         }
         if (property(AL_BUFFERS_QUEUED) == 0) return false;
