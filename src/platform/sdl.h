@@ -29,4 +29,10 @@ Owned<T> own(T* made, const char* purpose) {
     return Owned<T>{made};
 }
 
+// Starts SDL's video on a driver that shows a window, and tells whether it could; where it could not, SDL's
+// error says why. A display that has just lost its last client can fail to answer a new one for a moment (an
+// X server starts afresh then), and SDL would settle on a driver that shows nothing: where the environment
+// names a display, it is asked again for two seconds.
+bool start_video_to_be_seen();
+
 }  // namespace vael::sdl

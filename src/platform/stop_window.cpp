@@ -175,23 +175,6 @@ void draw(SDL_Renderer& renderer, const std::vector<std::string>& lines) {
     SDL_RenderPresent(&renderer);
 }
 
-// Starts SDL's video once more, on a driver that shows a window, and tells whether it could. On a loaded
-// machine the display can fail to answer a new connection for a moment after the game's own has closed, and
-// SDL then settles on a driver that shows nothing; where the environment names a display, that is tried
-// again.
-bool start_video_to_be_seen() {
-    const bool display_named = SDL_getenv("DISPLAY") != nullptr || SDL_getenv("WAYLAND_DISPLAY") != nullptr;
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-        const std::string_view driver = SDL_GetCurrentVideoDriver();
-        if (driver != "offscreen" && driver != "dummy") return true;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        if (!display_named) return false;  // nobody would see it
-        SDL_Delay(100);
-    }
-    return false;
-}
-
 }  // namespace
 
 bool inks(char letter, int x, int y) {
@@ -218,7 +201,7 @@ std::vector<std::string> stop_lines(std::string_view message, std::size_t column
 }
 
 void show_why_it_stopped(const std::exception& error) {
-    if (!start_video_to_be_seen()) return;
+    if (!sdl::start_video_to_be_seen()) return;
     // Drawn in the window's own pixels, which needs no graphics card and nothing of the data.
     const auto close = [] { SDL_QuitSubSystem(SDL_INIT_VIDEO); };
     // What the game's own window left in the queue as it closed (the last window's closing reads as a wish to

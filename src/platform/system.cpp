@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/machine.h"
 #include "platform/sdl.h"
@@ -25,6 +26,20 @@ std::string environment(const char* name) {
 }
 
 }  // namespace
+
+bool sdl::start_video_to_be_seen() {
+    const bool display_named = SDL_getenv("DISPLAY") != nullptr || SDL_getenv("WAYLAND_DISPLAY") != nullptr;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        const std::string_view driver = SDL_GetCurrentVideoDriver();
+        if (driver != "offscreen" && driver != "dummy") return true;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (!display_named) break;  // nobody would see it
+        SDL_Delay(100);
+    }
+    SDL_SetError("there is no display");
+    return false;
+}
 
 std::unique_ptr<System> open_system() { return std::make_unique<SdlSystem>(); }
 

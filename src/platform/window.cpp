@@ -56,12 +56,11 @@ public:
             SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         }
-        if (SDL_Init(SDL_INIT_VIDEO) != 0)
-            throw std::runtime_error(std::string{"cannot open a window: "} + SDL_GetError());
-        // With no display SDL falls back on one that nobody can see, and the game would run on for ever.
-        const std::string_view driver = SDL_GetCurrentVideoDriver();
-        if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER))
-            throw std::runtime_error("cannot open a window: there is no display");
+        // With no display SDL falls back on one that nobody can see, and the game would run on for ever; such
+        // a driver is taken only where the environment asks for it by name.
+        const bool started =
+            SDL_GetHint(SDL_HINT_VIDEODRIVER) ? SDL_Init(SDL_INIT_VIDEO) == 0 : sdl::start_video_to_be_seen();
+        if (!started) throw std::runtime_error(std::string{"cannot open a window: "} + SDL_GetError());
     }
     Video(const Video&) = delete;
     Video& operator=(const Video&) = delete;
