@@ -86,6 +86,22 @@ protected:
         return painted > 0 ? 1.0 * astray / painted : 1;
     }
 
+    // Shows the one frame, the painting log kept for that painting alone.
+    static void show_logged(Camera& camera, const SpriteFrame& frame) {
+        painting_log().entries.clear();
+        camera.show({drawn::Picture{&frame, {}, {}}});
+    }
+
+    // Whether the last painting logged decoded a picture itself, or waited for one, as it showed it.
+    static bool decoded_on_showing() {
+        return std::ranges::any_of(painting_log().entries, [](const PaintingLog::Entry& entry) {
+            return entry.what.starts_with("picture");
+        });
+    }
+
+    // Time for the decoder's thread to finish what it was given.
+    static void settle() { std::this_thread::sleep_for(std::chrono::milliseconds{150}); }
+
     // How many pixels of a scene the painter paints otherwise than SDL, which paints the same scene when it
     // is baked into a piece of the room. Bars either side, so that the letterbox moves what is painted.
     template <typename Scene>
@@ -626,16 +642,7 @@ TEST_F(Painting, WhatTheGameSaysWillShowAgainStaysWhereAGuessGivesWay) {
     ASSERT_EQ(kitten[2].file, kitten[0].file);
     const SpriteFrame& next_shot = "spr_Cut_Intro_3LiftCat"_sprite.data().frames.front();
     const auto camera = open_camera(1920, 1080);
-    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds{150}); };
-    const auto show = [&](const SpriteFrame& frame) {
-        painting_log().entries.clear();
-        camera->show({drawn::Picture{&frame, {}, {}}});
-    };
-    const auto decoded_on_showing = [] {
-        return std::ranges::any_of(painting_log().entries, [](const PaintingLog::Entry& entry) {
-            return entry.what.starts_with("picture");
-        });
-    };
+    const auto show = [&](const SpriteFrame& frame) { show_logged(*camera, frame); };
     painting_log().on = true;
     show(kitten[0]);
     camera->expect(kitten[1]);
@@ -672,16 +679,7 @@ TEST_F(Painting, WhatIsExpectedForTheNextRoomOutlivesTheEndOfThisOne) {
     const SpriteFrame& there = room_layout("Puzzlebox").background.data().frames.front();
     const SpriteFrame& before_the_exit = "spr_inventory"_sprite.data().frames.front();
     const auto camera = open_camera(1920, 1080);
-    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds{150}); };
-    const auto show = [&](const SpriteFrame& frame) {
-        painting_log().entries.clear();
-        camera->show({drawn::Picture{&frame, {}, {}}});
-    };
-    const auto decoded_on_showing = [] {
-        return std::ranges::any_of(painting_log().entries, [](const PaintingLog::Entry& entry) {
-            return entry.what.starts_with("picture");
-        });
-    };
+    const auto show = [&](const SpriteFrame& frame) { show_logged(*camera, frame); };
     painting_log().on = true;
     show(here);
     camera->expect(before_the_exit);
@@ -730,7 +728,7 @@ TEST_F(Painting, ThePaintingInWhichARoomEndsMakesNothingReadyAhead) {
     made_ahead();
     camera->expect_next_room();
     camera->expect(there);
-    std::this_thread::sleep_for(std::chrono::milliseconds{150});
+    settle();
     camera->end_room();
     EXPECT_FALSE(made_ahead()) << "the painting in which the room ended";
     EXPECT_TRUE(made_ahead()) << "the one after it";
