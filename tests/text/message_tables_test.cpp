@@ -102,43 +102,42 @@ TEST_F(TextTables, TheSecondChaptersThoughtsNameTheSamePeopleInEveryLanguage) {
     }
 }
 
-TEST_F(TextTables, TheFontHasEveryCharacterOfEveryTable) {
+// Calls `visit(where, language, text)` for every row of every table in every language, `where` naming the
+// table and the row.
+template <typename Visit>
+void for_every_table_row(Visit visit) {
     std::set<std::string_view> names;
     for (const TableFile& file : table_files()) names.insert(file.table());
     for (const std::string_view name : names) {
         const TextTable table{name};
         for (const std::string& row : table.rows()) {
-            for (const Language language : languages) {
-                const std::string_view text = table.find(row, language).value_or("");
-                for (const char32_t character : utf8::utf8to32(text)) {
-                    EXPECT_TRUE(platform().font.has_glyph(character)) << name << ' ' << row << ": " << text;
-                }
-            }
+            for (const Language language : languages)
+                visit(std::string{name} + ' ' + row, language,
+                      std::string{table.find(row, language).value_or("")});
         }
     }
 }
 
+TEST_F(TextTables, TheFontHasEveryCharacterOfEveryTable) {
+    for_every_table_row([](const std::string& where, Language, const std::string& text) {
+        for (const char32_t character : utf8::utf8to32(text))
+            EXPECT_TRUE(platform().font.has_glyph(character)) << where << ": " << text;
+    });
+}
+
 // An ellipsis is one character in German, Spanish and Russian and two in Chinese, in every table alike.
 TEST_F(TextTables, EveryTableWritesTheEllipsisOfItsLanguage) {
-    std::set<std::string_view> names;
-    for (const TableFile& file : table_files()) names.insert(file.table());
-    for (const std::string_view name : names) {
-        const TextTable table{name};
-        for (const std::string& row : table.rows()) {
-            for (const Language language : languages) {
-                const std::string text{table.find(row, language).value_or("")};
-                SCOPED_TRACE(testing::Message() << name << ' ' << row << ' ' << language_key(language));
-                EXPECT_EQ(text.find("..."), text.npos) << text;
-                if (language != Language::eng) {
-                    EXPECT_EQ(text.find("……"), text.npos) << text;
-                    continue;
-                }
-                std::string lone = text;
-                for (std::size_t at = 0; (at = lone.find("……", at)) != lone.npos;) lone.replace(at, 6, "~");
-                EXPECT_EQ(lone.find("…"), lone.npos) << text;
-            }
+    for_every_table_row([](const std::string& where, Language language, const std::string& text) {
+        SCOPED_TRACE(testing::Message() << where << ' ' << language_key(language));
+        EXPECT_EQ(text.find("..."), text.npos) << text;
+        if (language != Language::eng) {
+            EXPECT_EQ(text.find("……"), text.npos) << text;
+            return;
         }
-    }
+        std::string lone = text;
+        for (std::size_t at = 0; (at = lone.find("……", at)) != lone.npos;) lone.replace(at, 6, "~");
+        EXPECT_EQ(lone.find("…"), lone.npos) << text;
+    });
 }
 
 // A row of any text of the game: the tables' and the words that pictures are lettered with.
