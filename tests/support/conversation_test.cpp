@@ -145,8 +145,10 @@ std::string ConversationTest::talk_until(const std::function<bool()>& over, std:
     } watch{game()};
     game().observer = [&] {
         if (watch.before) watch.before();
-        if (fault.empty() && !(fault = hidden_tail()).empty()) ADD_FAILURE() << fault;
-        if (fault.empty() && !(fault = covered_head()).empty()) ADD_FAILURE() << fault;
+        if (!fault.empty()) return;  // said once
+        fault = hidden_tail();
+        if (fault.empty()) fault = covered_head();
+        if (!fault.empty()) ADD_FAILURE() << fault;
     };
     for (int presses = 0; presses < most_presses; ++presses) {
         bool done = false;
