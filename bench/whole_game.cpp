@@ -5,15 +5,19 @@
 // measured are those of each frame's work. The figures use `whole_game HEIGHT 60`. For each room it gives the
 // wall time of its frames, and the game thread's working time (its own, and what it waited for a picture that
 // a decoder's thread was still decoding) in its slowest frame after the first two, in its first and in its
-// second (the first showing), and in its slowest of all.
+// second (the first showing), and in its slowest of all. It keeps a save as a player's game does, in a folder
+// of its own that it removes at the end, so that every door and story step writes the file: what that costs
+// the game thread is in its working time, but not its waits for the disk to sync, which the wall time holds.
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -260,7 +264,15 @@ void measure(int height, int rate) {
     std::unique_ptr<Window> window = open_window("Vael", {});
     if (height > 0) window = std::make_unique<FixedWindow>(std::move(window), height);
     const auto speakers = open_speakers();
-    Playthrough game{{.display = window.get(), .speakers = speakers.get()}};
+    const std::filesystem::path saves =
+        std::filesystem::temp_directory_path() / ("vael-whole-game-" + std::to_string(getpid()));
+    std::filesystem::remove_all(saves);
+    std::filesystem::create_directories(saves);
+    const struct Remove {
+        const std::filesystem::path& folder;
+        ~Remove() { std::filesystem::remove_all(folder); }
+    } removed_at_end{saves};
+    Playthrough game{{.saves = saves, .display = window.get(), .speakers = speakers.get()}};
     Stopwatch stopwatch;
     Input ignored;
     Clock::time_point deadline = Clock::now();
