@@ -49,6 +49,7 @@ TEST_F(BubbleLayout, StepsAsideForATailComingDownFromABubbleAboveWhereItCan) {
              {300, 64, {220}, {300}, 156},       // steps left, clear of the head under that tail too
              {152, 256, {394}, {282}, 330},      // Vael beside the guard: clear of his cap
              {320, 64, {380}, {300}, 348},       // clear of the point already, but over the head
+             {200, 320, {256}, {470}, 78},       // no further left than the torn edge, less of the head free
              {100, 320, {256}, {300}, 100},      // too long to leave it free and keep its own
              {300, 64, {380}, {300, 420}, 300},  // no place between two
          }) {
