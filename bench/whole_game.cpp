@@ -149,9 +149,10 @@ public:
             times.slowest_work = worked;
             times.slowest_doings = doings();
             times.slowest_at = frames_in_room_;
+            times.slowest_in = scene_;
         }
         if (worked > 1000.0 / 60) {
-            slow_.push_back({worked, painting, room_->name(), frames_in_room_, doings()});
+            slow_.push_back({worked, painting, room_->name(), frames_in_room_, scene_, doings()});
             std::ranges::sort(slow_, std::greater{}, &Slow::worked);
             if (slow_.size() > slow_listed) slow_.pop_back();
         }
@@ -163,6 +164,9 @@ public:
         last_ = Clock::now();
         worked_ = thread_milliseconds();
     }
+
+    // The scene that the frames from now on belong to, where there are several.
+    void play_scene(const std::string& name) { scene_ = " (" + name + ")"; }
 
     std::string_view peak_room() const { return peak_room_; }
     void report_peak() const {
@@ -187,14 +191,14 @@ public:
         if (slowest != rooms_.end()) {
             std::cout << "the slowest frame by the game thread's working time, a room's first two included: "
                       << slowest->second.slowest_work << " ms, " << slowest->first << ' '
-                      << slowest->second.slowest_at << '\n';
+                      << slowest->second.slowest_at << slowest->second.slowest_in << '\n';
         }
         std::cout << "the slowest frame of each room by the game thread's working time, its first two "
                      "included, and "
                      "what its painting spent a millisecond or more on:\n";
         for (const auto& [name, times] : rooms_) {
             std::cout << std::setw(8) << times.slowest_work << "   " << name << ' ' << times.slowest_at
-                      << '\n'
+                      << times.slowest_in << '\n'
                       << times.slowest_doings;
         }
         std::cout << "the slowest frames by the game thread's working time, ms, with its painting; the room "
@@ -202,7 +206,7 @@ public:
                      "frame (1 and 2 are its first showing):\n";
         for (const Slow& slow : slow_) {
             std::cout << std::setw(8) << slow.worked << std::setw(8) << slow.painting << "   " << slow.room
-                      << ' ' << slow.frame << '\n'
+                      << ' ' << slow.frame << slow.scene << '\n'
                       << slow.doings;
         }
     }
@@ -220,6 +224,7 @@ private:
         double most_memory = 0;
         std::string slowest_doings;
         int slowest_at = 0;
+        std::string slowest_in;
     };
 
     struct Slow {
@@ -227,6 +232,7 @@ private:
         double painting;
         std::string_view room;
         int frame;
+        std::string scene;
         std::string doings;  // what its painting spent a millisecond or more on
     };
 
@@ -246,6 +252,7 @@ private:
     Clock::time_point last_ = Clock::now();
     double worked_ = thread_milliseconds();
     const Room* room_ = nullptr;
+    std::string scene_;
     int frames_in_room_ = 0;
     double change_ = 0;
     long frames_ = 0;
@@ -319,6 +326,7 @@ void measure(int height, int rate, bool every_script) {
                 std::filesystem::copy_file(first_save, saves / save_file_name);
             Playthrough game{options};
             play(game);
+            stopwatch.play_scene(name);
             try {
                 game.run(text_of(file));
             } catch (const PlayError& error) {
