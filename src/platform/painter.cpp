@@ -1840,6 +1840,14 @@ bool copied_plainly(const drawn::Picture& picture) {
            look.colour == white && look.scale_x == 1 && look.scale_y == 1;
 }
 
+// Whether a picture with alpha in its pixels is laid as its spans are: at its own size, mirrored or not,
+// upright, untinted, at any alpha.
+bool laid_by_spans(const drawn::Picture& picture) {
+    const Look& look = picture.look;
+    return !picture.frame->opaque && look.angle == 0 && look.blend == Blend::normal && look.colour == white &&
+           unscaled(look);
+}
+
 // What making a picture ready to be painted into a layer costs beyond painting it, in pixels copied: one that
 // waits decoded, or is kept as it was decoded, is copied into a texture of its own, which is allocated and
 // cleared first; but a large opaque one copied plainly is copied into the layer from its own pixels.
@@ -1852,14 +1860,24 @@ double Painter::readying_cost(const drawn::Picture& picture) const {
         (found == pictures_.end() || !found->second.spans)) {
         return 0;
     }
+    // Nor one with alpha in its pixels kept so, which is laid into it by its spans.
+    if (retains_ && laid_by_spans(picture) && pixels >= fewest_pixels_spanned &&
+        (found == pictures_.end() || (found->second.held && found->second.spans))) {
+        return 0;
+    }
     return 2 * pixels;
 }
 
 // Paints a command into the layer being made. A large opaque picture kept as it was decoded and copied
 // plainly (a room's background) is copied into it from its pixels, within the clip: making it a texture
-// first cost the part as much again, and the faults of its fresh pages.
+// first cost the part as much again, and the faults of its fresh pages. One with alpha in its pixels kept so
+// (a room's blood, a stain) is laid into it by its spans, as on the screen.
 void Painter::paint_in_layer(const drawn::Command& command) {
     const auto* shown = std::get_if<drawn::Picture>(&command);
+    if (shown && retains_ && laid_by_spans(*shown) && upright_area(*shown).overlaps(canvas_) &&
+        lay_in_layer(*shown)) {
+        return;
+    }
     if (shown && retains_ && copied_plainly(*shown) && upright_area(*shown).overlaps(canvas_)) {
         Cached& cached = texture_of(*shown->frame);
         SDL_Rect target = in_pixels(upright_area(*shown));
@@ -1886,6 +1904,51 @@ void Painter::paint_in_layer(const drawn::Command& command) {
         }
     }
     std::visit([this](const auto& drawn) { paint(drawn); }, command);
+}
+
+// Lays a picture with alpha in its pixels, kept as it was decoded, into the layer being made by its spans, a
+// few rows of the layer at a time read, laid over and written back, within the clip. Says whether it did; a
+// picture with a texture is drawn into the layer by SDL. Made a texture there, a room's blood of 1.8 million
+// pixels at full HD cost the part that took it 8.5 to 10 ms, most of it the faults of the texture's fresh
+// pages, as the pill took hold.
+bool Painter::lay_in_layer(const drawn::Picture& picture) {
+    Cached& cached = texture_of(*picture.frame);
+    SDL_Rect target = in_pixels(upright_area(picture));
+    if (std::abs(target.w - cached.width) == 1) target.w = cached.width;
+    if (std::abs(target.h - cached.height) == 1) target.h = cached.height;
+    SDL_Texture* const layer = SDL_GetRenderTarget(renderer_);
+    int width = 0;
+    int height = 0;
+    if (!cached.held || !cached.spans || !layer || target.w != cached.width || target.h != cached.height ||
+        SDL_QueryTexture(layer, nullptr, nullptr, &width, &height) != 0) {
+        return false;
+    }
+    SDL_Rect within{0, 0, width, height};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &within);
+    SDL_Rect area{};
+    if (!SDL_IntersectRect(&target, &within, &area)) return true;
+    const Look& look = picture.look;
+    const int flip =
+        (look.scale_x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (look.scale_y < 0 ? SDL_FLIP_VERTICAL : 0);
+    // A few rows at a time, so that what is read of the layer takes little beside it.
+    constexpr int rows_at_once = 32;
+    layer_rows_.resize(static_cast<std::size_t>(area.w) * rows_at_once);
+    const int pitch = area.w * 4;
+    const sdl::Owned<SDL_Surface> rows{SDL_CreateRGBSurfaceWithFormatFrom(
+        layer_rows_.data(), area.w, rows_at_once, 32, pitch, SDL_PIXELFORMAT_RGB888)};
+    if (!rows) return false;
+    const SDL_Surface& from = *cached.held;
+    SDL_RenderFlush(renderer_);
+    for (int y = area.y; y < area.y + area.h; y += rows_at_once) {
+        const SDL_Rect part{area.x, y, area.w, std::min(rows_at_once, area.y + area.h - y)};
+        if (SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_RGB888, layer_rows_.data(), pitch) != 0)
+            return false;
+        lay_spans(*rows, {0, 0, part.w, part.h}, {target.x - part.x, target.y - part.y, target.w, target.h},
+                  static_cast<const Uint32*>(from.pixels), from.pitch / 4, alpha_byte(look.alpha), flip,
+                  *cached.spans);
+        SDL_UpdateTexture(layer, &part, layer_rows_.data(), pitch);
+    }
+    return true;
 }
 
 // Paints the next part of the layer being made, and makes it the layer once it is whole (the layer it
@@ -2848,9 +2911,13 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
             !mirrored_opaque && (!resized || (cached.width >= 2 && cached.height >= 2)) && pixels &&
             pixels->format->format == SDL_PIXELFORMAT_RGB888) {
             held = cached.held.get();
-        } else {
+        } else if (veiling_ == 0 || look.angle != 0 || look.blend != Blend::normal ||
+                   !(look.colour == white)) {
             make_texture(*picture.frame, cached);
         }
+        // One that wears the room's veil is shown as its veiled copy, made from its pixels: the purse's
+        // panel, under the veil that a document opened from it lays over the room, was made a texture first,
+        // 4 to 5 ms at full HD.
     }
     // A patch's first frame, kept as it was decoded, is copied from its pixels.
     if (base && base->held) held = base->held.get();
@@ -2906,6 +2973,8 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
         }
     }
 
+    // What is shown as it is needs its pixels, or a texture.
+    if (shown == &cached && cached.held && !held) make_texture(*picture.frame, cached);
     Prepared ready{.texture = shown->texture.get(),
                    .target = target,
                    .box = target,

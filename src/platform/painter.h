@@ -337,6 +337,7 @@ private:
     void make_layer_texture(Layer& layer);
     double readying_cost(const drawn::Picture& picture) const;
     void paint_in_layer(const drawn::Command& command);
+    bool lay_in_layer(const drawn::Picture& picture);
 
     SDL_Renderer* renderer_;
     Letterbox letterbox_;
@@ -401,6 +402,7 @@ private:
     std::vector<char>
         covered_;  // whether each command lies in a group, alone, or hidden whole by a later one
     Sampling sampling_;
+    std::vector<Uint32> layer_rows_;  // rows of a layer being made, read to lay a picture over them
     // The list being painted, and the command of it being drawn on the screen, if one is.
     const DrawList* painting_ = nullptr;
     std::size_t drawing_ = 0;
