@@ -13,8 +13,10 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <fstream>
+#include <future>
 #include <limits>
 #include <memory>
 #include <numbers>
@@ -1239,10 +1241,22 @@ Painter::Painter(SDL_Renderer& renderer, SDL_Surface* screen)
 }
 
 void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
-    if (letterbox.scale != letterbox_.scale || !typeface_) {
+    // The window's pixels are the renderer's again, and SDL may make them anew.
+    if (screen_ahead_.front().valid()) {
+        const Waited waiting;
+        for (std::future<void>& band : screen_ahead_) band.get();
+    }
+    shown_once_ = true;
+    if (letterbox.scale != letterbox_.scale || scaled_ < 0) {
         drop_textures();
         drop_layers();
-        typeface_.emplace(letterbox.scale);
+        // A typeface opened ahead for another scale is of no use.
+        if (typeface_scale_ != letterbox.scale) {
+            if (typeface_ahead_.valid()) typeface_ahead_.get();
+            const Timed timed{"opened the typeface"};
+            typeface_.emplace(letterbox.scale);
+            typeface_scale_ = letterbox.scale;
+        }
         scaled_ = paintings_;
         const double full_ahead =
             std::min(ahead_screens * letterbox.area.w * letterbox.area.h, most_pixels_ahead);
@@ -2058,8 +2072,46 @@ bool Painter::at_hand(const SpriteFrame& frame) const {
     return !hidden_ && ((upload_ && upload_->frame == &frame) || decoder_.decoded(frame, letterbox_.scale));
 }
 
+// The first painting at a new scale opened its typeface there, 5.5 to 6 ms at full HD, and the game's very
+// first painting faulted in the pages of the window's pixels as well, while the pictures it showed were still
+// being decoded: the first frame at a first start took 36 ms. They are made ready beside the decoding, as
+// soon as the game says what will show at that scale.
+void Painter::ready_for(const Letterbox& letterbox) {
+    if (letterbox.scale == typeface_scale_) return;
+    if (typeface_ahead_.valid()) typeface_ahead_.get();
+    typeface_scale_ = letterbox.scale;
+    typeface_ahead_ = std::async(std::launch::async, [scale = letterbox.scale] { return Typeface{scale}; });
+    // Until the window first shows, nothing but the painter touches its pixels, and it waits for them. A
+    // band of rows on each of a few threads: the pages fault in side by side.
+    if (shown_once_ || screen_ahead_.front().valid()) return;
+    SDL_Surface* const pixels = screen_pixels();
+    if (!pixels || SDL_MUSTLOCK(pixels)) return;
+    const int bands = static_cast<int>(screen_ahead_.size());
+    for (int band = 0; band < bands; ++band) {
+        screen_ahead_[static_cast<std::size_t>(band)] =
+            std::async(std::launch::async,
+                       [pixels, first = pixels->h * band / bands, end = pixels->h * (band + 1) / bands] {
+                           for (int y = first; y < end; ++y) {
+                               std::memset(static_cast<std::uint8_t*>(pixels->pixels) +
+                                               static_cast<std::ptrdiff_t>(y) * pixels->pitch,
+                                           0, static_cast<std::size_t>(pixels->w) * 4);
+                           }
+                       });
+    }
+}
+
+// The typeface at the screen's scale, once it is open.
+const Typeface& Painter::typeface() {
+    if (typeface_ahead_.valid()) {
+        const Waited waiting;
+        typeface_.emplace(typeface_ahead_.get());
+    }
+    return *typeface_;
+}
+
 // What is kept, or on its way into a texture, is not decoded again; that the game expects it keeps it.
 void Painter::expect(const SpriteFrame& frame, const Letterbox& letterbox) {
+    if (letterbox.scale != letterbox_.scale || typeface_scale_ == 0) ready_for(letterbox);
     // What is said while the next room's exit is taken is kept as this room lets go of its pictures.
     if (next_room_expected_ + a_moment >= paintings_) for_next_room_.insert(frame.file);
     if (letterbox.scale == letterbox_.scale) {
@@ -2846,7 +2898,7 @@ const Painter::Cached& Painter::texture_of(const std::string& text) {
     const std::string& line = set ? *set : text;
     Cached& cached = texts_[line];
     if (!cached.texture) {
-        if (const auto surface = typeface_->render(line)) cached = cache(*surface);
+        if (const auto surface = typeface().render(line)) cached = cache(*surface);
     }
     cached.last_used = paintings_;
     return cached;

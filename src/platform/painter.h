@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <limits>
 #include <map>
 #include <memory>
@@ -280,6 +281,8 @@ private:
     void begin_upload(const SpriteFrame& frame, std::unique_ptr<const Patch> patch = nullptr);
     bool at_hand(const SpriteFrame& frame) const;
 
+    void ready_for(const Letterbox& letterbox);
+    const Typeface& typeface();
     void veil(const SDL_Rect& area, Colour colour, double alpha);
     SDL_Rect in_pixels(const Rect& area) const;
     Cached cache(SDL_Surface& surface, int access = SDL_TEXTUREACCESS_STATIC);
@@ -342,6 +345,13 @@ private:
     SDL_Renderer* renderer_;
     Letterbox letterbox_;
     std::optional<Typeface> typeface_;
+    // What the first painting at a new scale needs, made ready on threads of their own from the moment the
+    // game first says what will show at it: the typeface at that scale, and, before the window first shows,
+    // its pixels' pages, each faulted in as it is cleared.
+    std::future<Typeface> typeface_ahead_;
+    double typeface_scale_ = 0;  // of the typeface held or on its way
+    std::array<std::future<void>, 4> screen_ahead_;
+    bool shown_once_ = false;
     std::map<std::string, Cached> pictures_;
     // The pictures last let go of to make room, as their names' hashes, in turn: a set would allocate.
     std::array<std::size_t, 256> let_go_{};

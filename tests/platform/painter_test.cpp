@@ -1479,6 +1479,32 @@ TEST_F(Painting, WhatAFadeHidesIsKeptBehindIt) {
     painting_log().on = false;
 }
 
+// The first painting at a new scale opened its typeface, 5.5 to 6 ms at full HD, while the pictures it showed
+// were still being decoded. Opened beside them from the moment the game says what will show at that scale, it
+// is not opened by the painting that sets the first line, which shows what the painting of a display that
+// nothing was said to shows.
+TEST_F(Painting, TheTypefaceAtANewScaleIsOpenedAheadOfTheFirstPainting) {
+    const SpriteFrame& ground = world().layout().background.data().frames.at(0);
+    world().picture = {drawn::Picture{&ground, {}, {}}};
+    draw_text("Vael", {100, 100});
+    const DrawList picture = world().picture;
+    const auto opened = [&picture](Camera& camera) {
+        painting_log().entries.clear();
+        camera.show(picture);
+        return std::ranges::count(painting_log().entries, std::string{"opened the typeface"},
+                                  &PaintingLog::Entry::what);
+    };
+    painting_log().on = true;
+    const auto told = open_camera(1920, 1080);
+    told->expect(ground);
+    std::this_thread::sleep_for(std::chrono::milliseconds{200});
+    EXPECT_EQ(opened(*told), 0);
+    const auto untold = open_camera(1920, 1080);
+    EXPECT_EQ(opened(*untold), 1) << "nothing was said before it";
+    painting_log().on = false;
+    EXPECT_EQ(pixels_apart(*told, *untold, 1920, 1080, 0), 0);
+}
+
 // A baked piece is painted once and then scrolls with the view, showing what its pictures would; when what it
 // holds changes it is painted anew.
 TEST_F(Painting, ABakedPieceScrollsWithTheViewAndIsPaintedAnewWhenItChanges) {
