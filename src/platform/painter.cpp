@@ -1796,6 +1796,7 @@ bool Painter::build_layer(const DrawList& picture, std::size_t start, std::size_
     pending_ = 0;
     pending_cleared_ = false;
     pending_rows_ = 0;
+    veil_readying_ = -1;
     // A new texture the size of the screen costs a fault for each of its pages, 6 to 9 ms at full HD: the
     // first part waits for the next painting, behind a fade as well, where a painting makes the room's
     // pictures ready too. A film's first layer began with both in one painting.
@@ -2042,7 +2043,7 @@ bool Painter::go_on_with_layer(const DrawList& picture) {
         ++next;
     }
     bool whole = next == made.commands.size();
-    if (whole && made.veil) {
+    if (whole && made.veil && veil_readying_ < 0) {
         if (const auto veil = veil_after(picture, start + made.commands.size())) {
             const drawn::Command& laid = picture[*veil];
             const double painting = layer_cost(laid, letterbox_.scale);
@@ -2052,17 +2053,42 @@ bool Painter::go_on_with_layer(const DrawList& picture) {
                 whole = paint_part(laid, painting, most - cost);
             }
         }
+        if (whole) veil_readying_ = 0;
     }
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, &letterbox_.area);
     offset_ = {};
     canvas_ = screen;
     spare_since_ = paintings_;
+    if (whole && made.veil && !ready_to_wear(picture, start + made.commands.size(), *made.veil, cost == 0))
+        return false;
     if (!whole) return false;
     pending_.reset();
     made.painted = ++layers_painted_;
     std::swap(layer_, spare_);
     return true;
+}
+
+// What lies over a layer with a veil, and under the veil, wears it once the layer shows: each picture there
+// is shown as its veiled copy. Those copies are made before the layer shows, one in each painting that makes
+// nothing else (`may_make`), and a few paintings at most, for a figure that moves wants a new one in each.
+// Made as the layer first showed, the purse's panel's, under the veil of a document opened from it, cost that
+// painting 4 to 6 ms at full HD. Says whether they are made.
+bool Painter::ready_to_wear(const DrawList& picture, std::size_t from, const drawn::Command& veil,
+                            bool may_make) {
+    constexpr int most_paintings = 4;
+    const std::optional<std::size_t> laid = veil_after(picture, from);
+    if (!laid || veil_readying_ >= most_paintings) return true;
+    if (!may_make) return false;
+    ++veil_readying_;
+    veiling_ = veil_pixel(veil);
+    const double before = made_;
+    for (std::size_t index = from; index < *laid && made_ == before; ++index) {
+        const auto* shown = std::get_if<drawn::Picture>(&picture[index]);
+        if (shown && at_hand(*shown->frame)) prepare(*shown);
+    }
+    veiling_ = 0;
+    return made_ == before;
 }
 
 // Whether the picture is held, or can be had without decoding it.

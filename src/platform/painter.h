@@ -336,6 +336,7 @@ private:
     bool build_layer(const DrawList& picture, std::size_t start, std::size_t end,
                      std::optional<std::size_t> veil);
     bool go_on_with_layer(const DrawList& picture);
+    bool ready_to_wear(const DrawList& picture, std::size_t from, const drawn::Command& veil, bool may_make);
     int layer_margin() const;
     void make_layer_texture(Layer& layer);
     double readying_cost(const drawn::Picture& picture) const;
@@ -377,11 +378,12 @@ private:
     std::optional<std::size_t> pending_;  // how much of the one being painted is painted
     bool pending_cleared_ = false;        // whether it has been cleared for it
     int pending_rows_ = 0;                // the rows painted of a command painted in bands
-    long spare_since_ = 0;                // when it was last the layer
-    long layer_part_at_ = -1;             // the painting that last painted a part of one
-    long scaled_ = -1;                    // the first painting at the screen's size, which makes its typeface
-    bool layered_since_kept_ = true;      // whether a layer has been begun since a room change kept them
-    int growing_ = 0;                     // paintings in a row in which more than the layer stayed the same
+    int veil_readying_ = -1;   // paintings spent making the veiled copies of what wears its veil, once laid
+    long spare_since_ = 0;     // when it was last the layer
+    long layer_part_at_ = -1;  // the painting that last painted a part of one
+    long scaled_ = -1;         // the first painting at the screen's size, which makes its typeface
+    bool layered_since_kept_ = true;  // whether a layer has been begun since a room change kept them
+    int growing_ = 0;                 // paintings in a row in which more than the layer stayed the same
     std::size_t steady_end_ = 0;
     static constexpr int frames_to_grow = 10;
     static constexpr int frames_to_settle = 30;  // that a picture keeps one size before it is made so

@@ -1161,7 +1161,9 @@ TEST_F(Painting, APictureWithAlphaGoesIntoALayerFromItsOwnPixels) {
 
 // Such a picture that wears the room's veil (the purse's panel, under the veil that a document opened from it
 // lays over the room) is shown as its veiled copy, made from its own pixels: it was made a texture first, 4
-// to 5 ms at full HD. It shows as a fresh painter would show it, and its copy is made once.
+// to 5 ms at full HD. The copy is made once, as a part of the layer with the veil of its own, before that
+// layer shows (it was made in the painting that laid the veil and showed the layer, 5 to 6 ms more), and the
+// paintings show what a fresh painter would.
 TEST_F(Painting, APictureKeptAsDecodedIsVeiledFromItsOwnPixels) {
     const SpriteFrame& ground = world().layout().background.data().frames.at(0);
     const SpriteFrame& key = "spr_item_smallkey"_sprite.data().frames.at(0);
@@ -1180,9 +1182,23 @@ TEST_F(Painting, APictureKeptAsDecodedIsVeiledFromItsOwnPixels) {
             drawn::Picture{&panel, {144, 16}, {}}, drawn::Fill{screen, black, 0.7}};
         painting_log().entries.clear();
         kept->show(picture);
-        for (const PaintingLog::Entry& entry : painting_log().entries) {
+        const std::vector<PaintingLog::Entry>& entries = painting_log().entries;
+        for (const PaintingLog::Entry& entry : entries) {
             textures += entry.what == "made a texture " + panel.file;
             copies += entry.what == "variant " + panel.file;
+        }
+        // Each entry is logged as what it times ends: a copy made inside a part of the layer comes before it.
+        const auto copy = std::ranges::find(entries, "variant " + panel.file, &PaintingLog::Entry::what);
+        if (copy != entries.end()) {
+            EXPECT_NE(
+                std::find_if(copy, entries.end(),
+                             [](const PaintingLog::Entry& entry) { return entry.what == "part of a layer"; }),
+                entries.end())
+                << "frame " << frame;
+            EXPECT_EQ(std::ranges::count(entries.begin(), copy, std::string{"part of a layer"},
+                                         &PaintingLog::Entry::what),
+                      0)
+                << "frame " << frame;
         }
         if (frame % 8 == 7) {
             EXPECT_EQ(pixels_apart(*kept, *photograph(picture, width, height), width, height, 4, 2), 0)
