@@ -261,6 +261,10 @@ public:
         if (!timer_armed(too_soon)) go_to("mainmenu");
     }
 
+    // A press leads only to the menu, whose pictures are decoded while the words show: taken as the menu
+    // first showed, its background cost that frame 12 to 15 ms at full HD.
+    void step() override { expect_room_ahead("mainmenu"); }
+
     // In the player's language, as every other word that she reads.
     void draw() override {
         constexpr TextTable words{"to_be_continued"};
