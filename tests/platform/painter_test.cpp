@@ -1409,7 +1409,8 @@ TEST_F(Painting, BehindAFadeFromBlackTheRoomIsMadeReadyBeforeItShows) {
     const auto pieces = [&key] {
         DrawList picture;
         for (int piece = 0; piece < 6; ++piece) {
-            const Rect area{piece % 3 * 300.0 - 20, (piece / 3) * 250.0 - 10, 300, 250};
+            const int row = piece / 3;
+            const Rect area{piece % 3 * 300.0 - 20, row * 250.0 - 10, 300, 250};
             picture.emplace_back(drawn::BeginBake{area});
             picture.emplace_back(drawn::Fill{area, {40, 90, static_cast<std::uint8_t>(40 * piece)}, 1});
             picture.emplace_back(drawn::Picture{&key, area.centre(), {.alpha = 0.7}});

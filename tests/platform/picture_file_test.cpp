@@ -38,7 +38,7 @@ Pixels sdls(const std::string& bytes) {
         const auto* row =
             static_cast<const std::uint8_t*>(read->pixels) + static_cast<std::ptrdiff_t>(y) * read->pitch;
         for (int x = 0; x < read->w; ++x) {
-            const std::uint8_t* pixel = row + 4 * x;
+            const std::uint8_t* pixel = row + std::ptrdiff_t{4} * x;
             pixels.push_back(std::uint32_t{pixel[3]} << 24 | std::uint32_t{pixel[0]} << 16 |
                              std::uint32_t{pixel[1]} << 8 | pixel[2]);
         }
