@@ -280,6 +280,7 @@ TEST_F(TextTables, EveryPromptThatCanBePutTogetherReadsAsOneSentence) {
                     if (language == Language::rus) {
                         EXPECT_FALSE(wants_so(sentence)) << sentence;
                     }
+                    EXPECT_FALSE(sentence.ends_with('.') || sentence.ends_with("。")) << sentence;
                     for (const char mark : {',', '.', '!', '?', ':', ';'}) {
                         EXPECT_EQ(sentence.find(std::string{' ', mark}), sentence.npos) << sentence;
                     }
