@@ -328,6 +328,32 @@ __m128i laid_four(__m128i over, __m128i under) {
     return x;
 }
 
+// Moves each channel of eight pixels at a time toward the veil's, as `veil_over` moves four. Gives how many
+// it veiled.
+[[gnu::target("avx2")]] int veil_eights(Uint32* row, int count, Colour colour, Uint8 alpha) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i toward =
+        _mm256_setr_epi16(colour.blue, colour.green, colour.red, 0, colour.blue, colour.green, colour.red, 0,
+                          colour.blue, colour.green, colour.red, 0, colour.blue, colour.green, colour.red, 0);
+    const __m256i share = _mm256_set1_epi16(static_cast<short>(alpha * 128));
+    const __m256i fourth = _mm256_set1_epi32(static_cast<int>(0xff000000U));
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        auto* eight = reinterpret_cast<__m256i*>(row + x);
+        const __m256i under = _mm256_loadu_si256(eight);
+        const __m256i low = _mm256_unpacklo_epi8(under, zero);
+        const __m256i high = _mm256_unpackhi_epi8(under, zero);
+        const __m256i result = _mm256_packus_epi16(
+            _mm256_add_epi16(low,
+                             _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(toward, low), 1), share)),
+            _mm256_add_epi16(
+                high, _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(toward, high), 1), share)));
+        _mm256_storeu_si256(
+            eight, _mm256_or_si256(_mm256_and_si256(under, fourth), _mm256_andnot_si256(fourth, result)));
+    }
+    return x;
+}
+
 const bool has_avx2 = __builtin_cpu_supports("avx2");
 #endif
 
@@ -970,14 +996,17 @@ void stretch_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& tar
 }
 
 // Moves each channel of `area` that far toward the veil's, as SDL lays an opaque tile with an alpha of its
-// own (the difference times the alpha over 256, rounded down), four pixels at a time where it can. The fourth
-// byte, a picture's alpha, stays as it was.
+// own (the difference times the alpha over 256, rounded down), eight or four pixels at a time where it can.
+// The fourth byte, a picture's alpha, stays as it was.
 void veil_over(SDL_Surface& pixels, const SDL_Rect& area, Colour colour, Uint8 alpha) {
     const Uint32 veil = Uint32{alpha} << 24 | colour.red << 16 | colour.green << 8 | colour.blue;
     for (int y = area.y; y < area.y + area.h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels.pixels) +
                                               static_cast<std::ptrdiff_t>(y) * pixels.pitch);
         int x = area.x;
+#ifdef __x86_64__
+        if (has_avx2) x += veil_eights(row + x, area.w, colour, alpha);
+#endif
 #ifdef __SSE2__
         const __m128i zero = _mm_setzero_si128();
         const __m128i toward = _mm_setr_epi16(colour.blue, colour.green, colour.red, 0, colour.blue,
