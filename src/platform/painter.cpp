@@ -253,6 +253,109 @@ __m128i laid_four(__m128i over, __m128i under) {
     return at;
 }
 
+// x / 255, rounded down, as `divided_by_255` takes it, for sixteen channels.
+[[gnu::target("avx2")]] inline __m256i over_255(__m256i product) {
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(product, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// Four pixels over four in each half, in 16 bits a channel, as `blend_over` blends them at alpha `own`.
+[[gnu::target("avx2")]] inline __m256i blended_halves(__m256i over, __m256i under, __m256i own) {
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i each = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(over, 0xff), 0xff);
+    const __m256i shown = over_255(_mm256_mullo_epi16(each, own));
+    return _mm256_add_epi16(over_255(_mm256_mullo_epi16(over, shown)),
+                            over_255(_mm256_mullo_epi16(under, _mm256_sub_epi16(full, shown))));
+}
+
+// Blends a row of pixels with alpha of their own, at an alpha of the picture's, over the screen's, eight at a
+// time, as `blend_over` blends four: the pixel's alpha times the picture's, then each channel moved that far
+// over, every product over 255 rounded down. Eight clear pixels leave the screen's. Read backwards where the
+// picture is mirrored across, `from` then being the last of the eight. Gives how many pixels it blended.
+[[gnu::target("avx2")]] int blend_eights(const Uint32* from, Uint32* to, int count, Uint8 alpha,
+                                         bool across) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i own = _mm256_set1_epi16(alpha);
+    const __m256i solid = _mm256_set1_epi32(static_cast<int>(0xff000000U));
+    const __m256i backwards = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        __m256i over = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(across ? from - x - 7 : from + x));
+        if (across) over = _mm256_permutevar8x32_epi32(over, backwards);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(over, solid), zero)) == -1) continue;
+        auto* eight = reinterpret_cast<__m256i*>(to + x);
+        const __m256i under = _mm256_loadu_si256(eight);
+        const __m256i low =
+            blended_halves(_mm256_unpacklo_epi8(over, zero), _mm256_unpacklo_epi8(under, zero), own);
+        const __m256i high =
+            blended_halves(_mm256_unpackhi_epi8(over, zero), _mm256_unpackhi_epi8(under, zero), own);
+        _mm256_storeu_si256(eight, _mm256_packus_epi16(low, high));
+    }
+    return x;
+}
+
+// Four pixels laid over four in each half, in 16 bits a channel, as `laid_four` mixes them.
+[[gnu::target("avx2")]] inline __m256i laid_halves(__m256i top, __m256i bottom) {
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i each = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(top, 0xff), 0xff);
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(top, each), 8),
+                            _mm256_srli_epi16(_mm256_mullo_epi16(bottom, _mm256_sub_epi16(full, each)), 8));
+}
+
+// Lays a row of pixels with alpha of their own over the screen's, eight at a time, as `laid_four` lays four,
+// read backwards where the picture is mirrored across, as `blend_eights` reads it. Gives how many it laid.
+[[gnu::target("avx2")]] int lay_eights(const Uint32* from, Uint32* to, int count, bool across = false) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i solid = _mm256_set1_epi32(static_cast<int>(0xff000000U));
+    const __m256i backwards = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        __m256i over = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(across ? from - x - 7 : from + x));
+        if (across) over = _mm256_permutevar8x32_epi32(over, backwards);
+        const __m256i alphas = _mm256_and_si256(over, solid);
+        const __m256i clear = _mm256_cmpeq_epi32(alphas, zero);
+        if (_mm256_movemask_epi8(clear) == -1) continue;
+        auto* eight = reinterpret_cast<__m256i*>(to + x);
+        const __m256i covering = _mm256_cmpeq_epi32(alphas, solid);
+        if (_mm256_movemask_epi8(covering) == -1) {
+            _mm256_storeu_si256(eight, over);
+            continue;
+        }
+        const __m256i under = _mm256_loadu_si256(eight);
+        const __m256i result = _mm256_packus_epi16(
+            laid_halves(_mm256_unpacklo_epi8(over, zero), _mm256_unpacklo_epi8(under, zero)),
+            laid_halves(_mm256_unpackhi_epi8(over, zero), _mm256_unpackhi_epi8(under, zero)));
+        _mm256_storeu_si256(eight,
+                            _mm256_blendv_epi8(_mm256_blendv_epi8(result, over, covering), under, clear));
+    }
+    return x;
+}
+
+// Moves each channel of eight pixels at a time toward the veil's, as `veil_over` moves four. Gives how many
+// it veiled.
+[[gnu::target("avx2")]] int veil_eights(Uint32* row, int count, Colour colour, Uint8 alpha) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i toward =
+        _mm256_setr_epi16(colour.blue, colour.green, colour.red, 0, colour.blue, colour.green, colour.red, 0,
+                          colour.blue, colour.green, colour.red, 0, colour.blue, colour.green, colour.red, 0);
+    const __m256i share = _mm256_set1_epi16(static_cast<short>(alpha * 128));
+    const __m256i fourth = _mm256_set1_epi32(static_cast<int>(0xff000000U));
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        auto* eight = reinterpret_cast<__m256i*>(row + x);
+        const __m256i under = _mm256_loadu_si256(eight);
+        const __m256i low = _mm256_unpacklo_epi8(under, zero);
+        const __m256i high = _mm256_unpackhi_epi8(under, zero);
+        const __m256i result = _mm256_packus_epi16(
+            _mm256_add_epi16(low,
+                             _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(toward, low), 1), share)),
+            _mm256_add_epi16(
+                high, _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(toward, high), 1), share)));
+        _mm256_storeu_si256(
+            eight, _mm256_or_si256(_mm256_and_si256(under, fourth), _mm256_andnot_si256(fourth, result)));
+    }
+    return x;
+}
+
 const bool has_avx2 = __builtin_cpu_supports("avx2");
 #endif
 
@@ -358,6 +461,12 @@ void blend_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& targe
         // The picture's column under the screen's column x.
         const auto column = [&](int x) { return across ? target.x + target.w - 1 - x : x - target.x; };
         int x = area.x;
+#ifdef __x86_64__
+        // What moves over a room: a figure that fades, or one with alpha in its pixels at alpha 1.
+        if (has_avx2 && !opaque && !laying)
+            x += blend_eights(from + column(x), to + x, area.w, alpha, across);
+        if (has_avx2 && laying) x += lay_eights(from + column(x), to + x, area.w, across);
+#endif
 #ifdef __SSE2__
         const __m128i zero = _mm_setzero_si128();
         const __m128i own = _mm_set1_epi16(alpha);
@@ -426,6 +535,9 @@ void blend_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& targe
 // run too short to be worth all that it makes ready.
 void lay_run(const Uint32* from, Uint32* to, int count) {
     int x = 0;
+#ifdef __x86_64__
+    if (has_avx2) x = lay_eights(from, to, count);
+#endif
 #ifdef __SSE2__
     for (; x + 4 <= count; x += 4) {
         auto* four = reinterpret_cast<__m128i*>(to + x);
@@ -886,14 +998,17 @@ void stretch_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& tar
 }
 
 // Moves each channel of `area` that far toward the veil's, as SDL lays an opaque tile with an alpha of its
-// own (the difference times the alpha over 256, rounded down), four pixels at a time where it can. The fourth
-// byte, a picture's alpha, stays as it was.
+// own (the difference times the alpha over 256, rounded down), eight or four pixels at a time where it can.
+// The fourth byte, a picture's alpha, stays as it was.
 void veil_over(SDL_Surface& pixels, const SDL_Rect& area, Colour colour, Uint8 alpha) {
     const Uint32 veil = Uint32{alpha} << 24 | colour.red << 16 | colour.green << 8 | colour.blue;
     for (int y = area.y; y < area.y + area.h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels.pixels) +
                                               static_cast<std::ptrdiff_t>(y) * pixels.pitch);
         int x = area.x;
+#ifdef __x86_64__
+        if (has_avx2) x += veil_eights(row + x, area.w, colour, alpha);
+#endif
 #ifdef __SSE2__
         const __m128i zero = _mm_setzero_si128();
         const __m128i toward = _mm_setr_epi16(colour.blue, colour.green, colour.red, 0, colour.blue,

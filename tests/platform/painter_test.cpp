@@ -245,6 +245,23 @@ TEST_F(Painting, AFadingPictureBlendsAsSdlWouldBlendIt) {
         };
         EXPECT_EQ(astray_from_sdl(scene), 0) << "opaque, alpha " << look.alpha;
     }
+    // So is a small picture with alpha in its pixels, which has no spans and is laid whole, eight pixels at a
+    // time and then the few left of each row: solid, faded, mirrored, cut by the screen's edge and a clip.
+    const SpriteFrame& roach = "spr_cockroach"_sprite.data().frames.at(1);
+    for (const Case& test :
+         {Case{{301, 203}, {}}, Case{{117, 59}, {.scale_x = -1}}, Case{{833, 300}, {.alpha = 0.4}},
+          Case{{-9, 417}, {.scale_x = -1, .alpha = 0.7}}, Case{{400, 230}, {}, Rect{403, 231, 29, 13}}}) {
+        const auto scene = [&] {
+            DrawList picture;
+            if (test.clip) picture.emplace_back(drawn::BeginClip{*test.clip});
+            picture.emplace_back(drawn::Picture{&ground, {}, {}});
+            picture.emplace_back(drawn::Picture{&roach, test.at, test.look});
+            if (test.clip) picture.emplace_back(drawn::EndClip{});
+            return picture;
+        };
+        EXPECT_EQ(astray_from_sdl(scene), 0)
+            << "small, at " << test.at.x << ' ' << test.at.y << ", alpha " << test.look.alpha;
+    }
 }
 
 // A picture drawn at a new size in every frame, as a zoom draws it, is brought to that size by the painter as
