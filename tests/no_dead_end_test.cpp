@@ -179,20 +179,6 @@ private:
         for (const std::string& name : script_names()) {
             watch(first_save_of(name), text_of(name));
         }
-        // A room that the game leaves no save in, as the maze, which saves at its entrance, is begun from the
-        // save that a script begins in it with.
-        const auto room_of = [](const std::string& save) {
-            const std::size_t at = save.find("\nlastroom=");
-            return at == std::string::npos
-                       ? -1
-                       : std::stoi(save.substr(at + std::string_view{"\nlastroom="}.size()));
-        };
-        std::set<int> rooms;
-        for (const std::string& save : found) rooms.insert(room_of(save));
-        for (const std::string& name : script_names()) {
-            const std::string first = first_save_of(name);
-            if (rooms.insert(room_of(first)).second) found.insert(first);
-        }
         return {found.begin(), found.end()};
     }
 };
