@@ -123,34 +123,52 @@ TEST_F(Decoding, HoldsNoMoreThanItsBoundAhead) {
     EXPECT_EQ(decoded, 12);
 }
 
-TEST_F(Decoding, LetsWhatWasExpectedLongAgoMakeRoomForWhatIsExpectedNow) {
+// What the game said once (a shot ahead) gives way to what it says later, and is decoded again once there is
+// room; what it said for a while and then stopped saying (a document the pointer passed over) is let go of.
+// Either had held the room for five seconds, and the close-up wanted a few paintings later was decoded as it
+// opened.
+TEST_F(Decoding, WhatTheGameNoLongerSaysMakesRoomForWhatItSaysNow) {
     const SpriteFrame news{"news.png", {0, 0, 1, 1}};
+    const SpriteFrame passed{"passed.png", {0, 0, 1, 1}};
+    constexpr long lapse = Decoder<Pixels>::lapse;
     Decoder<Pixels> decoder{fake_picture, 1, 1};  // room for one picture of one pixel
-    decoder.expect(frames[0], 1, 0);              // decoded, and then never shown
+    decoder.expect(frames[0], 1, 0);              // said once, and not shown yet
     ASSERT_TRUE(decoded_at_least(1));
-    decoder.expect(news, 1, Decoder<Pixels>::held_for);
+    decoder.expect(news, 1, lapse + 1);
     ASSERT_TRUE(decoded_at_least(2));
     EXPECT_EQ(order.back(), "news.png");
-    EXPECT_EQ(decoder.pending(), 1);
+    EXPECT_EQ(decoder.pending(), 2) << "what was said once waits its turn again";
     EXPECT_EQ(pixel(decoder.take(news, 1)), 110);
-    // What was let go of is still there for the asking, decoded on the spot.
+    ASSERT_TRUE(decoded_at_least(3));
+    EXPECT_EQ(order.back(), "frame.png") << "decoded again ahead, once there was room";
     EXPECT_EQ(pixel(decoder.take(frames[0], 1)), 110);
     EXPECT_EQ(decoded, 3);
+
+    for (long now = 10; now < 20; ++now) decoder.expect(passed, 1, now);
+    ASSERT_TRUE(decoded_at_least(4));
+    decoder.expect(news, 1, 20 + lapse);
+    ASSERT_TRUE(decoded_at_least(5));
+    EXPECT_EQ(order.back(), "news.png");
+    EXPECT_EQ(decoder.pending(), 1) << "what the game stopped saying is let go of";
+    EXPECT_EQ(pixel(decoder.take(news, 1)), 110);
 }
 
-// The pill says what the other world will show a second before it turns, and the room goes on saying what
-// shows next meanwhile: what was said a moment later waits its turn. What the game expects comes before a
-// guess made after it, and a guess gives way to it.
+// The pill says what the other world will show in every painting while the world turns, and the room goes on
+// saying what shows next meanwhile: what the game still says, or said a moment ago, holds against what it
+// says later, which waits its turn. What the game expects comes before a guess made after it, and a guess
+// gives way to it.
 TEST_F(Decoding, HoldsWhatTheGameExpectsAgainstWhatItExpectsAMomentLater) {
     const SpriteFrame news{"news.png", {0, 0, 1, 1}};
     const SpriteFrame guessed{"guessed.png", {0, 0, 1, 1}};
     const SpriteFrame later{"later.png", {0, 0, 1, 1}};
-    constexpr long held_for = Decoder<Pixels>::held_for;
+    constexpr long lapse = Decoder<Pixels>::lapse;
+    constexpr long turning = 60;
     Decoder<Pixels> decoder{fake_picture, 1, 1};  // room for one picture of one pixel
     decoder.expect(frames[0], 1, 0);
     ASSERT_TRUE(decoded_at_least(1));
-    decoder.expect(news, 1, held_for - 1);
-    decoder.expect(guessed, 1, held_for, true);
+    for (long now = 1; now <= turning; ++now) decoder.expect(frames[0], 1, now);
+    decoder.expect(news, 1, turning + lapse);
+    decoder.expect(guessed, 1, turning + lapse, true);
     std::this_thread::sleep_for(std::chrono::milliseconds{20});  // time enough to let go of it, were it to
     EXPECT_EQ(decoder.pending(), 3);
     EXPECT_EQ(pixel(decoder.take(frames[0], 1)), 110);
@@ -160,7 +178,7 @@ TEST_F(Decoding, HoldsWhatTheGameExpectsAgainstWhatItExpectsAMomentLater) {
     ASSERT_TRUE(decoded_at_least(3));
     EXPECT_EQ(order.back(), "guessed.png");
 
-    decoder.expect(later, 1, held_for + 1);
+    decoder.expect(later, 1, turning + lapse + 1);
     ASSERT_TRUE(decoded_at_least(4));
     EXPECT_EQ(order.back(), "later.png") << "a guess gives way to what the game expects";
     EXPECT_EQ(decoded, 4) << "each decoded once, ahead";
@@ -233,13 +251,34 @@ TEST_F(Decoding, APictureWaitedForIsNeverLetGoOfToMakeRoom) {
     Decoder<Pixels> decoder{fake_picture, 1, 7};  // room for the slow one alone
     decoder.expect(slow, 1, 0);
     slow_began.get_future().wait();
-    decoder.expect(news, 1, Decoder<Pixels>::held_for);  // would have it let go of, once it is done
+    decoder.expect(news, 1, Decoder<Pixels>::lapse + 1);  // would have it let go of, once it is done
     std::thread{[] {
         std::this_thread::yield();
         gate.set_value();
     }}.detach();
     EXPECT_EQ(pixel(decoder.take(slow, 1)), 710);
     EXPECT_EQ(pixel(decoder.take(news, 1)), 110);
+}
+
+// Of what the game says, what it began to say last is likeliest to show first: the set's next picture before
+// the channel it has said since she came to it, and either before what it has stopped saying.
+TEST_F(Decoding, DecodesWhatTheGameBeganToSayLastFirst) {
+    const SpriteFrame slow{"slow.png", {0, 0, 7, 1}};
+    const SpriteFrame channel{"channel.png", {0, 0, 1, 1}};
+    const SpriteFrame picture{"picture.png", {0, 0, 1, 1}};
+    const SpriteFrame stopped{"stopped.png", {0, 0, 1, 1}};
+    const SpriteFrame once{"once.png", {0, 0, 1, 1}};
+    Decoder<Pixels> decoder{fake_picture, 1, 1e9};
+    decoder.expect(slow, 1, 0);  // keeps the one worker busy until the gate opens
+    slow_began.get_future().wait();
+    decoder.expect(stopped, 1, 2);
+    for (long now = 1; now <= 10; ++now) decoder.expect(channel, 1, now);
+    decoder.expect(once, 1, 9);
+    decoder.expect(picture, 1, 10);
+    gate.set_value();
+    ASSERT_TRUE(decoded_at_least(5));
+    EXPECT_THAT(order,
+                testing::ElementsAre("slow.png", "picture.png", "once.png", "channel.png", "stopped.png"));
 }
 
 TEST_F(Decoding, DecodesWhatWasExpectedLastFirst) {

@@ -663,6 +663,42 @@ TEST_F(Painting, WhatTheGameSaysWillShowAgainStaysWhereAGuessGivesWay) {
     painting_log().on = false;
 }
 
+// The maze's way out holds each of its frames for a second, with nothing painted meanwhile, while its later
+// frames and the pictures of its later moments are decoded and made ready ahead. What the screen shows is not
+// let go of for them: it was, between paintings, and the next painting, which showed it still with a figure
+// come in over it, decoded it again (25 ms at full HD).
+TEST_F(Painting, WhatTheScreenShowsStaysWhileLaterPicturesAreMadeReady) {
+    const std::vector<SpriteFrame>& way_out = "spr_Cut_Maze_5"_sprite.data().frames;
+    ASSERT_GE(way_out.size(), 6U);
+    const std::array later{&"spr_Cut_Maze_KamLeft"_sprite.data().frames.front(),
+                           &"spr_Cut_Maze_KamRight"_sprite.data().frames.front(),
+                           &"spr_Cut_Maze_6"_sprite.data().frames.front()};
+    const auto camera = open_camera(1920, 1080);
+    const Point middle{427, 240};
+    const auto decoded_on_showing = [](const SpriteFrame& frame) {
+        return std::ranges::any_of(painting_log().entries, [&](const PaintingLog::Entry& entry) {
+            return entry.what == "picture " + frame.file;
+        });
+    };
+    painting_log().on = true;
+    camera->show({drawn::Picture{&way_out[0], middle, {}}});
+    for (const SpriteFrame& frame : way_out) camera->expect(frame);
+    for (const SpriteFrame* picture : later) camera->expect(*picture);
+    for (std::size_t shown = 0; shown + 2 < way_out.size(); ++shown) {
+        const drawn::Picture frame{&way_out[shown], middle, {}};
+        camera->show({frame});
+        for (int held = 0; held < 30; ++held) {
+            std::this_thread::sleep_for(std::chrono::milliseconds{10});
+            camera->between_paintings();
+        }
+        painting_log().entries.clear();
+        camera->show({frame, drawn::Picture{later[0], {272, 223}, {}}});
+        EXPECT_FALSE(decoded_on_showing(way_out[shown])) << "frame " << shown << ", shown still";
+    }
+    painting_log().on = false;
+    EXPECT_LE(camera->pixels_held(), 7 * 1920 * 1080);
+}
+
 // As a room ends its pictures are let go of, once the frame in which it ended has shown, but not what was
 // expected for the next room since its exit was taken: the next room's background, decoded ahead while this
 // one fades, is not decoded again as it first shows, nor this room's as its last frame shows. Only while the
