@@ -79,6 +79,9 @@ public:
     // How many paintings the game may leave an expectation unsaid before it has lapsed: what the game says in
     // every frame, it says within one.
     static constexpr long lapse = 4;
+    // How many paintings what the game said once waits decoded before what it expects later may take its
+    // place.
+    static constexpr long held_for = 150;
 
 private:
     using Key = std::pair<const SpriteFrame*, double>;
@@ -101,7 +104,6 @@ private:
     bool lapsed(const Job& job) const { return job.expected + lapse < latest_; }
     std::tuple<bool, bool, long, long> likelihood(const Job& job) const;
     bool let_go_of_stale();
-    void requeue(typename std::map<Key, Job>::iterator job);
     template <class Predicate>
     void forget_where(Predicate forgotten);
 
@@ -323,18 +325,22 @@ auto Decoder<Pixels>::next_job() const -> typename std::deque<Key>::const_iterat
 // With the lock held. A picture that waits, decoded, gives way to the next in the queue: a guess that did not
 // come true would otherwise hold the bound until it is forgotten, and what is wanted next would be decoded on
 // the spot. A guess gives way to whatever the game expects, and to a guess made after it. What the game
-// expects gives way to no guess, and to what the game expects only once it has stopped saying it while it
-// says the next: a document the pointer passed over, the inventory's buttons as it closed, held the room that
-// Nati's wrist and the nurse's desk needed a few paintings later, for five seconds. Of those that may give
-// way, a guess first, and then what was said longest ago. What the game said once (a shot ahead, a pose's
-// next image) may still show, and is decoded again once there is room, after what the game says now; what
-// it said for a while and then stopped saying is let go of. Says whether one gave way.
+// expects gives way to no guess. What the game said for a while and has stopped saying, while it says the
+// next, gives way to it at once: a document the pointer passed over, the inventory's buttons as it closed,
+// held the room that Nati's wrist and the nurse's desk needed a few paintings later, for five seconds. What
+// it said once (a shot ahead, a pose's next image, said as the one before shows) is still to show, and gives
+// way only once it has waited `held_for` paintings longer, since the game says something else in nearly
+// every painting meanwhile. Of those that may give way, a guess first, and then what was said longest ago.
+// Says whether one did.
 template <class Pixels>
 bool Decoder<Pixels>::let_go_of_stale() {
     const Job& next = jobs_.at(*next_job());
     const auto gives_way = [this, &next](const Job& ready) {
         if (ready.guess) return !next.guess || ready.expected < next.expected;
-        return !next.guess && lapsed(ready) && !lapsed(next);
+        if (next.guess) return false;
+        const bool said_for_a_while = ready.since < ready.expected;
+        return (said_for_a_while && lapsed(ready) && !lapsed(next)) ||
+               ready.expected + held_for <= next.expected;
     };
     auto stalest = jobs_.end();
     for (auto job = jobs_.begin(); job != jobs_.end(); ++job) {
@@ -345,22 +351,8 @@ bool Decoder<Pixels>::let_go_of_stale() {
         }
     }
     if (stalest == jobs_.end()) return false;
-    const Job& giving_way = stalest->second;
-    if (!giving_way.guess && giving_way.since == giving_way.expected && !giving_way.error) {
-        requeue(stalest);
-    } else {
-        drop(stalest);
-    }
+    drop(stalest);
     return true;
-}
-
-// With the lock held. A picture that waits decoded goes back to the queue, as it was expected.
-template <class Pixels>
-void Decoder<Pixels>::requeue(typename std::map<Key, Job>::iterator job) {
-    held_ -= pixels_of(job->first);
-    job->second.state = State::queued;
-    job->second.surface = Pixels{};
-    queue_.push_back(job->first);
 }
 
 // With the lock held.

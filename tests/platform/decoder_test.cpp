@@ -123,34 +123,48 @@ TEST_F(Decoding, HoldsNoMoreThanItsBoundAhead) {
     EXPECT_EQ(decoded, 12);
 }
 
-// What the game said once (a shot ahead) gives way to what it says later, and is decoded again once there is
-// room; what it said for a while and then stopped saying (a document the pointer passed over) is let go of.
-// Either had held the room for five seconds, and the close-up wanted a few paintings later was decoded as it
-// opened.
-TEST_F(Decoding, WhatTheGameNoLongerSaysMakesRoomForWhatItSaysNow) {
+TEST_F(Decoding, LetsWhatWasExpectedLongAgoMakeRoomForWhatIsExpectedNow) {
     const SpriteFrame news{"news.png", {0, 0, 1, 1}};
-    const SpriteFrame passed{"passed.png", {0, 0, 1, 1}};
-    constexpr long lapse = Decoder<Pixels>::lapse;
     Decoder<Pixels> decoder{fake_picture, 1, 1};  // room for one picture of one pixel
-    decoder.expect(frames[0], 1, 0);              // said once, and not shown yet
+    decoder.expect(frames[0], 1, 0);              // decoded, and then never shown
     ASSERT_TRUE(decoded_at_least(1));
-    decoder.expect(news, 1, lapse + 1);
+    decoder.expect(news, 1, Decoder<Pixels>::held_for);
     ASSERT_TRUE(decoded_at_least(2));
     EXPECT_EQ(order.back(), "news.png");
-    EXPECT_EQ(decoder.pending(), 2) << "what was said once waits its turn again";
+    EXPECT_EQ(decoder.pending(), 1);
     EXPECT_EQ(pixel(decoder.take(news, 1)), 110);
-    ASSERT_TRUE(decoded_at_least(3));
-    EXPECT_EQ(order.back(), "frame.png") << "decoded again ahead, once there was room";
+    // What was let go of is still there for the asking, decoded on the spot.
     EXPECT_EQ(pixel(decoder.take(frames[0], 1)), 110);
     EXPECT_EQ(decoded, 3);
+}
 
-    for (long now = 10; now < 20; ++now) decoder.expect(passed, 1, now);
-    ASSERT_TRUE(decoded_at_least(4));
-    decoder.expect(news, 1, 20 + lapse);
-    ASSERT_TRUE(decoded_at_least(5));
+// What the game said for a while and then stopped saying (a document the pointer passed over) makes room at
+// once for what it says now: it had held the room for five seconds, and the close-up wanted a few paintings
+// later was decoded as it opened. What the game said once (a film's next frame, said as the one before
+// shows) is still to show, and holds.
+TEST_F(Decoding, WhatTheGameNoLongerSaysMakesRoomForWhatItSaysNow) {
+    const SpriteFrame passed{"passed.png", {0, 0, 1, 1}};
+    const SpriteFrame news{"news.png", {0, 0, 1, 1}};
+    const SpriteFrame later{"later.png", {0, 0, 1, 1}};
+    constexpr long lapse = Decoder<Pixels>::lapse;
+    Decoder<Pixels> decoder{fake_picture, 1, 1};  // room for one picture of one pixel
+    for (long now = 0; now < 10; ++now) decoder.expect(passed, 1, now);
+    ASSERT_TRUE(decoded_at_least(1));
+    decoder.expect(news, 1, 10 + lapse);
+    ASSERT_TRUE(decoded_at_least(2));
     EXPECT_EQ(order.back(), "news.png");
     EXPECT_EQ(decoder.pending(), 1) << "what the game stopped saying is let go of";
     EXPECT_EQ(pixel(decoder.take(news, 1)), 110);
+
+    decoder.expect(frames[0], 1, 20);
+    ASSERT_TRUE(decoded_at_least(3));
+    decoder.expect(later, 1, 20 + 2 * lapse);
+    std::this_thread::sleep_for(std::chrono::milliseconds{20});  // time enough to let go of it, were it to
+    EXPECT_EQ(decoder.pending(), 2);
+    EXPECT_EQ(pixel(decoder.take(frames[0], 1)), 110);
+    ASSERT_TRUE(decoded_at_least(4));
+    EXPECT_EQ(order.back(), "later.png");
+    EXPECT_EQ(decoded, 4) << "each decoded once, ahead";
 }
 
 // The pill says what the other world will show in every painting while the world turns, and the room goes on
@@ -251,7 +265,7 @@ TEST_F(Decoding, APictureWaitedForIsNeverLetGoOfToMakeRoom) {
     Decoder<Pixels> decoder{fake_picture, 1, 7};  // room for the slow one alone
     decoder.expect(slow, 1, 0);
     slow_began.get_future().wait();
-    decoder.expect(news, 1, Decoder<Pixels>::lapse + 1);  // would have it let go of, once it is done
+    decoder.expect(news, 1, Decoder<Pixels>::held_for);  // would have it let go of, once it is done
     std::thread{[] {
         std::this_thread::yield();
         gate.set_value();
