@@ -53,8 +53,8 @@ constexpr double bake_screens = 6;
 // at 1920 × 1080): what is kept and what is decoded or made ready ahead within their own bounds, the pieces
 // of the room in what those leave, and the figures' frames that came back in what is left after that.
 constexpr double screens_held = 7;
-// A figure's frame covers no more than this share of the screen; a backdrop more.
-constexpr double largest_figure = 0.25;
+// A figure's frame, or the set's programme, covers no more than this share of the screen; a backdrop more.
+constexpr double largest_figure = 1.0 / 3;
 // How far a shake takes the view from where it rests: the layer reaches this far beyond the screen, in whole
 // pixels, so that a still layer lands exactly where its pictures would.
 constexpr double shake_room = 16;

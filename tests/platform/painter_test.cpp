@@ -513,38 +513,48 @@ TEST_F(Painting, AtFullHdWhatItKeepsAndDecodesAheadStaysWithinItsBounds) {
 // stains, 4.9 million pixels at full HD), a creature whose frames come round (her monster, 16 frames of 230
 // thousand) had each frame let go of just before it came back, and decoded again at every turn. What came
 // back is kept beyond the bounds, in what the rest leave of the one sum of seven screens, and the inventory
-// waiting ahead leaves it enough: once round twice, nothing is decoded.
+// waiting ahead leaves it enough: once round twice, nothing is decoded. So too the set's programme, whose
+// pictures are a little more than a quarter of the screen: the lounge decoded one as it showed, in nearly
+// every painting.
 TEST_F(Painting, FramesThatComeRoundAgainAreNotDecodedAgainAtEveryTurn) {
-    const std::vector<SpriteFrame>& monster = "spr_natimonster"_sprite.data().frames;
-    ASSERT_GE(monster.size(), 12U);
     const DrawList room{drawn::Picture{&"natiroom/background"_sprite.data().frames[0], {}, {}},
                         drawn::Picture{&"natiroom/obj_blood"_sprite.data().frames[0], {}, {}},
                         drawn::Picture{&"natiroom/obj_in_bloodstain"_sprite.data().frames[0], {}, {}}};
     // And the inventory, 2 million pixels, which the game expects every few seconds, waits decoded ahead.
     const SpriteFrame& inventory = "spr_inventory"_sprite.data().frames.front();
-    const auto camera = open_camera(1920, 1080);
-    const auto turn = [&] {
-        painting_log().entries.clear();
-        camera->expect(inventory);
-        for (const SpriteFrame& frame : monster) {
-            DrawList picture = room;
-            picture.emplace_back(drawn::Picture{&frame, {300, 0}, {}});
-            camera->show(picture);
-            std::this_thread::sleep_for(std::chrono::milliseconds{5});
-        }
-        // A frame decoded comes in as it shows, or ahead of it.
-        return std::ranges::count_if(painting_log().entries, [](const PaintingLog::Entry& entry) {
-            return entry.what.starts_with("of which taken") ||
-                   entry.what.starts_with("part of a picture made a texture ahead");
-        });
-    };
-    painting_log().on = true;
-    EXPECT_GE(turn(), std::ssize(monster)) << "the first turn decodes the frames";
-    turn();
-    EXPECT_EQ(turn(), 0) << "the third turn";
-    EXPECT_EQ(turn(), 0) << "the fourth";
-    painting_log().on = false;
-    EXPECT_LE(camera->pixels_held(), 7 * 1920 * 1080);
+    const struct {
+        Sprite sprite;
+        Point at;
+        std::size_t frames;
+    } comers[]{{"spr_natimonster"_sprite, {300, 0}, 12}, {"spr_badtv"_sprite, {}, 4}};
+    for (const auto& [sprite, at, least] : comers) {
+        const std::vector<SpriteFrame>& frames = sprite.data().frames;
+        SCOPED_TRACE(frames.front().file);
+        ASSERT_GE(frames.size(), least);
+        const auto camera = open_camera(1920, 1080);
+        const auto turn = [&] {
+            painting_log().entries.clear();
+            camera->expect(inventory);
+            for (const SpriteFrame& frame : frames) {
+                DrawList picture = room;
+                picture.emplace_back(drawn::Picture{&frame, at, {}});
+                camera->show(picture);
+                std::this_thread::sleep_for(std::chrono::milliseconds{5});
+            }
+            // A frame decoded comes in as it shows, or ahead of it.
+            return std::ranges::count_if(painting_log().entries, [](const PaintingLog::Entry& entry) {
+                return entry.what.starts_with("of which taken") ||
+                       entry.what.starts_with("part of a picture made a texture ahead");
+            });
+        };
+        painting_log().on = true;
+        EXPECT_GE(turn(), std::ssize(frames)) << "the first turn decodes the frames";
+        turn();
+        EXPECT_EQ(turn(), 0) << "the third turn";
+        EXPECT_EQ(turn(), 0) << "the fourth";
+        painting_log().on = false;
+        EXPECT_LE(camera->pixels_held(), 7 * 1920 * 1080);
+    }
 }
 
 // Figures' frames that came back fill what is spared for them; then the next room is expected, its large
