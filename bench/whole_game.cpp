@@ -5,15 +5,21 @@
 // measured are those of each frame's work. The figures use `whole_game HEIGHT 60`. For each room it gives the
 // wall time of its frames, and the game thread's working time (its own, and what it waited for a picture that
 // a decoder's thread was still decoding) in its slowest frame after the first two, in its first and in its
-// second (the first showing), and in its slowest of all.
+// second (the first showing), and in its slowest of all. `whole_game HEIGHT RATE scripts` measures the same
+// over every scene that the tests play from a save, the side scenes off the walkthrough's road among them,
+// each from a fresh start of the game in the one window. It keeps a save as a player's game does, in a folder
+// of its own that it removes at the end, so that every door and story step writes the file: what that costs
+// the game thread is in its working time, but not its waits for the disk to sync, which the wall time holds.
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -24,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/save.h"
 #include "fixed_window.h"
 #include "platform/machine.h"
 #include "playtest/walkthrough.h"
@@ -142,9 +149,10 @@ public:
             times.slowest_work = worked;
             times.slowest_doings = doings();
             times.slowest_at = frames_in_room_;
+            times.slowest_in = scene_;
         }
         if (worked > 1000.0 / 60) {
-            slow_.push_back({worked, painting, room_->name(), frames_in_room_, doings()});
+            slow_.push_back({worked, painting, room_->name(), frames_in_room_, scene_, doings()});
             std::ranges::sort(slow_, std::greater{}, &Slow::worked);
             if (slow_.size() > slow_listed) slow_.pop_back();
         }
@@ -156,6 +164,9 @@ public:
         last_ = Clock::now();
         worked_ = thread_milliseconds();
     }
+
+    // The scene that the frames from now on belong to, where there are several.
+    void play_scene(const std::string& name) { scene_ = " (" + name + ")"; }
 
     std::string_view peak_room() const { return peak_room_; }
     void report_peak() const {
@@ -180,14 +191,14 @@ public:
         if (slowest != rooms_.end()) {
             std::cout << "the slowest frame by the game thread's working time, a room's first two included: "
                       << slowest->second.slowest_work << " ms, " << slowest->first << ' '
-                      << slowest->second.slowest_at << '\n';
+                      << slowest->second.slowest_at << slowest->second.slowest_in << '\n';
         }
         std::cout << "the slowest frame of each room by the game thread's working time, its first two "
                      "included, and "
                      "what its painting spent a millisecond or more on:\n";
         for (const auto& [name, times] : rooms_) {
             std::cout << std::setw(8) << times.slowest_work << "   " << name << ' ' << times.slowest_at
-                      << '\n'
+                      << times.slowest_in << '\n'
                       << times.slowest_doings;
         }
         std::cout << "the slowest frames by the game thread's working time, ms, with its painting; the room "
@@ -195,7 +206,7 @@ public:
                      "frame (1 and 2 are its first showing):\n";
         for (const Slow& slow : slow_) {
             std::cout << std::setw(8) << slow.worked << std::setw(8) << slow.painting << "   " << slow.room
-                      << ' ' << slow.frame << '\n'
+                      << ' ' << slow.frame << slow.scene << '\n'
                       << slow.doings;
         }
     }
@@ -213,6 +224,7 @@ private:
         double most_memory = 0;
         std::string slowest_doings;
         int slowest_at = 0;
+        std::string slowest_in;
     };
 
     struct Slow {
@@ -220,6 +232,7 @@ private:
         double painting;
         std::string_view room;
         int frame;
+        std::string scene;
         std::string doings;  // what its painting spent a millisecond or more on
     };
 
@@ -239,6 +252,7 @@ private:
     Clock::time_point last_ = Clock::now();
     double worked_ = thread_milliseconds();
     const Room* room_ = nullptr;
+    std::string scene_;
     int frames_in_room_ = 0;
     double change_ = 0;
     long frames_ = 0;
@@ -256,26 +270,79 @@ void walk_between_rooms(Playthrough& game, int changes) {
     }
 }
 
-void measure(int height, int rate) {
+// Every script that the tests play, each from the save that it begins with, in the order of their names.
+std::vector<std::pair<std::string, std::filesystem::path>> scripts() {
+    std::vector<std::pair<std::string, std::filesystem::path>> found;
+    for (const auto& file : std::filesystem::recursive_directory_iterator{VAEL_SCRIPTS_FOLDER}) {
+        if (file.path().extension() != ".play") continue;
+        found.emplace_back(file.path().lexically_relative(VAEL_SCRIPTS_FOLDER).replace_extension().string(),
+                           file.path());
+    }
+    std::ranges::sort(found);
+    return found;
+}
+
+std::string text_of(const std::filesystem::path& file) {
+    std::ifstream in{file, std::ios::binary};
+    return {std::istreambuf_iterator<char>{in}, {}};
+}
+
+void measure(int height, int rate, bool every_script) {
     std::unique_ptr<Window> window = open_window("Vael", {});
     if (height > 0) window = std::make_unique<FixedWindow>(std::move(window), height);
     const auto speakers = open_speakers();
-    Playthrough game{{.display = window.get(), .speakers = speakers.get()}};
+    const std::filesystem::path saves =
+        std::filesystem::temp_directory_path() / ("vael-whole-game-" + std::to_string(getpid()));
+    std::filesystem::remove_all(saves);
+    std::filesystem::create_directories(saves);
+    const struct Remove {
+        const std::filesystem::path& folder;
+        ~Remove() { std::filesystem::remove_all(folder); }
+    } removed_at_end{saves};
     Stopwatch stopwatch;
     Input ignored;
     Clock::time_point deadline = Clock::now();
-    game.observer = [&] {
-        window->poll(ignored);
-        const double painting = thread_milliseconds();
-        window->show(game.world().picture);
-        stopwatch.frame_shown(thread_milliseconds() - painting);
-        if (rate <= 0) return;
-        deadline = std::max(deadline + Clock::duration{std::chrono::seconds{1}} / rate, Clock::now());
-        std::this_thread::sleep_until(deadline);
-        stopwatch.resume();
+    const auto play = [&](Playthrough& game) {
+        game.observer = [&] {
+            window->poll(ignored);
+            const double painting = thread_milliseconds();
+            window->show(game.world().picture);
+            stopwatch.frame_shown(thread_milliseconds() - painting);
+            if (rate <= 0) return;
+            deadline = std::max(deadline + Clock::duration{std::chrono::seconds{1}} / rate, Clock::now());
+            std::this_thread::sleep_until(deadline);
+            stopwatch.resume();
+        };
     };
-
     std::cout << std::fixed << std::setprecision(1);
+    const Playthrough::Options options{.saves = saves, .display = window.get(), .speakers = speakers.get()};
+
+    if (every_script) {
+        painting_log().on = true;
+        for (const auto& [name, file] : scripts()) {
+            std::filesystem::path first_save = file;
+            std::filesystem::remove(saves / save_file_name);
+            if (std::filesystem::exists(first_save.replace_extension(".ini")))
+                std::filesystem::copy_file(first_save, saves / save_file_name);
+            Playthrough game{options};
+            play(game);
+            stopwatch.play_scene(name);
+            try {
+                game.run(text_of(file));
+            } catch (const PlayError& error) {
+                std::cout << name << " did not play through: " << error.what() << '\n';
+            }
+        }
+        painting_log().on = false;
+        stopwatch.report();
+        std::cout << "peak memory over every script: " << mebibytes("VmHWM:") << " MiB, the most seen in "
+                  << stopwatch.peak_room() << '\n';
+        stopwatch.report_peak();
+        return;
+    }
+
+    Playthrough game{options};
+    play(game);
     painting_log().on = true;
     walkthrough(game);
     painting_log().on = false;
@@ -295,5 +362,6 @@ void measure(int height, int rate) {
 }  // namespace vael
 
 int main(int count, char** arguments) {
-    vael::measure(count > 1 ? std::stoi(arguments[1]) : 0, count > 2 ? std::stoi(arguments[2]) : 0);
+    vael::measure(count > 1 ? std::stoi(arguments[1]) : 0, count > 2 ? std::stoi(arguments[2]) : 0,
+                  count > 3 && std::string_view{arguments[3]} == "scripts");
 }

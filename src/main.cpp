@@ -49,6 +49,7 @@ void play() {
     load_data(reading);
     window->set_icon("spr_icon"_sprite);
     open_save_file(user_folder() + "/savedata1.ini");
+    open_window_ahead(*window);
     const auto font = open_font();
     const auto system = open_system();
     Achievements achievements;

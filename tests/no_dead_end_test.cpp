@@ -47,12 +47,14 @@ protected:
         game().observer = [&frames] {
             if (--frames == 0) throw TimeIsUp{};
         };
+        bool broken_off = false;
         try {
             play(script);
         } catch (const TimeIsUp&) {
+            broken_off = true;
         }
         game().observer = {};
-        return frames == 0;
+        return broken_off;
     }
 
     // Plays the walkthrough from where it stands for that many frames, unless it writes a save before then.
@@ -65,12 +67,14 @@ protected:
             saved_again = saved() != save;
             if (saved_again || --frames == 0) throw Stop{};
         };
+        bool stopped = false;
         try {
             play("walkthrough");
         } catch (const Stop&) {
+            stopped = true;
         }
         game().observer = {};
-        return !saved_again && frames == 0;
+        return stopped && !saved_again;
     }
 
     // A film, a menu or the end screen has no way back to the menu: there she can only drop the game. Every
@@ -234,9 +238,11 @@ TEST_P(NoDeadEnd, AfterAMonkeyInEveryRoom) {
     const int monkey_frames = longer ? std::stoi(longer) : 2500;
     std::map<int, std::vector<std::string>> rooms = saves_by_room();
     RecordProperty("rooms", static_cast<int>(rooms.size()));
-    RecordProperty("monkey_frames_in_this_hand",
-                   std::to_string((static_cast<int>(rooms.size()) - GetParam() + hands - 1) / hands * rounds *
-                                  static_cast<long>(monkey_frames)));
+    RecordProperty(
+        "monkey_frames_in_this_hand",
+        std::to_string(
+            static_cast<long>((static_cast<int>(rooms.size()) - GetParam() + hands - 1) / hands * rounds) *
+            monkey_frames));
     int dealt = 0;
     for (const auto& [room, starts] : rooms) {
         if (dealt++ % hands != GetParam()) continue;

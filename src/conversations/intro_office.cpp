@@ -165,8 +165,8 @@ const Conversation consultation{{
     Line{vael(23, {460, 60})}.ends_by_itself(),
 
     // She has fainted.
-    Line{doctor(26, {320, 96})}.continues_to(doctor(27)),
-    Line{doctor(27, {380, 96})}.on_continue(fade_out),
+    Line{doctor(26, {320, 60})}.continues_to(doctor(27)),
+    Line{doctor(27, {380, 60})}.on_continue(fade_out),
 }};
 // clang-format on
 

@@ -9,6 +9,7 @@
 #include "core/global.h"
 #include "core/music.h"
 #include "core/save.h"
+#include "engine/catalogue.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
 
@@ -103,6 +104,15 @@ void open_window() {
 }  // namespace
 
 const Room ini_room{"ini_room", {}, open_window};
+
+// Expected only as the loading room began, its background was waited for in the game's very first frame.
+void open_window_ahead(Display& display) {
+    load_display_settings();
+    apply_resolution_preset();
+    display.set_size(static_cast<int>(global.xres), static_cast<int>(global.yres));
+    const Sprite background = room_layout(inloadroom.name()).background;
+    if (background.baked()) display.expect(background.data().frames.front());
+}
 
 void apply_resolution_preset() {
     constexpr std::array<Point, 6> presets{

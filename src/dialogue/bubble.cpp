@@ -17,6 +17,8 @@ constexpr Rect shortest_paper{-8, -6, 48, 32};
 constexpr double tail_inset = 16;  // a tail needs this much straight edge on either side
 constexpr double stage_left =
     62;  // where the rooms' torn edges begin; paper further left hangs over the black
+constexpr double torn_left =
+    70;  // how far in most rooms' left tears reach at the rows of bubbles; a bubble steps aside no further
 constexpr double highest_paper =
     28;  // the rooms' torn top edges lie at about 20; paper higher up lies on their scorch
 constexpr double tail_clearance = 12;  // from a tail's point to the edge of a paper beside it
@@ -116,7 +118,7 @@ bool Bubble::lies_within(double x, double clearance) const {
 
 bool Bubble::fits(double right_limit) const {
     const Rect paper = box();
-    return end_x() <= right_limit + slack && paper.left >= stage_left - slack &&
+    return end_x() <= right_limit + slack && paper.left >= torn_left - slack &&
            std::ranges::all_of(tails_, [&](double x) {
                return x >= paper.left + tail_inset - slack && x <= paper.right() - tail_inset + slack;
            });

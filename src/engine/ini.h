@@ -34,7 +34,8 @@ public:
     static constexpr std::size_t largest_file = 1 << 20;
     // What is written stays within this, so that no commit costs the game a noticeable pause. What the file
     // had and this run has not written is carried as far as it fits: comments and empty sections not at all
-    // then, and of the keys first those that nobody has asked for, in the order in which the file had them.
+    // then, and of the keys first those that nobody has asked for, in the order in which the file had them;
+    // standard error says so, naming the file.
     static constexpr std::size_t largest_written = 64 << 10;
 
     // With an empty path nothing is read or stored. Drafts that a killed writer left beside it are removed.

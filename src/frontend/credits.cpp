@@ -45,7 +45,7 @@ constexpr std::string_view resttext = R"(
 
 奥德里克疗养院  ·  Haus Aldric  ·  Лечебница Олдрика  ·  Casa Aldric
 哈维克医生  ·  DOKTOR HALVEK  ·  ДОКТОР ХАЛЬВЕК  ·  DOCTOR HALVEK
-护士们  ·  DIE SCHWESTERN  ·  МЕДСЁСТРЫ  ·  LAS ENFERMERAS
+护士们  ·  DIE SCHWESTERN  ·  СЁСТРЫ  ·  LAS ENFERMERAS
 奥斯蒙德·奥德里克  ·  OSMUND ALDRIC  ·  ОСМУНД ОЛДРИК
 
 孩子们  ·  Die Kinder  ·  Дети  ·  Los niños
@@ -117,7 +117,7 @@ Y todo lo que acompañó a Vael en la noche
 
 针线篮  ·  EIN NÄHKORB  ·  КОРЗИНКА С ШИТЬЁМ  ·  UN COSTURERO
 十一根蜡烛  ·  ELF KERZEN  ·  ОДИННАДЦАТЬ СВЕЧЕЙ  ·  ONCE VELAS
-手提包  ·  EIN TÄSCHCHEN  ·  КОШЕЛЁК  ·  UN MONEDERO
+手提包  ·  EIN TÄSCHCHEN  ·  СУМОЧКА  ·  UN BOLSO
 薄荷糖  ·  EIN PFEFFERMINZ  ·  ЛЕДЕНЕЦ  ·  UN CARAMELO
 爸爸的眼镜  ·  PAPAS BRILLE  ·  ПАПИНЫ ОЧКИ  ·  LAS GAFAS DE PAPÁ
 小汽车  ·  EIN AUTO  ·  АВТОМОБИЛЬ  ·  UN COCHE
@@ -260,6 +260,10 @@ public:
     void press_anywhere() override {
         if (!timer_armed(too_soon)) go_to("mainmenu");
     }
+
+    // A press leads only to the menu, whose pictures are decoded while the words show: taken as the menu
+    // first showed, its background cost that frame 12 to 15 ms at full HD.
+    void step() override { expect_room_ahead("mainmenu"); }
 
     // In the player's language, as every other word that she reads.
     void draw() override {

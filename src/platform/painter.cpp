@@ -13,8 +13,10 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <fstream>
+#include <future>
 #include <limits>
 #include <memory>
 #include <numbers>
@@ -1240,10 +1242,22 @@ Painter::Painter(SDL_Renderer& renderer, SDL_Surface* screen)
 }
 
 void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
-    if (letterbox.scale != letterbox_.scale || !typeface_) {
+    // The window's pixels are the renderer's again, and SDL may make them anew.
+    if (screen_ahead_.front().valid()) {
+        const Waited waiting;
+        for (std::future<void>& band : screen_ahead_) band.get();
+    }
+    shown_once_ = true;
+    if (letterbox.scale != letterbox_.scale || scaled_ < 0) {
         drop_textures();
         drop_layers();
-        typeface_.emplace(letterbox.scale);
+        // A typeface opened ahead for another scale is of no use.
+        if (typeface_scale_ != letterbox.scale) {
+            if (typeface_ahead_.valid()) typeface_ahead_.get();
+            const Timed timed{"opened the typeface"};
+            typeface_.emplace(letterbox.scale);
+            typeface_scale_ = letterbox.scale;
+        }
         scaled_ = paintings_;
         const double full_ahead =
             std::min(ahead_screens * letterbox.area.w * letterbox.area.h, most_pixels_ahead);
@@ -1783,6 +1797,7 @@ bool Painter::build_layer(const DrawList& picture, std::size_t start, std::size_
     pending_ = 0;
     pending_cleared_ = false;
     pending_rows_ = 0;
+    veil_readying_ = -1;
     // A new texture the size of the screen costs a fault for each of its pages, 6 to 9 ms at full HD: the
     // first part waits for the next painting, behind a fade as well, where a painting makes the room's
     // pictures ready too. A film's first layer began with both in one painting.
@@ -1841,6 +1856,14 @@ bool copied_plainly(const drawn::Picture& picture) {
            look.colour == white && look.scale_x == 1 && look.scale_y == 1;
 }
 
+// Whether a picture with alpha in its pixels is laid as its spans are: at its own size, mirrored or not,
+// upright, untinted, at any alpha.
+bool laid_by_spans(const drawn::Picture& picture) {
+    const Look& look = picture.look;
+    return !picture.frame->opaque && look.angle == 0 && look.blend == Blend::normal && look.colour == white &&
+           unscaled(look);
+}
+
 // What making a picture ready to be painted into a layer costs beyond painting it, in pixels copied: one that
 // waits decoded, or is kept as it was decoded, is copied into a texture of its own, which is allocated and
 // cleared first; but a large opaque one copied plainly is copied into the layer from its own pixels.
@@ -1853,14 +1876,24 @@ double Painter::readying_cost(const drawn::Picture& picture) const {
         (found == pictures_.end() || !found->second.spans)) {
         return 0;
     }
+    // Nor one with alpha in its pixels kept so, which is laid into it by its spans.
+    if (retains_ && laid_by_spans(picture) && pixels >= fewest_pixels_spanned &&
+        (found == pictures_.end() || (found->second.held && found->second.spans))) {
+        return 0;
+    }
     return 2 * pixels;
 }
 
 // Paints a command into the layer being made. A large opaque picture kept as it was decoded and copied
 // plainly (a room's background) is copied into it from its pixels, within the clip: making it a texture
-// first cost the part as much again, and the faults of its fresh pages.
+// first cost the part as much again, and the faults of its fresh pages. One with alpha in its pixels kept so
+// (a room's blood, a stain) is laid into it by its spans, as on the screen.
 void Painter::paint_in_layer(const drawn::Command& command) {
     const auto* shown = std::get_if<drawn::Picture>(&command);
+    if (shown && retains_ && laid_by_spans(*shown) && upright_area(*shown).overlaps(canvas_) &&
+        lay_in_layer(*shown)) {
+        return;
+    }
     if (shown && retains_ && copied_plainly(*shown) && upright_area(*shown).overlaps(canvas_)) {
         Cached& cached = texture_of(*shown->frame);
         SDL_Rect target = in_pixels(upright_area(*shown));
@@ -1887,6 +1920,51 @@ void Painter::paint_in_layer(const drawn::Command& command) {
         }
     }
     std::visit([this](const auto& drawn) { paint(drawn); }, command);
+}
+
+// Lays a picture with alpha in its pixels, kept as it was decoded, into the layer being made by its spans, a
+// few rows of the layer at a time read, laid over and written back, within the clip. Says whether it did; a
+// picture with a texture is drawn into the layer by SDL. Made a texture there, a room's blood of 1.8 million
+// pixels at full HD cost the part that took it 8.5 to 10 ms, most of it the faults of the texture's fresh
+// pages, as the pill took hold.
+bool Painter::lay_in_layer(const drawn::Picture& picture) {
+    Cached& cached = texture_of(*picture.frame);
+    SDL_Rect target = in_pixels(upright_area(picture));
+    if (std::abs(target.w - cached.width) == 1) target.w = cached.width;
+    if (std::abs(target.h - cached.height) == 1) target.h = cached.height;
+    SDL_Texture* const layer = SDL_GetRenderTarget(renderer_);
+    int width = 0;
+    int height = 0;
+    if (!cached.held || !cached.spans || !layer || target.w != cached.width || target.h != cached.height ||
+        SDL_QueryTexture(layer, nullptr, nullptr, &width, &height) != 0) {
+        return false;
+    }
+    SDL_Rect within{0, 0, width, height};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &within);
+    SDL_Rect area{};
+    if (!SDL_IntersectRect(&target, &within, &area)) return true;
+    const Look& look = picture.look;
+    const int flip =
+        (look.scale_x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (look.scale_y < 0 ? SDL_FLIP_VERTICAL : 0);
+    // A few rows at a time, so that what is read of the layer takes little beside it.
+    constexpr int rows_at_once = 32;
+    layer_rows_.resize(static_cast<std::size_t>(area.w) * rows_at_once);
+    const int pitch = area.w * 4;
+    const sdl::Owned<SDL_Surface> rows{SDL_CreateRGBSurfaceWithFormatFrom(
+        layer_rows_.data(), area.w, rows_at_once, 32, pitch, SDL_PIXELFORMAT_RGB888)};
+    if (!rows) return false;
+    const SDL_Surface& from = *cached.held;
+    SDL_RenderFlush(renderer_);
+    for (int y = area.y; y < area.y + area.h; y += rows_at_once) {
+        const SDL_Rect part{area.x, y, area.w, std::min(rows_at_once, area.y + area.h - y)};
+        if (SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_RGB888, layer_rows_.data(), pitch) != 0)
+            return false;
+        lay_spans(*rows, {0, 0, part.w, part.h}, {target.x - part.x, target.y - part.y, target.w, target.h},
+                  static_cast<const Uint32*>(from.pixels), from.pitch / 4, alpha_byte(look.alpha), flip,
+                  *cached.spans);
+        SDL_UpdateTexture(layer, &part, layer_rows_.data(), pitch);
+    }
+    return true;
 }
 
 // Paints the next part of the layer being made, and makes it the layer once it is whole (the layer it
@@ -1966,7 +2044,7 @@ bool Painter::go_on_with_layer(const DrawList& picture) {
         ++next;
     }
     bool whole = next == made.commands.size();
-    if (whole && made.veil) {
+    if (whole && made.veil && veil_readying_ < 0) {
         if (const auto veil = veil_after(picture, start + made.commands.size())) {
             const drawn::Command& laid = picture[*veil];
             const double painting = layer_cost(laid, letterbox_.scale);
@@ -1976,17 +2054,42 @@ bool Painter::go_on_with_layer(const DrawList& picture) {
                 whole = paint_part(laid, painting, most - cost);
             }
         }
+        if (whole) veil_readying_ = 0;
     }
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, &letterbox_.area);
     offset_ = {};
     canvas_ = screen;
     spare_since_ = paintings_;
+    if (whole && made.veil && !ready_to_wear(picture, start + made.commands.size(), *made.veil, cost == 0))
+        return false;
     if (!whole) return false;
     pending_.reset();
     made.painted = ++layers_painted_;
     std::swap(layer_, spare_);
     return true;
+}
+
+// What lies over a layer with a veil, and under the veil, wears it once the layer shows: each picture there
+// is shown as its veiled copy. Those copies are made before the layer shows, one in each painting that makes
+// nothing else (`may_make`), and a few paintings at most, for a figure that moves wants a new one in each.
+// Made as the layer first showed, the purse's panel's, under the veil of a document opened from it, cost that
+// painting 4 to 6 ms at full HD. Says whether they are made.
+bool Painter::ready_to_wear(const DrawList& picture, std::size_t from, const drawn::Command& veil,
+                            bool may_make) {
+    constexpr int most_paintings = 4;
+    const std::optional<std::size_t> laid = veil_after(picture, from);
+    if (!laid || veil_readying_ >= most_paintings) return true;
+    if (!may_make) return false;
+    ++veil_readying_;
+    veiling_ = veil_pixel(veil);
+    const double before = made_;
+    for (std::size_t index = from; index < *laid && made_ == before; ++index) {
+        const auto* shown = std::get_if<drawn::Picture>(&picture[index]);
+        if (shown && at_hand(*shown->frame)) prepare(*shown);
+    }
+    veiling_ = 0;
+    return made_ == before;
 }
 
 // Whether the picture is held, or can be had without decoding it.
@@ -1996,8 +2099,46 @@ bool Painter::at_hand(const SpriteFrame& frame) const {
     return !hidden_ && ((upload_ && upload_->frame == &frame) || decoder_.decoded(frame, letterbox_.scale));
 }
 
+// The first painting at a new scale opened its typeface there, 5.5 to 6 ms at full HD, and the game's very
+// first painting faulted in the pages of the window's pixels as well, while the pictures it showed were still
+// being decoded: the first frame at a first start took 36 ms. They are made ready beside the decoding, as
+// soon as the game says what will show at that scale.
+void Painter::ready_for(const Letterbox& letterbox) {
+    if (letterbox.scale == typeface_scale_) return;
+    if (typeface_ahead_.valid()) typeface_ahead_.get();
+    typeface_scale_ = letterbox.scale;
+    typeface_ahead_ = std::async(std::launch::async, [scale = letterbox.scale] { return Typeface{scale}; });
+    // Until the window first shows, nothing but the painter touches its pixels, and it waits for them. A
+    // band of rows on each of a few threads: the pages fault in side by side.
+    if (shown_once_ || screen_ahead_.front().valid()) return;
+    SDL_Surface* const pixels = screen_pixels();
+    if (!pixels || SDL_MUSTLOCK(pixels)) return;
+    const int bands = static_cast<int>(screen_ahead_.size());
+    for (int band = 0; band < bands; ++band) {
+        screen_ahead_[static_cast<std::size_t>(band)] =
+            std::async(std::launch::async,
+                       [pixels, first = pixels->h * band / bands, end = pixels->h * (band + 1) / bands] {
+                           for (int y = first; y < end; ++y) {
+                               std::memset(static_cast<std::uint8_t*>(pixels->pixels) +
+                                               static_cast<std::ptrdiff_t>(y) * pixels->pitch,
+                                           0, static_cast<std::size_t>(pixels->w) * 4);
+                           }
+                       });
+    }
+}
+
+// The typeface at the screen's scale, once it is open.
+const Typeface& Painter::typeface() {
+    if (typeface_ahead_.valid()) {
+        const Waited waiting;
+        typeface_.emplace(typeface_ahead_.get());
+    }
+    return *typeface_;
+}
+
 // What is kept, or on its way into a texture, is not decoded again; that the game expects it keeps it.
 void Painter::expect(const SpriteFrame& frame, const Letterbox& letterbox) {
+    if (letterbox.scale != letterbox_.scale || typeface_scale_ == 0) ready_for(letterbox);
     // What is said while the next room's exit is taken is kept as this room lets go of its pictures.
     if (next_room_expected_ + a_moment >= paintings_) for_next_room_.insert(frame.file);
     if (letterbox.scale == letterbox_.scale) {
@@ -2789,7 +2930,7 @@ const Painter::Cached& Painter::texture_of(const std::string& text) {
     const std::string& line = set ? *set : text;
     Cached& cached = texts_[line];
     if (!cached.texture) {
-        if (const auto surface = typeface_->render(line)) cached = cache(*surface);
+        if (const auto surface = typeface().render(line)) cached = cache(*surface);
     }
     cached.last_used = paintings_;
     return cached;
@@ -2854,9 +2995,13 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
             !mirrored_opaque && (!resized || (cached.width >= 2 && cached.height >= 2)) && pixels &&
             pixels->format->format == SDL_PIXELFORMAT_RGB888) {
             held = cached.held.get();
-        } else {
+        } else if (veiling_ == 0 || look.angle != 0 || look.blend != Blend::normal ||
+                   !(look.colour == white)) {
             make_texture(*picture.frame, cached);
         }
+        // One that wears the room's veil is shown as its veiled copy, made from its pixels: the purse's
+        // panel, under the veil that a document opened from it lays over the room, was made a texture first,
+        // 4 to 5 ms at full HD.
     }
     // A patch's first frame, kept as it was decoded, is copied from its pixels.
     if (base && base->held) held = base->held.get();
@@ -2912,6 +3057,8 @@ std::optional<Painter::Prepared> Painter::prepare(const drawn::Picture& picture)
         }
     }
 
+    // What is shown as it is needs its pixels, or a texture.
+    if (shown == &cached && cached.held && !held) make_texture(*picture.frame, cached);
     Prepared ready{.texture = shown->texture.get(),
                    .target = target,
                    .box = target,

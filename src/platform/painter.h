@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <limits>
 #include <map>
 #include <memory>
@@ -280,6 +281,8 @@ private:
     void begin_upload(const SpriteFrame& frame, std::unique_ptr<const Patch> patch = nullptr);
     bool at_hand(const SpriteFrame& frame) const;
 
+    void ready_for(const Letterbox& letterbox);
+    const Typeface& typeface();
     void veil(const SDL_Rect& area, Colour colour, double alpha);
     SDL_Rect in_pixels(const Rect& area) const;
     Cached cache(SDL_Surface& surface, int access = SDL_TEXTUREACCESS_STATIC);
@@ -333,14 +336,23 @@ private:
     bool build_layer(const DrawList& picture, std::size_t start, std::size_t end,
                      std::optional<std::size_t> veil);
     bool go_on_with_layer(const DrawList& picture);
+    bool ready_to_wear(const DrawList& picture, std::size_t from, const drawn::Command& veil, bool may_make);
     int layer_margin() const;
     void make_layer_texture(Layer& layer);
     double readying_cost(const drawn::Picture& picture) const;
     void paint_in_layer(const drawn::Command& command);
+    bool lay_in_layer(const drawn::Picture& picture);
 
     SDL_Renderer* renderer_;
     Letterbox letterbox_;
     std::optional<Typeface> typeface_;
+    // What the first painting at a new scale needs, made ready on threads of their own from the moment the
+    // game first says what will show at it: the typeface at that scale, and, before the window first shows,
+    // its pixels' pages, each faulted in as it is cleared.
+    std::future<Typeface> typeface_ahead_;
+    double typeface_scale_ = 0;  // of the typeface held or on its way
+    std::array<std::future<void>, 4> screen_ahead_;
+    bool shown_once_ = false;
     std::map<std::string, Cached> pictures_;
     // The pictures last let go of to make room, as their names' hashes, in turn: a set would allocate.
     std::array<std::size_t, 256> let_go_{};
@@ -366,11 +378,12 @@ private:
     std::optional<std::size_t> pending_;  // how much of the one being painted is painted
     bool pending_cleared_ = false;        // whether it has been cleared for it
     int pending_rows_ = 0;                // the rows painted of a command painted in bands
-    long spare_since_ = 0;                // when it was last the layer
-    long layer_part_at_ = -1;             // the painting that last painted a part of one
-    long scaled_ = -1;                    // the first painting at the screen's size, which makes its typeface
-    bool layered_since_kept_ = true;      // whether a layer has been begun since a room change kept them
-    int growing_ = 0;                     // paintings in a row in which more than the layer stayed the same
+    int veil_readying_ = -1;   // paintings spent making the veiled copies of what wears its veil, once laid
+    long spare_since_ = 0;     // when it was last the layer
+    long layer_part_at_ = -1;  // the painting that last painted a part of one
+    long scaled_ = -1;         // the first painting at the screen's size, which makes its typeface
+    bool layered_since_kept_ = true;  // whether a layer has been begun since a room change kept them
+    int growing_ = 0;                 // paintings in a row in which more than the layer stayed the same
     std::size_t steady_end_ = 0;
     static constexpr int frames_to_grow = 10;
     static constexpr int frames_to_settle = 30;  // that a picture keeps one size before it is made so
@@ -401,6 +414,7 @@ private:
     std::vector<char>
         covered_;  // whether each command lies in a group, alone, or hidden whole by a later one
     Sampling sampling_;
+    std::vector<Uint32> layer_rows_;  // rows of a layer being made, read to lay a picture over them
     // The list being painted, and the command of it being drawn on the screen, if one is.
     const DrawList* painting_ = nullptr;
     std::size_t drawing_ = 0;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <mutex>
 
 #include "engine/catalogue.h"
 #include "engine/text.h"
@@ -54,9 +55,16 @@ private:
     std::map<std::string, double, std::less<>> widths_;  // Bubbles measure the same line every frame.
 };
 
+// The fonts share one library, whose faces are opened and closed one at a time.
+std::mutex& opening() {
+    static std::mutex turn;
+    return turn;
+}
+
 }  // namespace
 
 Typeface::Typeface(double scale) {
+    const std::lock_guard turn{opening()};
     if (TTF_WasInit() == 0) TTF_Init();
     const std::string file = data_file("font1.ttf");
     // A pipe or a device would stop the game, or be read without end.
@@ -82,6 +90,11 @@ Typeface::Typeface(double scale) {
                                       "): it is damaged, cut short or lacks the script");
         }
     }
+}
+
+Typeface::~Typeface() {
+    const std::lock_guard turn{opening()};
+    font_.reset();
 }
 
 int Typeface::width(std::string_view text) const {

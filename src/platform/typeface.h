@@ -9,7 +9,11 @@ namespace vael {
 // `font1` at one magnification.
 class Typeface {
 public:
+    // It may be opened on a thread of its own while another is open: opening and closing take turns.
     explicit Typeface(double scale);
+    Typeface(Typeface&&) noexcept = default;
+    Typeface& operator=(Typeface&&) = delete;
+    ~Typeface();
 
     int width(std::string_view text) const;
     int height() const { return TTF_FontHeight(font_.get()); }

@@ -223,8 +223,8 @@ TEST_F(Arrival, WhatShowsInTheMiddleOfAVisitIsExpectedBeforeItShows) {
         std::string_view room;
         std::string_view story;
         std::string_view script;
-        int frames_ahead;             // at least, before the picture first shows
-        std::string_view shows = {};  // a picture that must be among them
+        int frames_ahead;        // at least, before the picture first shows
+        std::string_view shows;  // a picture that must be among them
     };
     const Visit visits[]{
         {"Puzzlebox", "haspills=1", "click obj_pillbottle\nwait 100", 30},

@@ -200,7 +200,7 @@ TEST_F(SaveFile, APipeADeviceOrAHugeFileIsNamedOnceThenLeftAlone) {
 }
 
 // Later chapters' keys, four times more than a save may carry: the first are carried as far as the bound
-// allows, and every one that the game reads survives.
+// allows, and every one that the game reads survives. Standard error says that the file was cut.
 TEST_F(SaveFile, KeysThatNobodyAsksForAreCarriedOnlyAsFarAsTheBound) {
     std::string bytes = "[save]\nnati=3\ninvslot2=14\n[later]\n";
     int unknown = 0;
@@ -209,7 +209,10 @@ TEST_F(SaveFile, KeysThatNobodyAsksForAreCarriedOnlyAsFarAsTheBound) {
     start_with(bytes);
     scrLoad();
     EXPECT_EQ(global.nati, 3);
+    testing::internal::CaptureStderr();
     scrSave();
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find(path.string()), told.npos) << "nothing says that the file was cut: " << told;
 
     const std::size_t size = fs::file_size(path);
     EXPECT_LE(size, IniFile::largest_written);

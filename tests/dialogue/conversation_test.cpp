@@ -1,5 +1,6 @@
 #include "dialogue/conversation.h"
 
+#include "conversations/corridors.h"
 #include "core/story.h"
 #include "dialogue/person.h"
 #include "player/heroine.h"
@@ -49,6 +50,7 @@ TEST_F(BubbleLayout, StepsAsideForATailComingDownFromABubbleAboveWhereItCan) {
              {300, 64, {220}, {300}, 156},       // steps left, clear of the head under that tail too
              {152, 256, {394}, {282}, 330},      // Vael beside the guard: clear of his cap
              {320, 64, {380}, {300}, 348},       // clear of the point already, but over the head
+             {200, 320, {256}, {470}, 78},       // no further left than the torn edge, less of the head free
              {100, 320, {256}, {300}, 100},      // too long to leave it free and keep its own
              {300, 64, {380}, {300, 420}, 300},  // no place between two
          }) {
@@ -215,6 +217,18 @@ TEST_F(SmallTalk, TheMarkerTakesAPressAnywhereFromItsFiftiethFrame) {
         wait(frame - 1);  // the marker comes a frame after the line, and a click presses in its second frame
         game().click({5, 5});
         EXPECT_EQ(host.exists(), frame == 49);
+    }
+}
+
+// Victoria hangs from the ropes of her swing, and her whole box takes clicks: her head is found by the ink
+// she shows, so that paper over her face lies over it and paper beside her ropes does not.
+TEST_F(SmallTalk, FindsTheHeadOfAFigureThatTakesClicksOnItsWholeBox) {
+    for (const auto& [row, over_her_head] : {std::pair{120.0, false}, {184.0, true}}) {
+        enter("parlour");
+        obj_ale_gung.create({440, 300});
+        host(2, {300, row}).say();
+        wait(5);
+        EXPECT_EQ(covered_head().empty(), !over_her_head) << row;
     }
 }
 

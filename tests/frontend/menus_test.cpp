@@ -11,6 +11,7 @@
 #include "core/global.h"
 #include "core/language.h"
 #include "core/save.h"
+#include "engine/catalogue.h"
 #include "engine/engine.h"
 #include "engine/text.h"
 #include "support/foresight.h"
@@ -138,6 +139,19 @@ TEST_F(Menus, ToBeContinuedWaitsForAPressAfterTwoSeconds) {
             expect room nextor
             click 100 100
             expect room mainmenu)");
+}
+
+// The last screen leads only to the menu, whose background is decoded while its words show: taken as the menu
+// first showed, it cost that frame 12 to 15 ms at full HD.
+TEST_F(Menus, TheLastScreenExpectsTheMenuBeforeAPressLeadsThere) {
+    static Foresight foresight;  // outlives the game
+    display = &foresight;
+    open_menu();
+    go_to("nextor");
+    wait(2);
+    foresight = {};
+    wait(30);
+    EXPECT_TRUE(foresight.expected.contains(&room_layout("mainmenu").background.data().frames.front()));
 }
 
 // The chapter's last words are the player's to read, in whichever language she plays.

@@ -87,7 +87,7 @@ TEST_F(MazeTest, AWatcherCatchesOnlyWhatStandsSidewaysBeforeHim) {
 TEST_F(MazeTest, AWatcherIsSeenToTurnBeforeHeTakesHerFromBehind) {
     Instance& him = watcher(1);
     const Point behind_the_turn = maze::centre({1, 36}) + Point{54, 0};
-    for (int frame = 0; frame < 900 && !(him.direction == 180 && him.x < behind_the_turn.x - 40); ++frame)
+    for (int frame = 0; frame < 900 && (him.direction != 180 || him.x >= behind_the_turn.x - 40); ++frame)
         wait(1);
     ASSERT_EQ(him.direction, 180) << "he never walked off to the left";
 

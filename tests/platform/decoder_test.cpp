@@ -65,10 +65,7 @@ protected:
         for (int index = 0; index < 12; ++index) frames.push_back({"frame.png", {0, 0, index + 1.0, 1}});
     }
     ~Decoding() override {
-        try {
-            gate.set_value();
-        } catch (const std::future_error&) {
-        }
+        if (opened.wait_for(std::chrono::seconds{0}) != std::future_status::ready) gate.set_value();
     }
 
     std::vector<SpriteFrame> frames;

@@ -86,6 +86,22 @@ protected:
         return painted > 0 ? 1.0 * astray / painted : 1;
     }
 
+    // Shows the one frame, the painting log kept for that painting alone.
+    static void show_logged(Camera& camera, const SpriteFrame& frame) {
+        painting_log().entries.clear();
+        camera.show({drawn::Picture{&frame, {}, {}}});
+    }
+
+    // Whether the last painting logged decoded a picture itself, or waited for one, as it showed it.
+    static bool decoded_on_showing() {
+        return std::ranges::any_of(painting_log().entries, [](const PaintingLog::Entry& entry) {
+            return entry.what.starts_with("picture");
+        });
+    }
+
+    // Time for the decoder's thread to finish what it was given.
+    static void settle() { std::this_thread::sleep_for(std::chrono::milliseconds{150}); }
+
     // How many pixels of a scene the painter paints otherwise than SDL, which paints the same scene when it
     // is baked into a piece of the room. Bars either side, so that the letterbox moves what is painted.
     template <typename Scene>
@@ -636,16 +652,7 @@ TEST_F(Painting, WhatTheGameSaysWillShowAgainStaysWhereAGuessGivesWay) {
     ASSERT_EQ(kitten[2].file, kitten[0].file);
     const SpriteFrame& next_shot = "spr_Cut_Intro_3LiftCat"_sprite.data().frames.front();
     const auto camera = open_camera(1920, 1080);
-    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds{150}); };
-    const auto show = [&](const SpriteFrame& frame) {
-        painting_log().entries.clear();
-        camera->show({drawn::Picture{&frame, {}, {}}});
-    };
-    const auto decoded_on_showing = [] {
-        return std::ranges::any_of(painting_log().entries, [](const PaintingLog::Entry& entry) {
-            return entry.what.starts_with("picture");
-        });
-    };
+    const auto show = [&](const SpriteFrame& frame) { show_logged(*camera, frame); };
     painting_log().on = true;
     show(kitten[0]);
     camera->expect(kitten[1]);
@@ -718,16 +725,7 @@ TEST_F(Painting, WhatIsExpectedForTheNextRoomOutlivesTheEndOfThisOne) {
     const SpriteFrame& there = room_layout("Puzzlebox").background.data().frames.front();
     const SpriteFrame& before_the_exit = "spr_inventory"_sprite.data().frames.front();
     const auto camera = open_camera(1920, 1080);
-    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds{150}); };
-    const auto show = [&](const SpriteFrame& frame) {
-        painting_log().entries.clear();
-        camera->show({drawn::Picture{&frame, {}, {}}});
-    };
-    const auto decoded_on_showing = [] {
-        return std::ranges::any_of(painting_log().entries, [](const PaintingLog::Entry& entry) {
-            return entry.what.starts_with("picture");
-        });
-    };
+    const auto show = [&](const SpriteFrame& frame) { show_logged(*camera, frame); };
     painting_log().on = true;
     show(here);
     camera->expect(before_the_exit);
@@ -776,7 +774,7 @@ TEST_F(Painting, ThePaintingInWhichARoomEndsMakesNothingReadyAhead) {
     made_ahead();
     camera->expect_next_room();
     camera->expect(there);
-    std::this_thread::sleep_for(std::chrono::milliseconds{150});
+    settle();
     camera->end_room();
     EXPECT_FALSE(made_ahead()) << "the painting in which the room ended";
     EXPECT_TRUE(made_ahead()) << "the one after it";
@@ -1171,33 +1169,89 @@ TEST_F(Painting, AFigureKeptAsDecodedIsMadeATextureOnlyWhenDrawnAnotherWay) {
     EXPECT_EQ(copies, 1) << "the figure at one size for a second";
 }
 
-// Going into a layer, such a figure is made a texture in a part of the layer of its own, and painted into it
-// in the next: Gorrow's film paid for both in one painting.
-TEST_F(Painting, AFigureKeptAsDecodedIsMadeATextureForALayerInAPartOfItsOwn) {
+// Going into a layer, such a picture is laid into it by its spans from its own pixels, at its alpha and
+// mirrored or not, a band of rows in each part where it costs more than one: a room's blood at alpha 0.7,
+// made a texture for its layer, cost the part that took it 8.5 to 10 ms at full HD as the pill took hold. No
+// texture is made of it, and the layer shows what a fresh painter would.
+TEST_F(Painting, APictureWithAlphaGoesIntoALayerFromItsOwnPixels) {
     const SpriteFrame& ground = world().layout().background.data().frames.at(0);
     const SpriteFrame& figure = "spr_y_outgorrow"_sprite.data().frames.at(20);
+    const SpriteFrame& blood = room_layout("Puzzlebox").things.front().sprite.data().frames.at(0);
+    ASSERT_THAT(blood.file, testing::HasSubstr("blood"));
+    constexpr int width = 1920;
+    constexpr int height = 1080;
+    for (const Look& look : {Look{}, Look{.scale_x = -1, .alpha = 0.7}}) {
+        SCOPED_TRACE(look.alpha);
+        const DrawList picture{drawn::Picture{&ground, {}, {}}, drawn::Picture{&blood, {}, {.alpha = 0.7}},
+                               drawn::Picture{&figure, {look.scale_x < 0 ? 560.0 : 60.0, 0}, look}};
+        const auto kept = open_camera(width, height);
+        painting_log().on = true;
+        long textures = 0;
+        long parts = 0;
+        for (int frame = 0; frame < 30; ++frame) {
+            painting_log().entries.clear();
+            kept->show(picture);
+            for (const PaintingLog::Entry& entry : painting_log().entries) {
+                textures += entry.what.starts_with("made a texture");
+                parts += entry.what == "part of a layer";
+            }
+        }
+        painting_log().on = false;
+        EXPECT_EQ(textures, 0);
+        EXPECT_GE(parts, 2);
+        EXPECT_EQ(pixels_apart(*kept, *photograph(picture, width, height), width, height, 4), 0);
+    }
+}
+
+// Such a picture that wears the room's veil (the purse's panel, under the veil that a document opened from it
+// lays over the room) is shown as its veiled copy, made from its own pixels: it was made a texture first, 4
+// to 5 ms at full HD. The copy is made once, as a part of the layer with the veil of its own, before that
+// layer shows (it was made in the painting that laid the veil and showed the layer, 5 to 6 ms more), and the
+// paintings show what a fresh painter would.
+TEST_F(Painting, APictureKeptAsDecodedIsVeiledFromItsOwnPixels) {
+    const SpriteFrame& ground = world().layout().background.data().frames.at(0);
+    const SpriteFrame& key = "spr_item_smallkey"_sprite.data().frames.at(0);
+    const SpriteFrame& panel = "spr_inventory"_sprite.data().frames.at(0);
     constexpr int width = 1920;
     constexpr int height = 1080;
     const auto kept = open_camera(width, height);
-    const DrawList picture{drawn::Picture{&ground, {}, {}}, drawn::Picture{&figure, {60, 0}, {}}};
     painting_log().on = true;
-    std::vector<std::pair<bool, bool>>
-        paintings;  // with a part of a layer, and with the figure made a texture
-    for (int frame = 0; frame < 20; ++frame) {
+    long textures = 0;
+    long copies = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        // A mark that moves keeps the panel out of the layer, which holds the veil.
+        const DrawList picture{
+            drawn::Picture{&ground, {}, {}},       drawn::Fill{{100, 80, 200, 120}, {200, 40, 40}, 1},
+            drawn::Picture{&key, {400, 200}, {}},  drawn::Fill{{frame % 2 * 8.0, 0, 4, 4}, white, 1},
+            drawn::Picture{&panel, {144, 16}, {}}, drawn::Fill{screen, black, 0.7}};
         painting_log().entries.clear();
         kept->show(picture);
-        const auto logged = [](const std::string& what) {
-            return std::ranges::count(painting_log().entries, what, &PaintingLog::Entry::what) > 0;
-        };
-        paintings.emplace_back(logged("part of a layer"), logged("made a texture " + figure.file));
+        const std::vector<PaintingLog::Entry>& entries = painting_log().entries;
+        for (const PaintingLog::Entry& entry : entries) {
+            textures += entry.what == "made a texture " + panel.file;
+            copies += entry.what == "variant " + panel.file;
+        }
+        // Each entry is logged as what it times ends: a copy made inside a part of the layer comes before it.
+        const auto copy = std::ranges::find(entries, "variant " + panel.file, &PaintingLog::Entry::what);
+        if (copy != entries.end()) {
+            EXPECT_NE(
+                std::find_if(copy, entries.end(),
+                             [](const PaintingLog::Entry& entry) { return entry.what == "part of a layer"; }),
+                entries.end())
+                << "frame " << frame;
+            EXPECT_EQ(std::ranges::count(entries.begin(), copy, std::string{"part of a layer"},
+                                         &PaintingLog::Entry::what),
+                      0)
+                << "frame " << frame;
+        }
+        if (frame % 8 == 7) {
+            EXPECT_EQ(pixels_apart(*kept, *photograph(picture, width, height), width, height, 4, 2), 0)
+                << "frame " << frame;
+        }
     }
     painting_log().on = false;
-    const auto made = std::ranges::find(paintings, true, &std::pair<bool, bool>::second);
-    ASSERT_NE(made, paintings.end());
-    EXPECT_TRUE(made->first);
-    ASSERT_NE(made + 1, paintings.end());
-    EXPECT_TRUE((made + 1)->first) << "the figure goes into the layer in the next part";
-    EXPECT_EQ(pixels_apart(*kept, *photograph(picture, width, height), width, height, 4), 0);
+    EXPECT_EQ(textures, 0);
+    EXPECT_EQ(copies, 1);
 }
 
 // A large opaque picture, a room's background or a night the size of the screen, is kept as it was decoded as
@@ -1401,7 +1455,7 @@ TEST_F(Painting, BehindAFadeFromBlackTheRoomIsMadeReadyBeforeItShows) {
     const auto pieces = [&key] {
         DrawList picture;
         for (int piece = 0; piece < 6; ++piece) {
-            const Rect area{piece % 3 * 300.0 - 20, piece / 3 * 250.0 - 10, 300, 250};
+            const Rect area{piece % 3 * 300.0 - 20, (piece / 3) * 250.0 - 10, 300, 250};
             picture.emplace_back(drawn::BeginBake{area});
             picture.emplace_back(drawn::Fill{area, {40, 90, static_cast<std::uint8_t>(40 * piece)}, 1});
             picture.emplace_back(drawn::Picture{&key, area.centre(), {.alpha = 0.7}});
@@ -1483,6 +1537,32 @@ TEST_F(Painting, WhatAFadeHidesIsKeptBehindIt) {
     for (const PaintingLog::Entry& entry : painting_log().entries)
         EXPECT_FALSE(entry.what.starts_with("picture")) << entry.what;
     painting_log().on = false;
+}
+
+// The first painting at a new scale opened its typeface, 5.5 to 6 ms at full HD, while the pictures it showed
+// were still being decoded. Opened beside them from the moment the game says what will show at that scale, it
+// is not opened by the painting that sets the first line, which shows what the painting of a display that
+// nothing was said to shows.
+TEST_F(Painting, TheTypefaceAtANewScaleIsOpenedAheadOfTheFirstPainting) {
+    const SpriteFrame& ground = world().layout().background.data().frames.at(0);
+    world().picture = {drawn::Picture{&ground, {}, {}}};
+    draw_text("Vael", {100, 100});
+    const DrawList picture = world().picture;
+    const auto opened = [&picture](Camera& camera) {
+        painting_log().entries.clear();
+        camera.show(picture);
+        return std::ranges::count(painting_log().entries, std::string{"opened the typeface"},
+                                  &PaintingLog::Entry::what);
+    };
+    painting_log().on = true;
+    const auto told = open_camera(1920, 1080);
+    told->expect(ground);
+    std::this_thread::sleep_for(std::chrono::milliseconds{200});
+    EXPECT_EQ(opened(*told), 0);
+    const auto untold = open_camera(1920, 1080);
+    EXPECT_EQ(opened(*untold), 1) << "nothing was said before it";
+    painting_log().on = false;
+    EXPECT_EQ(pixels_apart(*told, *untold, 1920, 1080, 0), 0);
 }
 
 // A baked piece is painted once and then scrolls with the view, showing what its pictures would; when what it

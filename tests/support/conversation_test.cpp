@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <optional>
+#include <vector>
 
 #include "core/language.h"
 #include "dialogue/person.h"
 #include "dialogue/speaker.h"
+#include "engine/catalogue.h"
 #include "engine/draw.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
+#include "platform/picture_file.h"
 #include "player/heroine.h"
 #include "playtest/talk.h"
 
@@ -80,6 +85,48 @@ std::string hidden_tail() {
     return {};
 }
 
+namespace {
+
+// A frame of a sprite as it is drawn at the size of the room, decoded once.
+struct Ink {
+    long width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+const Ink& ink_of(const std::string& file) {
+    static std::map<std::string, Ink> decoded;
+    const auto [at, fresh] = decoded.try_emplace(file);
+    if (fresh) {
+        const std::string path = data_file("1x/" + file);
+        const std::string bytes = read_data_file(path, std::uintmax_t{1} << 26);
+        const PictureHeader header = read_picture_header(bytes, path);
+        at->second.width = header.width;
+        at->second.height = header.height;
+        at->second.pixels.resize(static_cast<std::size_t>(header.width * header.height));
+        decode_picture(bytes, at->second.pixels, path);
+    }
+    return at->second;
+}
+
+// Whether the frame that `person` shows has ink at that place in the room, more than half opaque.
+bool inked(const Instance& person, Point in_room) {
+    if (person.scale_x == 0 || person.scale_y == 0) return false;
+    const std::vector<SpriteFrame>& frames = person.sprite.data().frames;
+    if (frames.empty()) return false;
+    const SpriteFrame& frame = frames[static_cast<std::size_t>(person.sprite.frame_at(person.frame))];
+    if (frame.file.empty()) return false;
+    const Point turned = rotated(in_room - person.position(), -person.angle);
+    const Point own{turned.x / person.scale_x, turned.y / person.scale_y};
+    const Ink& ink = ink_of(frame.file);
+    const auto column =
+        static_cast<long>(std::floor((own.x - frame.rect.left) * ink.width / frame.rect.width));
+    const auto row = static_cast<long>(std::floor((own.y - frame.rect.top) * ink.height / frame.rect.height));
+    if (column < 0 || row < 0 || column >= ink.width || row >= ink.height) return false;
+    return ink.pixels[static_cast<std::size_t>(row * ink.width + column)] >> 24 > 0x80;
+}
+
+}  // namespace
+
 std::string covered_head() {
     // The top of a figure as much as a head and a cap; its first row is the first as wide as a crown, for a
     // figure may hang from thin ropes. Paper may touch it by the width of its shadow.
@@ -90,18 +137,23 @@ std::string covered_head() {
         if (!one.active() || !one.visible || one.alpha <= 0) continue;
         if (dynamic_cast<const Figure*>(&one) || one.is(heroine)) people.push_back(&one);
     }
-    const auto top_of_head = [](const Instance& person) -> std::optional<double> {
+    // Where a figure is, by its mask; but one that takes clicks on its whole box, a swing and its ropes or a
+    // nurse and her saucer, is told by the ink of the frame it shows.
+    const auto covers = [](const Instance& person) -> std::function<bool(Point)> {
         const Rect box = person.box();
-        // A figure that takes clicks on its whole box, a swing and its ropes, does not tell where its head
-        // is.
         const double right = std::ceil(box.right()) - 1, bottom = std::ceil(box.bottom()) - 1;
         if (person.covers(box.corner()) && person.covers({right, box.top}) &&
             person.covers({box.left, bottom}) && person.covers({right, bottom}))
-            return std::nullopt;
+            return [&person](Point at) { return inked(person, at); };
+        return [&person](Point at) { return person.covers(at); };
+    };
+    const auto top_of_head = [](const Instance& person,
+                                const std::function<bool(Point)>& shows) -> std::optional<double> {
+        const Rect box = person.box();
         for (double y = std::ceil(box.top); y < box.bottom(); ++y) {
             int across = 0;
             for (double x = std::ceil(box.left); x < box.right() && across < crown; ++x)
-                across = person.covers({x, y}) ? across + 1 : 0;
+                across = shows({x, y}) ? across + 1 : 0;
             if (across >= crown) return y;
         }
         return std::nullopt;
@@ -113,14 +165,15 @@ std::string covered_head() {
         for (const Instance* person : people) {
             const Rect box = person->box();
             if (!found.empty() || !box.overlaps(paper)) continue;
-            const std::optional<double> crown_row = top_of_head(*person);
+            const std::function<bool(Point)> shows = covers(*person);
+            const std::optional<double> crown_row = top_of_head(*person, shows);
             if (!crown_row || paper.bottom() - shadow <= *crown_row) continue;
             const double top = std::max(*crown_row, paper.top),
                          bottom = std::min({*crown_row + head, box.bottom(), paper.bottom() - shadow});
             for (double y = std::ceil(top); y < bottom && found.empty(); y += 2) {
                 for (double x = std::ceil(std::max(box.left, paper.left));
                      x < std::min(box.right(), paper.right()); x += 2) {
-                    if (!person->covers({x, y})) continue;
+                    if (!shows({x, y})) continue;
                     found = "the bubble of " + std::string{line.type().name()} + " " +
                             std::to_string(line.number()) + " at " + std::to_string(std::lround(paper.left)) +
                             ", " + std::to_string(std::lround(paper.top)) + " lies over the head of " +
@@ -145,8 +198,10 @@ std::string ConversationTest::talk_until(const std::function<bool()>& over, std:
     } watch{game()};
     game().observer = [&] {
         if (watch.before) watch.before();
-        if (fault.empty() && !(fault = hidden_tail()).empty()) ADD_FAILURE() << fault;
-        if (fault.empty() && !(fault = covered_head()).empty()) ADD_FAILURE() << fault;
+        if (!fault.empty()) return;  // said once
+        fault = hidden_tail();
+        if (fault.empty()) fault = covered_head();
+        if (!fault.empty()) ADD_FAILURE() << fault;
     };
     for (int presses = 0; presses < most_presses; ++presses) {
         bool done = false;

@@ -138,7 +138,7 @@ TEST_F(MessageLineTest, TheSecondLineTypesTheForestsThoughtInEachLanguage) {
             EXPECT_EQ(shown(), text_prefix(whole, letters));
         }
         int frames = 3;
-        for (; shown() != "" && frames < 400; ++frames) wait(1);
+        for (; !shown().empty() && frames < 400; ++frames) wait(1);
         EXPECT_GE(frames, text_length(whole)) << "it went before its last letter";
         EXPECT_EQ(global.message2, 0);
     }

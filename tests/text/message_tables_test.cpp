@@ -102,43 +102,42 @@ TEST_F(TextTables, TheSecondChaptersThoughtsNameTheSamePeopleInEveryLanguage) {
     }
 }
 
-TEST_F(TextTables, TheFontHasEveryCharacterOfEveryTable) {
+// Calls `visit(where, language, text)` for every row of every table in every language, `where` naming the
+// table and the row.
+template <typename Visit>
+void for_every_table_row(Visit visit) {
     std::set<std::string_view> names;
     for (const TableFile& file : table_files()) names.insert(file.table());
     for (const std::string_view name : names) {
         const TextTable table{name};
         for (const std::string& row : table.rows()) {
-            for (const Language language : languages) {
-                const std::string_view text = table.find(row, language).value_or("");
-                for (const char32_t character : utf8::utf8to32(text)) {
-                    EXPECT_TRUE(platform().font.has_glyph(character)) << name << ' ' << row << ": " << text;
-                }
-            }
+            for (const Language language : languages)
+                visit(std::string{name} + ' ' + row, language,
+                      std::string{table.find(row, language).value_or("")});
         }
     }
 }
 
+TEST_F(TextTables, TheFontHasEveryCharacterOfEveryTable) {
+    for_every_table_row([](const std::string& where, Language, const std::string& text) {
+        for (const char32_t character : utf8::utf8to32(text))
+            EXPECT_TRUE(platform().font.has_glyph(character)) << where << ": " << text;
+    });
+}
+
 // An ellipsis is one character in German, Spanish and Russian and two in Chinese, in every table alike.
 TEST_F(TextTables, EveryTableWritesTheEllipsisOfItsLanguage) {
-    std::set<std::string_view> names;
-    for (const TableFile& file : table_files()) names.insert(file.table());
-    for (const std::string_view name : names) {
-        const TextTable table{name};
-        for (const std::string& row : table.rows()) {
-            for (const Language language : languages) {
-                const std::string text{table.find(row, language).value_or("")};
-                SCOPED_TRACE(testing::Message() << name << ' ' << row << ' ' << language_key(language));
-                EXPECT_EQ(text.find("..."), text.npos) << text;
-                if (language != Language::eng) {
-                    EXPECT_EQ(text.find("……"), text.npos) << text;
-                    continue;
-                }
-                std::string lone = text;
-                for (std::size_t at = 0; (at = lone.find("……", at)) != lone.npos;) lone.replace(at, 6, "~");
-                EXPECT_EQ(lone.find("…"), lone.npos) << text;
-            }
+    for_every_table_row([](const std::string& where, Language language, const std::string& text) {
+        SCOPED_TRACE(testing::Message() << where << ' ' << language_key(language));
+        EXPECT_EQ(text.find("..."), text.npos) << text;
+        if (language != Language::eng) {
+            EXPECT_EQ(text.find("……"), text.npos) << text;
+            return;
         }
-    }
+        std::string lone = text;
+        for (std::size_t at = 0; (at = lone.find("……", at)) != lone.npos;) lone.replace(at, 6, "~");
+        EXPECT_EQ(lone.find("…"), lone.npos) << text;
+    });
 }
 
 // A row of any text of the game: the tables' and the words that pictures are lettered with.
@@ -239,9 +238,27 @@ TEST_F(TextTables, TheLongestPromptsFitTheMessageLine) {
     }
 }
 
+// Whether a Russian sentence writes "с" where the word after it wants "со": before с, з, ш or ж and a
+// consonant, or before щ.
+bool wants_so(std::string_view sentence) {
+    const std::u32string text = utf8::utf8to32(sentence);
+    const auto consonant = [](char32_t letter) {
+        return letter >= U'а' && letter <= U'я' &&
+               std::u32string_view{U"аеиоуыэюяьъй"}.find(letter) == std::u32string_view::npos;
+    };
+    for (std::size_t at = text.find(U" с "); at != text.npos; at = text.find(U" с ", at + 1)) {
+        const std::u32string_view word = std::u32string_view{text}.substr(at + 3);
+        if (word.empty()) continue;
+        if (word[0] == U'щ' || (std::u32string_view{U"сзшж"}.find(word[0]) != std::u32string_view::npos &&
+                                word.size() > 1 && consonant(word[1])))
+            return true;
+    }
+    return false;
+}
+
 // Each prompt is put together from its row, the selected item's name and the label or name under the pointer:
-// whatever the two are, the sentence has single spaces, none before its punctuation, and the word that joins
-// the two only once.
+// whatever the two are, the sentence has single spaces, none before its punctuation, the word that joins the
+// two only once, and in Russian "со" where the word after it wants it.
 TEST_F(TextTables, EveryPromptThatCanBePutTogetherReadsAsOneSentence) {
     const std::pair<const TextTable&, const TextTable&> prompts[]{{tables::use_prompt, tables::labels},
                                                                   {tables::combine_prompt, tables::panel}};
@@ -260,6 +277,9 @@ TEST_F(TextTables, EveryPromptThatCanBePutTogetherReadsAsOneSentence) {
                 for (const std::string& under : pointed_at.rows()) {
                     const std::string sentence = tables::prompt(prompt, name).append(pointed_at[under]);
                     EXPECT_EQ(sentence.find("  "), sentence.npos) << sentence;
+                    if (language == Language::rus) {
+                        EXPECT_FALSE(wants_so(sentence)) << sentence;
+                    }
                     for (const char mark : {',', '.', '!', '?', ':', ';'}) {
                         EXPECT_EQ(sentence.find(std::string{' ', mark}), sentence.npos) << sentence;
                     }
@@ -272,7 +292,7 @@ TEST_F(TextTables, EveryPromptThatCanBePutTogetherReadsAsOneSentence) {
 TEST_F(TextTables, AnEmptyEntryIsNotAMissingOne) {
     EXPECT_EQ(tables::item_names.find(22, Language::ger), "");
     EXPECT_EQ(tables::item_names.find(22, Language::eng), std::nullopt);
-    EXPECT_EQ(tables::labels.find(0, Language::rus), "…");
+    EXPECT_EQ(tables::labels.find(0, Language::rus), "с …");
     EXPECT_EQ(tables::labels.find(120, Language::ger), "…");
 }
 

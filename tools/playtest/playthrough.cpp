@@ -44,6 +44,11 @@ std::optional<Point> click_point(const Instance& target) {
 
 Playthrough::Playthrough(Options options) : options_(std::move(options)), dice_(options_.seed) {
     load_catalogue(data_folder());
+    // A real window opens as the game's does.
+    if (options_.display && options_.first_room == ini_room.name()) {
+        open_save_file(options_.saves.empty() ? "" : options_.saves / save_file_name);
+        open_window_ahead(*options_.display);
+    }
     font_ = open_font();
     start(options_.first_room);
 }

@@ -220,7 +220,7 @@ void take_the_screen() {
 
 void ask_for_the_key(HotspotInstance&) {
     global.hideall = 1;
-    obj_guard_vael(guard_opening::first_request, {224, 128}).say();
+    obj_guard_vael(guard_opening::first_request, {224, 92}).say();
 }
 
 Answer his_answer(int line) {
