@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
 
     // Starts on a picture unless it is waiting or under way already. `now` counts paintings. A `guess` (the
     // next frames of what has just shown) makes room for nothing that the game itself has said will show.
+    // Said again within `lapse` paintings, an expectation goes on; said after a longer silence, it begins
+    // anew.
     void expect(const SpriteFrame& frame, double scale, long now, bool guess = false);
     // The picture, decoded ahead or now.
     Pixels take(const SpriteFrame& frame, double scale);
@@ -73,7 +76,11 @@ public:
     // What is waiting or under way, for the tests.
     std::size_t pending() const;
 
-    // How many paintings what the game expects waits decoded before what it expects later may take its place.
+    // How many paintings the game may leave an expectation unsaid before it has lapsed: what the game says in
+    // every frame, it says within one.
+    static constexpr long lapse = 4;
+    // How many paintings what the game said once waits decoded before what it expects later may take its
+    // place.
     static constexpr long held_for = 150;
 
 private:
@@ -82,6 +89,7 @@ private:
     struct Job {
         State state = State::queued;
         long expected = 0;
+        long since = 0;          // when the game began to say it, this time
         bool abandoned = false;  // let go of while under way: dropped when done, unless it is taken first
         bool wanted = false;     // waited for by `take`, and so never let go of to make room
         bool guess = false;
@@ -93,6 +101,8 @@ private:
     void work();
     void drop(typename std::map<Key, Job>::iterator job);
     typename std::deque<Key>::const_iterator next_job() const;
+    bool lapsed(const Job& job) const { return job.expected + lapse < latest_; }
+    std::tuple<bool, bool, long, long> likelihood(const Job& job) const;
     bool let_go_of_stale();
     template <class Predicate>
     void forget_where(Predicate forgotten);
@@ -106,6 +116,7 @@ private:
     std::map<Key, Job> jobs_;
     std::deque<Key> queue_;
     double held_ = 0;  // pixels ready or under way
+    long latest_ = 0;  // the latest painting that anything was expected in
     bool ending_ = false;
     std::vector<std::thread> workers_;
 };
@@ -137,7 +148,9 @@ void Decoder<Pixels>::expect(const SpriteFrame& frame, double scale, long now, b
     const std::scoped_lock lock{mutex_};
     const Key key{&frame, scale};
     const auto [job, added] = jobs_.try_emplace(key);
-    job->second.expected = now;
+    latest_ = std::max(latest_, now);
+    if (added || job->second.expected + lapse < now) job->second.since = now;
+    job->second.expected = std::max(job->second.expected, now);
     job->second.abandoned = false;
     job->second.guess = guess && (added || job->second.guess);
     if (!added) return;
@@ -247,11 +260,11 @@ template <class Predicate>
 const SpriteFrame* Decoder<Pixels>::ready(double scale, Predicate passed_over) const {
     const std::scoped_lock lock{mutex_};
     const SpriteFrame* likeliest = nullptr;
-    std::pair<bool, long> best{};
+    std::tuple<bool, bool, long, long> best{};
     for (const auto& [key, job] : jobs_) {
         if (key.second != scale || job.state != State::ready || job.error || passed_over(*key.first))
             continue;
-        const std::pair<bool, long> order{!job.guess, job.expected};
+        const auto order = likelihood(job);
         if (!likeliest || order > best) {
             likeliest = key.first;
             best = order;
@@ -290,30 +303,44 @@ std::size_t Decoder<Pixels>::pending() const {
     return jobs_.size();
 }
 
-// With the lock held. What the game expects comes before any guess; of either, what was expected last is the
-// likeliest to show first (a film's next frame, before its next shot); of those expected together, the first.
+// With the lock held. How likely a picture is to show soon, in the order that the queue takes them: what the
+// game expects before any guess; what it still says before what it has stopped saying; of either, what it
+// began to say last (a film's next frame, before its next shot; the set's next picture, before a channel it
+// has said since she came to it); of those begun together, what it said last. The game says what will show a
+// second or so ahead, and goes on saying some of it in every painting until it shows, or longer: the set's
+// next channel, a close-up while the pointer rests on what opens it.
+template <class Pixels>
+std::tuple<bool, bool, long, long> Decoder<Pixels>::likelihood(const Job& job) const {
+    return {!job.guess, !lapsed(job), job.since, job.expected};
+}
+
+// With the lock held. Of those alike, the first expected.
 template <class Pixels>
 auto Decoder<Pixels>::next_job() const -> typename std::deque<Key>::const_iterator {
     return std::ranges::max_element(queue_, [this](const Key& one, const Key& other) {
-        const Job& first = jobs_.at(one);
-        const Job& second = jobs_.at(other);
-        return std::pair{!first.guess, first.expected} < std::pair{!second.guess, second.expected};
+        return likelihood(jobs_.at(one)) < likelihood(jobs_.at(other));
     });
 }
 
 // With the lock held. A picture that waits, decoded, gives way to the next in the queue: a guess that did not
 // come true would otherwise hold the bound until it is forgotten, and what is wanted next would be decoded on
-// the spot. A guess gives way to whatever the game expects, and to a guess made after it; what the game
-// expects gives way to no guess, and to what the game expects only once it has waited `held_for` paintings
-// longer, since the game says what will show a second or so ahead (as a pill takes hold, the next shot) and
-// says something else in nearly every painting meanwhile. Of those that may give way, a guess first, and the
-// one expected first. Says whether one did.
+// the spot. A guess gives way to whatever the game expects, and to a guess made after it. What the game
+// expects gives way to no guess. What the game said for a while and has stopped saying, while it says the
+// next, gives way to it at once: a document the pointer passed over, the inventory's buttons as it closed,
+// held the room that Nati's wrist and the nurse's desk needed a few paintings later, for five seconds. What
+// it said once (a shot ahead, a pose's next image, said as the one before shows) is still to show, and gives
+// way only once it has waited `held_for` paintings longer, since the game says something else in nearly
+// every painting meanwhile. Of those that may give way, a guess first, and then what was said longest ago.
+// Says whether one did.
 template <class Pixels>
 bool Decoder<Pixels>::let_go_of_stale() {
     const Job& next = jobs_.at(*next_job());
-    const auto gives_way = [&next](const Job& ready) {
+    const auto gives_way = [this, &next](const Job& ready) {
         if (ready.guess) return !next.guess || ready.expected < next.expected;
-        return !next.guess && ready.expected + held_for <= next.expected;
+        if (next.guess) return false;
+        const bool said_for_a_while = ready.since < ready.expected;
+        return (said_for_a_while && lapsed(ready) && !lapsed(next)) ||
+               ready.expected + held_for <= next.expected;
     };
     auto stalest = jobs_.end();
     for (auto job = jobs_.begin(); job != jobs_.end(); ++job) {

@@ -55,8 +55,8 @@ constexpr double bake_screens = 6;
 // at 1920 × 1080): what is kept and what is decoded or made ready ahead within their own bounds, the pieces
 // of the room in what those leave, and the figures' frames that came back in what is left after that.
 constexpr double screens_held = 7;
-// A figure's frame covers no more than this share of the screen; a backdrop more.
-constexpr double largest_figure = 0.25;
+// A figure's frame, or the set's programme, covers no more than this share of the screen; a backdrop more.
+constexpr double largest_figure = 1.0 / 3;
 // How far a shake takes the view from where it rests: the layer reaches this far beyond the screen, in whole
 // pixels, so that a still layer lands exactly where its pictures would.
 constexpr double shake_room = 16;
@@ -1168,6 +1168,7 @@ public:
     double pixels_held() const override { return painter_.pixels_held(); }
     void expect(const SpriteFrame& frame) override { painter_.expect(frame, {film_->w, film_->h}); }
     void forget_expected() override { painter_.forget_expected(); }
+    void between_paintings() override { painter_.between_paintings(); }
 
     Colour pixel(int x, int y) const override {
         const auto* row = static_cast<const Uint32*>(film_->pixels) + y * (film_->pitch / sizeof(Uint32));
@@ -2542,7 +2543,7 @@ void Painter::between_paintings() {
     if (ending_room_) return release_pictures();
     const Holdings held = holdings();
     const double ahead = decoder_.held() + held.made_ahead;
-    make_ready_ahead(held.kept - std::min(held.came_back, room_for_what_came_back(held, ahead)), ahead);
+    make_ready_ahead(held.kept - std::min(held.came_back, room_for_what_came_back(held, ahead)), ahead, true);
 }
 
 bool Painter::was_let_go(const std::string& file) const {
@@ -2570,7 +2571,7 @@ bool Painter::came_back(const SpriteFrame& frame) const {
 
 // Makes what waits decoded a texture, a part of it at a time, and gives the decoder what room is left, with
 // `pixels` kept and `ahead` held ahead.
-void Painter::make_ready_ahead(double pixels, double ahead) {
+void Painter::make_ready_ahead(double pixels, double ahead, bool between) {
     const double held_bound = bounds().second;
     // A picture decoded ahead is made a texture before it first shows, a part of it in each painting, while
     // all that is held keeps within the bound on both together (which it moves from one to the other): the
@@ -2596,7 +2597,10 @@ void Painter::make_ready_ahead(double pixels, double ahead) {
         decoder_.with_ready(*next, scale, [&coming](const Decoded& decoded) {
             coming = decoded.pixels->w * decoded.pixels->h;
         });
-        let_go_of_stale(0, coming);
+        // But not what the screen shows: between paintings, a film's frame that held for a second was let go
+        // of for the second copy of a picture of a later moment, and decoded again as the next painting
+        // showed it still (the maze's way out, 25 ms at full HD).
+        let_go_of_stale(0, coming, between);
     }
     if (next) begin_upload(*next, std::move(patch));
     constexpr double pixels_a_painting = 1e6;
@@ -2654,7 +2658,9 @@ Painter::Holdings Painter::holdings() const {
 // within its bound, and what came back within what the rest leave of the one sum: but not what showed a
 // moment ago while all that is held stays within both bounds together and the sum, nor anything this painting
 // has shown. Gives what is then kept, and what is held ahead.
-std::pair<double, double> Painter::let_go_of_stale(double coming, double made_twice) {
+std::pair<double, double> Painter::let_go_of_stale(double coming, double made_twice, bool between) {
+    // Between paintings the screen still shows the last.
+    const long on_screen = between ? paintings_ - 1 : paintings_;
     const auto [budget, held_bound] = bounds();
     const Holdings held = holdings();
     double all_kept = held.kept;
@@ -2707,7 +2713,7 @@ std::pair<double, double> Painter::let_go_of_stale(double coming, double made_tw
             (picture == pictures_.end() || last_used(*picture) == std::numeric_limits<long>::max()))
             break;
         const Cached& stalest = take_variant ? variant->second : picture->second;
-        if (stalest.last_used == paintings_) break;
+        if (stalest.last_used >= on_screen) break;
         // A faded, mirrored or scaled copy is made again from its picture in one pass, with nothing to
         // decode. What showed a moment ago gives way to what the game says will show, which waits for room.
         const long shown = take_variant ? stalest.last_used : last_used(*picture);

@@ -320,9 +320,9 @@ private:
     Holdings holdings() const;
     void log_holdings() const;
     // `made_twice` is the pixels of a picture about to be made a texture ahead, which is held twice
-    // meanwhile.
-    std::pair<double, double> let_go_of_stale(double coming, double made_twice = 0);
-    void make_ready_ahead(double pixels, double ahead);
+    // meanwhile; `between` paintings, what the last painting showed is still on the screen.
+    std::pair<double, double> let_go_of_stale(double coming, double made_twice = 0, bool between = false);
+    void make_ready_ahead(double pixels, double ahead, bool between = false);
     void drop_textures();
     void release_all();
     void forget_layers();

@@ -135,19 +135,51 @@ TEST_F(Decoding, LetsWhatWasExpectedLongAgoMakeRoomForWhatIsExpectedNow) {
     EXPECT_EQ(decoded, 3);
 }
 
-// The pill says what the other world will show a second before it turns, and the room goes on saying what
-// shows next meanwhile: what was said a moment later waits its turn. What the game expects comes before a
-// guess made after it, and a guess gives way to it.
+// What the game said for a while and then stopped saying (a document the pointer passed over) makes room at
+// once for what it says now: it had held the room for five seconds, and the close-up wanted a few paintings
+// later was decoded as it opened. What the game said once (a film's next frame, said as the one before
+// shows) is still to show, and holds.
+TEST_F(Decoding, WhatTheGameNoLongerSaysMakesRoomForWhatItSaysNow) {
+    const SpriteFrame passed{"passed.png", {0, 0, 1, 1}};
+    const SpriteFrame news{"news.png", {0, 0, 1, 1}};
+    const SpriteFrame later{"later.png", {0, 0, 1, 1}};
+    constexpr long lapse = Decoder<Pixels>::lapse;
+    Decoder<Pixels> decoder{fake_picture, 1, 1};  // room for one picture of one pixel
+    for (long now = 0; now < 10; ++now) decoder.expect(passed, 1, now);
+    ASSERT_TRUE(decoded_at_least(1));
+    decoder.expect(news, 1, 10 + lapse);
+    ASSERT_TRUE(decoded_at_least(2));
+    EXPECT_EQ(order.back(), "news.png");
+    EXPECT_EQ(decoder.pending(), 1) << "what the game stopped saying is let go of";
+    EXPECT_EQ(pixel(decoder.take(news, 1)), 110);
+
+    decoder.expect(frames[0], 1, 20);
+    ASSERT_TRUE(decoded_at_least(3));
+    decoder.expect(later, 1, 20 + 2 * lapse);
+    std::this_thread::sleep_for(std::chrono::milliseconds{20});  // time enough to let go of it, were it to
+    EXPECT_EQ(decoder.pending(), 2);
+    EXPECT_EQ(pixel(decoder.take(frames[0], 1)), 110);
+    ASSERT_TRUE(decoded_at_least(4));
+    EXPECT_EQ(order.back(), "later.png");
+    EXPECT_EQ(decoded, 4) << "each decoded once, ahead";
+}
+
+// The pill says what the other world will show in every painting while the world turns, and the room goes on
+// saying what shows next meanwhile: what the game still says, or said a moment ago, holds against what it
+// says later, which waits its turn. What the game expects comes before a guess made after it, and a guess
+// gives way to it.
 TEST_F(Decoding, HoldsWhatTheGameExpectsAgainstWhatItExpectsAMomentLater) {
     const SpriteFrame news{"news.png", {0, 0, 1, 1}};
     const SpriteFrame guessed{"guessed.png", {0, 0, 1, 1}};
     const SpriteFrame later{"later.png", {0, 0, 1, 1}};
-    constexpr long held_for = Decoder<Pixels>::held_for;
+    constexpr long lapse = Decoder<Pixels>::lapse;
+    constexpr long turning = 60;
     Decoder<Pixels> decoder{fake_picture, 1, 1};  // room for one picture of one pixel
     decoder.expect(frames[0], 1, 0);
     ASSERT_TRUE(decoded_at_least(1));
-    decoder.expect(news, 1, held_for - 1);
-    decoder.expect(guessed, 1, held_for, true);
+    for (long now = 1; now <= turning; ++now) decoder.expect(frames[0], 1, now);
+    decoder.expect(news, 1, turning + lapse);
+    decoder.expect(guessed, 1, turning + lapse, true);
     std::this_thread::sleep_for(std::chrono::milliseconds{20});  // time enough to let go of it, were it to
     EXPECT_EQ(decoder.pending(), 3);
     EXPECT_EQ(pixel(decoder.take(frames[0], 1)), 110);
@@ -157,7 +189,7 @@ TEST_F(Decoding, HoldsWhatTheGameExpectsAgainstWhatItExpectsAMomentLater) {
     ASSERT_TRUE(decoded_at_least(3));
     EXPECT_EQ(order.back(), "guessed.png");
 
-    decoder.expect(later, 1, held_for + 1);
+    decoder.expect(later, 1, turning + lapse + 1);
     ASSERT_TRUE(decoded_at_least(4));
     EXPECT_EQ(order.back(), "later.png") << "a guess gives way to what the game expects";
     EXPECT_EQ(decoded, 4) << "each decoded once, ahead";
@@ -237,6 +269,27 @@ TEST_F(Decoding, APictureWaitedForIsNeverLetGoOfToMakeRoom) {
     }}.detach();
     EXPECT_EQ(pixel(decoder.take(slow, 1)), 710);
     EXPECT_EQ(pixel(decoder.take(news, 1)), 110);
+}
+
+// Of what the game says, what it began to say last is likeliest to show first: the set's next picture before
+// the channel it has said since she came to it, and either before what it has stopped saying.
+TEST_F(Decoding, DecodesWhatTheGameBeganToSayLastFirst) {
+    const SpriteFrame slow{"slow.png", {0, 0, 7, 1}};
+    const SpriteFrame channel{"channel.png", {0, 0, 1, 1}};
+    const SpriteFrame picture{"picture.png", {0, 0, 1, 1}};
+    const SpriteFrame stopped{"stopped.png", {0, 0, 1, 1}};
+    const SpriteFrame once{"once.png", {0, 0, 1, 1}};
+    Decoder<Pixels> decoder{fake_picture, 1, 1e9};
+    decoder.expect(slow, 1, 0);  // keeps the one worker busy until the gate opens
+    slow_began.get_future().wait();
+    decoder.expect(stopped, 1, 2);
+    for (long now = 1; now <= 10; ++now) decoder.expect(channel, 1, now);
+    decoder.expect(once, 1, 9);
+    decoder.expect(picture, 1, 10);
+    gate.set_value();
+    ASSERT_TRUE(decoded_at_least(5));
+    EXPECT_THAT(order,
+                testing::ElementsAre("slow.png", "picture.png", "once.png", "channel.png", "stopped.png"));
 }
 
 TEST_F(Decoding, DecodesWhatWasExpectedLastFirst) {

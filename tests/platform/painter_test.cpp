@@ -546,38 +546,48 @@ TEST_F(Painting, AtFullHdWhatItKeepsAndDecodesAheadStaysWithinItsBounds) {
 // stains, 4.9 million pixels at full HD), a creature whose frames come round (her monster, 16 frames of 230
 // thousand) had each frame let go of just before it came back, and decoded again at every turn. What came
 // back is kept beyond the bounds, in what the rest leave of the one sum of seven screens, and the inventory
-// waiting ahead leaves it enough: once round twice, nothing is decoded.
+// waiting ahead leaves it enough: once round twice, nothing is decoded. So too the set's programme, whose
+// pictures are a little more than a quarter of the screen: the lounge decoded one as it showed, in nearly
+// every painting.
 TEST_F(Painting, FramesThatComeRoundAgainAreNotDecodedAgainAtEveryTurn) {
-    const std::vector<SpriteFrame>& monster = "spr_natimonster"_sprite.data().frames;
-    ASSERT_GE(monster.size(), 12U);
     const DrawList room{drawn::Picture{&"natiroom/background"_sprite.data().frames[0], {}, {}},
                         drawn::Picture{&"natiroom/obj_blood"_sprite.data().frames[0], {}, {}},
                         drawn::Picture{&"natiroom/obj_in_bloodstain"_sprite.data().frames[0], {}, {}}};
     // And the inventory, 2 million pixels, which the game expects every few seconds, waits decoded ahead.
     const SpriteFrame& inventory = "spr_inventory"_sprite.data().frames.front();
-    const auto camera = open_camera(1920, 1080);
-    const auto turn = [&] {
-        painting_log().entries.clear();
-        camera->expect(inventory);
-        for (const SpriteFrame& frame : monster) {
-            DrawList picture = room;
-            picture.emplace_back(drawn::Picture{&frame, {300, 0}, {}});
-            camera->show(picture);
-            std::this_thread::sleep_for(std::chrono::milliseconds{5});
-        }
-        // A frame decoded comes in as it shows, or ahead of it.
-        return std::ranges::count_if(painting_log().entries, [](const PaintingLog::Entry& entry) {
-            return entry.what.starts_with("of which taken") ||
-                   entry.what.starts_with("part of a picture made a texture ahead");
-        });
-    };
-    painting_log().on = true;
-    EXPECT_GE(turn(), std::ssize(monster)) << "the first turn decodes the frames";
-    turn();
-    EXPECT_EQ(turn(), 0) << "the third turn";
-    EXPECT_EQ(turn(), 0) << "the fourth";
-    painting_log().on = false;
-    EXPECT_LE(camera->pixels_held(), 7 * 1920 * 1080);
+    const struct {
+        Sprite sprite;
+        Point at;
+        std::size_t frames;
+    } comers[]{{"spr_natimonster"_sprite, {300, 0}, 12}, {"spr_badtv"_sprite, {}, 4}};
+    for (const auto& [sprite, at, least] : comers) {
+        const std::vector<SpriteFrame>& frames = sprite.data().frames;
+        SCOPED_TRACE(frames.front().file);
+        ASSERT_GE(frames.size(), least);
+        const auto camera = open_camera(1920, 1080);
+        const auto turn = [&] {
+            painting_log().entries.clear();
+            camera->expect(inventory);
+            for (const SpriteFrame& frame : frames) {
+                DrawList picture = room;
+                picture.emplace_back(drawn::Picture{&frame, at, {}});
+                camera->show(picture);
+                std::this_thread::sleep_for(std::chrono::milliseconds{5});
+            }
+            // A frame decoded comes in as it shows, or ahead of it.
+            return std::ranges::count_if(painting_log().entries, [](const PaintingLog::Entry& entry) {
+                return entry.what.starts_with("of which taken") ||
+                       entry.what.starts_with("part of a picture made a texture ahead");
+            });
+        };
+        painting_log().on = true;
+        EXPECT_GE(turn(), std::ssize(frames)) << "the first turn decodes the frames";
+        turn();
+        EXPECT_EQ(turn(), 0) << "the third turn";
+        EXPECT_EQ(turn(), 0) << "the fourth";
+        painting_log().on = false;
+        EXPECT_LE(camera->pixels_held(), 7 * 1920 * 1080);
+    }
 }
 
 // Figures' frames that came back fill what is spared for them; then the next room is expected, its large
@@ -685,6 +695,42 @@ TEST_F(Painting, WhatTheGameSaysWillShowAgainStaysWhereAGuessGivesWay) {
     camera->forget_expected();
     EXPECT_LE(camera->pixels_held(), held - 2e6);
     painting_log().on = false;
+}
+
+// The maze's way out holds each of its frames for a second, with nothing painted meanwhile, while its later
+// frames and the pictures of its later moments are decoded and made ready ahead. What the screen shows is not
+// let go of for them: it was, between paintings, and the next painting, which showed it still with a figure
+// come in over it, decoded it again (25 ms at full HD).
+TEST_F(Painting, WhatTheScreenShowsStaysWhileLaterPicturesAreMadeReady) {
+    const std::vector<SpriteFrame>& way_out = "spr_Cut_Maze_5"_sprite.data().frames;
+    ASSERT_GE(way_out.size(), 6U);
+    const std::array later{&"spr_Cut_Maze_KamLeft"_sprite.data().frames.front(),
+                           &"spr_Cut_Maze_KamRight"_sprite.data().frames.front(),
+                           &"spr_Cut_Maze_6"_sprite.data().frames.front()};
+    const auto camera = open_camera(1920, 1080);
+    const Point middle{427, 240};
+    const auto decoded_on_showing = [](const SpriteFrame& frame) {
+        return std::ranges::any_of(painting_log().entries, [&](const PaintingLog::Entry& entry) {
+            return entry.what == "picture " + frame.file;
+        });
+    };
+    painting_log().on = true;
+    camera->show({drawn::Picture{&way_out[0], middle, {}}});
+    for (const SpriteFrame& frame : way_out) camera->expect(frame);
+    for (const SpriteFrame* picture : later) camera->expect(*picture);
+    for (std::size_t shown = 0; shown + 2 < way_out.size(); ++shown) {
+        const drawn::Picture frame{&way_out[shown], middle, {}};
+        camera->show({frame});
+        for (int held = 0; held < 30; ++held) {
+            std::this_thread::sleep_for(std::chrono::milliseconds{10});
+            camera->between_paintings();
+        }
+        painting_log().entries.clear();
+        camera->show({frame, drawn::Picture{later[0], {272, 223}, {}}});
+        EXPECT_FALSE(decoded_on_showing(way_out[shown])) << "frame " << shown << ", shown still";
+    }
+    painting_log().on = false;
+    EXPECT_LE(camera->pixels_held(), 7 * 1920 * 1080);
 }
 
 // As a room ends its pictures are let go of, once the frame in which it ended has shown, but not what was

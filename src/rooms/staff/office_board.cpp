@@ -136,6 +136,12 @@ public:
         if (global.hascodenote > 0) return remove();
         rise(alpha, board_fade_in);
         label_close_up(*this);
+        // The note that a press holds up, and its page in her language, are decoded while the pointer rests
+        // on it.
+        if (under_pointer()) {
+            obj_codepaper.expect_new();
+            expect_sprite(code_page());
+        }
     }
 
     void draw() override {

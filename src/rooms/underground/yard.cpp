@@ -339,6 +339,7 @@ public:
             start_insane_ambience();
         }
         target_ = first_stop;
+        expect_next_picture();
         set_timer(picture_timer, 2);
     }
 
@@ -351,9 +352,16 @@ private:
         if (frame < target_) {
             leaving(static_cast<int>(frame));
             frame += 1;
+            expect_next_picture();
             return set_timer(picture_timer, pace);
         }
         run_over();
+    }
+
+    // Each of his pictures is a million pixels at full HD, and fits beside the night only as the one before
+    // it goes: the next is said as he steps to this one.
+    void expect_next_picture() const {
+        if (frame < sprite.last_frame()) expect_sprite(sprite, frame + 1);
     }
 
     void leaving(int image) {
@@ -371,6 +379,7 @@ private:
             with_her_in_the_vision([](HerInTheVision& her) { her.run_to(4, 1); });
             show_insane_line(21);
             target_ = second_stop;
+            expect_next_picture();
             return set_timer(picture_timer, 130);
         }
         if (target_ == second_stop) {
@@ -383,6 +392,7 @@ private:
             // then.
             expect_room();
             expect_the_chill();
+            expect_next_picture();
             return set_timer(picture_timer, 90);
         }
         vanish();

@@ -47,6 +47,8 @@ public:
     virtual void expect(const SpriteFrame& /*frame*/) {}
     virtual void forget_expected() {}
     virtual void expect_next_room() {}
+    // As a window is told of a frame that repeats the last, and is not painted.
+    virtual void between_paintings() {}
     // As a window is told that the room ends: its pictures go once the next frame is shown.
     virtual void end_room() {}
 };
