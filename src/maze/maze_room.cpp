@@ -306,9 +306,10 @@ public:
                 const Sprite glow = "spr_light"_sprite;
                 const int shown = light_frame(light.lightSize);
                 draw_sprite(glow, shown, light.position(), {.alpha = light.lightStrength});
-                // Its size wanders a frame at a time: the frames either side are made ready.
-                expect_sprite(glow, std::max(0, shown - 1));
-                expect_sprite(glow, std::min(glow.last_frame(), shown + 1));
+                // Its size wanders a frame at a time, and comes to every frame within a second or two: all
+                // of them are made ready, for each is a large picture, and one that was not took 10 ms to
+                // decode as it first showed.
+                for (int size = 0; size < glow.frame_count(); ++size) expect_sprite(glow, size);
             });
         });
     }
@@ -348,11 +349,18 @@ public:
             });
         }
         // A flame flickers by its size, in steps, so that its pictures need no fading.
-        obj_farollight.each([](const Light& lamp) {
+        const Sprite glow = "spr_mazelantern_glow"_sprite;
+        const Sprite flame = "spr_mazelantern_flame"_sprite;
+        obj_farollight.each([&glow, &flame](const Light& lamp) {
             const int flicker = std::clamp(static_cast<int>((lamp.lightSize - 0.9) / 0.1 * 3), 0, 2);
-            draw_sprite("spr_mazelantern_glow"_sprite, flicker, lamp.position());
-            draw_sprite("spr_mazelantern_flame"_sprite, flicker, lamp.position());
+            draw_sprite(glow, flicker, lamp.position());
+            draw_sprite(flame, flicker, lamp.position());
         });
+        // Every step of the flicker is made ready, for a lantern that comes into view again: its glows were
+        // let go of while it was away, and each decoded as it first flickered back.
+        for (const Sprite kind : {glow, flame}) {
+            for (int step = 0; step < kind.frame_count(); ++step) expect_sprite(kind, step);
+        }
     }
 };
 

@@ -5,6 +5,7 @@
 #include "maze/layout.h"
 #include "maze/maze.h"
 #include "maze/maze_heroine.h"
+#include "support/foresight.h"
 #include "support/game_test.h"
 
 namespace vael {
@@ -129,6 +130,22 @@ TEST_F(MazeTest, SheGoesOnlyWhereAPressMaySendHer) {
     press_in_room({554, 2470});
     for (int frame = 0; frame < 40; ++frame) wait(1);
     EXPECT_EQ(her().position(), (Point{544, 2464}));
+}
+
+// Her light flickers through every size it has within a second or two, and each size is a picture nearly as
+// large as the screen: all of them are made ready from the first frames on, not only the sizes either side
+// of the one that shows, which left the next but one to be decoded as it first showed. So are the lanterns'
+// glows, which were decoded again as a lantern came back into view.
+TEST_F(MazeTest, EveryStepOfAFlickerIsExpectedFromTheFirstFrames) {
+    static Foresight foresight;  // outlives the game
+    display = &foresight;
+    enter("MazeGame");
+    wait(3);
+    for (const Sprite flickers :
+         {"spr_light"_sprite, "spr_mazelantern_glow"_sprite, "spr_mazelantern_flame"_sprite}) {
+        for (const SpriteFrame& step : flickers.data().frames)
+            EXPECT_TRUE(foresight.expected.contains(&step)) << step.file;
+    }
 }
 
 }  // namespace
