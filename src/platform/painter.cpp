@@ -1367,7 +1367,8 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
     }
 
     SDL_RenderSetViewport(renderer_, nullptr);
-    if (!backdrop || letterbox.has_bars) {
+    if ((!backdrop && !pieces_cover_screen(picture)) || letterbox.has_bars) {
+        const Timed timed{"cleared the screen"};
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
         SDL_RenderClear(renderer_);
     }
@@ -3678,24 +3679,66 @@ Painter::Bake* Painter::held_bake(const DrawList& picture, std::size_t begin, st
     return found == bakes_.end() ? nullptr : &*found;
 }
 
+// A piece whose size is no whole number of pixels is made a pixel larger, so that pieces side by side leave
+// no gap between them wherever their edges round to.
+int Painter::piece_pixels(double length) const {
+    const double exact = length * letterbox_.scale;
+    return Real{exact}.ceil() + (Real{exact} == std::round(exact) ? 0 : 1);
+}
+
+// Whether the pieces of the room that lie outside any clip or surface cover the whole screen between them, so
+// that nothing of the last painting can show through: the maze's do, and clearing the screen under them first
+// wrote a screen of pixels in every painting, a fifteenth of its painting.
+bool Painter::pieces_cover_screen(const DrawList& picture) {
+    covering_.clear();
+    int depth = 0;
+    for (const drawn::Command& command : picture) {
+        if (const auto* opening = std::get_if<drawn::BeginBake>(&command); opening && depth == 0) {
+            const SDL_Rect corner = in_pixels({opening->area.left, opening->area.top});
+            covering_.push_back(
+                {corner.x, corner.y, piece_pixels(opening->area.width), piece_pixels(opening->area.height)});
+        }
+        if (begins_group(command)) ++depth;
+        if (ends_group(command)) depth = std::max(0, depth - 1);
+    }
+    if (covering_.empty()) return false;
+    const int width = letterbox_.area.w;
+    const int height = letterbox_.area.h;
+    // What is covered changes only where a piece begins or ends: a gap would begin at the top of the screen
+    // or where a piece ends, and run across some row there.
+    const auto row_covered = [&](int row) {
+        spanning_.clear();
+        for (const SDL_Rect& piece : covering_) {
+            if (piece.y <= row && row < piece.y + piece.h) spanning_.emplace_back(piece.x, piece.x + piece.w);
+        }
+        std::ranges::sort(spanning_);
+        int reached = 0;
+        for (const auto& [left, right] : spanning_) {
+            if (left > reached) return false;
+            reached = std::max(reached, right);
+        }
+        return reached >= width;
+    };
+    if (!row_covered(0)) return false;
+    for (const SDL_Rect& piece : covering_) {
+        const int below = piece.y + piece.h;
+        if (below >= 0 && below < height && !row_covered(below)) return false;
+    }
+    return true;
+}
+
 // The bake that holds what the picture draws between `begin` and `end`, painted now if there is none.
 Painter::Bake& Painter::bake_of(const DrawList& picture, std::size_t begin, std::size_t end,
                                 const char* what) {
     if (Bake* held = held_bake(picture, begin, end)) return *held;
     const auto& opening = std::get<drawn::BeginBake>(picture[begin]);
-    // A piece whose size is no whole number of pixels is made a pixel larger, so that pieces side by side
-    // leave no gap between them wherever their edges round to.
-    const auto pixels = [this](double length) {
-        const double exact = length * letterbox_.scale;
-        return Real{exact}.ceil() + (Real{exact} == std::round(exact) ? 0 : 1);
-    };
     const Timed timed{what};
     made_ += baking_cost * pixels_of(opening.area);
     const Rect in_room = opening.area.moved(opening.shift);
     Bake fresh;
     fresh.area = in_room;
-    fresh.width = pixels(in_room.width);
-    fresh.height = pixels(in_room.height);
+    fresh.width = piece_pixels(in_room.width);
+    fresh.height = piece_pixels(in_room.height);
     fresh.texture = sdl::own(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                                fresh.width, fresh.height),
                              "make a piece of the room");

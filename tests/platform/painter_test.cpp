@@ -1651,6 +1651,45 @@ TEST_F(Painting, BehindAFadeAPieceWaitsForItsPicturesToBeDecoded) {
     EXPECT_EQ(painted, 6) << "behind the fade";
 }
 
+// Where the pieces of a room that scrolls cover the whole screen between them, the screen is not cleared
+// under them first, as the maze's was in every painting; where they leave a gap, it is, and the gap shows
+// black, not what the painting before left there.
+TEST_F(Painting, PiecesThatCoverTheScreenNeedNoClearingUnderThem) {
+    constexpr double side = 256;
+    const auto scene = [](Point view, bool baked, bool gap) {
+        DrawList picture;
+        for (double left = 0; left < 1280; left += side) {
+            for (double top = 0; top < 768; top += side) {
+                const Rect area{left, top, side, side};
+                if (gap && left == 256 && top == 256) continue;
+                const Rect here = area.moved(Point{} - view);
+                if (baked) picture.emplace_back(drawn::BeginBake{here, view});
+                const auto shade = static_cast<std::uint8_t>(std::fmod(left / 5 + top / 3, 200));
+                picture.emplace_back(drawn::Fill{here, {shade, 90, 40}, 1, view});
+                if (baked) picture.emplace_back(drawn::EndBake{});
+            }
+        }
+        return picture;
+    };
+    constexpr int width = 1920;
+    constexpr int height = 1080;
+    const auto kept = open_camera(width, height);
+    painting_log().on = true;
+    for (const bool gap : {false, true}) {
+        SCOPED_TRACE(gap ? "with a gap" : "covered");
+        // At a place that falls between pixels, so that the pieces' edges round.
+        const Point view{101.3, 37.7};
+        painting_log().entries.clear();
+        kept->show(scene(view, true, gap));
+        EXPECT_EQ(std::ranges::count(painting_log().entries, std::string{"cleared the screen"},
+                                     &PaintingLog::Entry::what),
+                  gap ? 1 : 0);
+        const auto plain = photograph(scene(view, false, gap), width, height);
+        EXPECT_EQ(pixels_apart(*kept, *plain, width, height, 0), 0);
+    }
+    painting_log().on = false;
+}
+
 TEST_F(Painting, AClipKeepsWhatItHoldsInsideIt) {
     const Rect inside{100, 100, 50, 40};
     const auto camera = photograph(
