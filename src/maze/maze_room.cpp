@@ -349,18 +349,11 @@ public:
             });
         }
         // A flame flickers by its size, in steps, so that its pictures need no fading.
-        const Sprite glow = "spr_mazelantern_glow"_sprite;
-        const Sprite flame = "spr_mazelantern_flame"_sprite;
-        obj_farollight.each([&glow, &flame](const Light& lamp) {
+        obj_farollight.each([](const Light& lamp) {
             const int flicker = std::clamp(static_cast<int>((lamp.lightSize - 0.9) / 0.1 * 3), 0, 2);
-            draw_sprite(glow, flicker, lamp.position());
-            draw_sprite(flame, flicker, lamp.position());
+            draw_sprite("spr_mazelantern_glow"_sprite, flicker, lamp.position());
+            draw_sprite("spr_mazelantern_flame"_sprite, flicker, lamp.position());
         });
-        // Every step of the flicker is made ready, for a lantern that comes into view again: its glows were
-        // let go of while it was away, and each decoded as it first flickered back.
-        for (const Sprite kind : {glow, flame}) {
-            for (int step = 0; step < kind.frame_count(); ++step) expect_sprite(kind, step);
-        }
     }
 };
 

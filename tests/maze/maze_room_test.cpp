@@ -134,18 +134,14 @@ TEST_F(MazeTest, SheGoesOnlyWhereAPressMaySendHer) {
 
 // Her light flickers through every size it has within a second or two, and each size is a picture nearly as
 // large as the screen: all of them are made ready from the first frames on, not only the sizes either side
-// of the one that shows, which left the next but one to be decoded as it first showed. So are the lanterns'
-// glows, which were decoded again as a lantern came back into view.
-TEST_F(MazeTest, EveryStepOfAFlickerIsExpectedFromTheFirstFrames) {
+// of the one that shows, which left the next but one to be decoded as it first showed.
+TEST_F(MazeTest, EverySizeOfHerLightIsExpectedFromTheFirstFrames) {
     static Foresight foresight;  // outlives the game
     display = &foresight;
     enter("MazeGame");
     wait(3);
-    for (const Sprite flickers :
-         {"spr_light"_sprite, "spr_mazelantern_glow"_sprite, "spr_mazelantern_flame"_sprite}) {
-        for (const SpriteFrame& step : flickers.data().frames)
-            EXPECT_TRUE(foresight.expected.contains(&step)) << step.file;
-    }
+    for (const SpriteFrame& size : "spr_light"_sprite.data().frames)
+        EXPECT_TRUE(foresight.expected.contains(&size)) << size.file;
 }
 
 }  // namespace
