@@ -306,9 +306,10 @@ public:
                 const Sprite glow = "spr_light"_sprite;
                 const int shown = light_frame(light.lightSize);
                 draw_sprite(glow, shown, light.position(), {.alpha = light.lightStrength});
-                // Its size wanders a frame at a time: the frames either side are made ready.
-                expect_sprite(glow, std::max(0, shown - 1));
-                expect_sprite(glow, std::min(glow.last_frame(), shown + 1));
+                // Its size wanders a frame at a time, and comes to every frame within a second or two: all
+                // of them are made ready, for each is a large picture, and one that was not took 10 ms to
+                // decode as it first showed.
+                for (int size = 0; size < glow.frame_count(); ++size) expect_sprite(glow, size);
             });
         });
     }

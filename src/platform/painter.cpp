@@ -1396,19 +1396,36 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
     // and what the layer holds with it, which is not drawn while the layer holds, but is wanted again as soon
     // as the layer is made anew (a room's background would otherwise be the first picture let go, and decoded
     // again whenever something in front of it changed).
-    // Only what can show: nothing behind the backdrop, and nothing off the screen or in a baked piece (a room
-    // that scrolls draws much so).
+    // Only what can show: nothing behind the backdrop, and nothing off the screen.
     // Behind the black of a fade, what it hides counts as shown too, for it shows again as the fade lifts:
     // her room's background, shown in the room's first painting and let go of while its fade held black, was
     // decoded again as the fade lifted.
+    // What the pieces of the room in view are painted from counts as shown too, though a piece that is held
+    // draws none of it: the pieces that come into view next are painted from the same pictures. The maze's
+    // ground, in every piece of it, was let go of between two pieces, and taken and made a texture again for
+    // each, 3 to 4 ms at full HD. A room draws its pieces of a few pictures again and again, so each is
+    // looked for once.
     const Rect seen{-shake_room, -shake_room, screen.width + 2 * shake_room, screen.height + 2 * shake_room};
     bool in_bake = false;
+    bool bake_shows = false;
+    std::array<const SpriteFrame*, 16> in_pieces{};
+    std::size_t pieces_drew = 0;
     for (std::size_t index = hidden_ ? 0 : backdrop.value_or(0); index < picture.size(); ++index) {
         const drawn::Command& command = picture[index];
-        if (std::holds_alternative<drawn::BeginBake>(command)) in_bake = true;
+        if (const auto* opening = std::get_if<drawn::BeginBake>(&command)) {
+            in_bake = true;
+            bake_shows = opening->area.overlaps(seen);
+            continue;
+        }
         if (std::holds_alternative<drawn::EndBake>(command)) in_bake = false;
         const auto* shown = std::get_if<drawn::Picture>(&command);
-        if (shown && !in_bake && (shown->look.angle != 0 || upright_area(*shown).overlaps(seen))) {
+        if (!shown) continue;
+        if (in_bake) {
+            const auto drew = in_pieces.begin() + static_cast<std::ptrdiff_t>(pieces_drew);
+            if (!bake_shows || std::find(in_pieces.begin(), drew, shown->frame) != drew) continue;
+            if (pieces_drew < in_pieces.size()) in_pieces[pieces_drew++] = shown->frame;
+        }
+        if (in_bake || shown->look.angle != 0 || upright_area(*shown).overlaps(seen)) {
             if (const auto kept = pictures_.find(shown->frame->file); kept != pictures_.end()) {
                 kept->second.last_used = paintings_;
                 if (kept->second.patch) {
@@ -1480,7 +1497,8 @@ void Painter::paint(const DrawList& picture, const Letterbox& letterbox) {
     }
 
     SDL_RenderSetViewport(renderer_, nullptr);
-    if (!backdrop || letterbox.has_bars) {
+    if ((!backdrop && !pieces_cover_screen(picture)) || letterbox.has_bars) {
+        const Timed timed{"cleared the screen"};
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
         SDL_RenderClear(renderer_);
     }
@@ -1806,16 +1824,34 @@ double Painter::pixels_of(const Rect& area) const {
 }
 
 // A room that scrolls draws the pieces that are about to come into view as well, beyond the screen's edges or
-// its clip's: those that it holds none of yet are painted ahead, a few in a painting that has made nothing of
-// its own, so that the painting that brings them into view only lays them down. Painted as they came into
-// view, the maze's took the painting 1.5 to 6 ms each at full HD, and its first frame 51 ms of its own time.
+// its clip's: those that it holds none of yet are painted ahead, in a painting that has made nothing of its
+// own, the nearest first, so that the painting that brings them into view only lays them down. Painted as
+// they came into view, the maze's took the painting 1.5 to 6 ms each at full HD, and its first frame 51 ms of
+// its own time. What each will cost is counted before it is painted, as a part of a layer counts it, and one
+// that would take the painting beyond a screen of pixels copied waits for the next: two of the maze's in one
+// painting, a screen of pixels blended each, took it to 17 and 18 ms. One whose pictures are still being
+// decoded waits for them.
 void Painter::bake_ahead(const DrawList& picture) {
+    if (made_ > 0) return unbaked_.clear();
+    std::ranges::sort(unbaked_);
     const double most = 1.0 * letterbox_.area.w * letterbox_.area.h;
-    const bool idle = made_ == 0;
-    for (const std::size_t begin : unbaked_) {
-        if (!idle || made_ >= most) break;
+    double cost = 0;
+    for (const auto& [how_far, begin] : unbaked_) {
         const std::size_t end = bake_end(picture, begin);
-        if (!held_bake(picture, begin, end)) bake_of(picture, begin, end, "piece of the room ahead");
+        if (held_bake(picture, begin, end)) continue;
+        bool ready = true;
+        for (std::size_t index = begin + 1; index < end; ++index) {
+            const auto* shown = std::get_if<drawn::Picture>(&picture[index]);
+            if (shown && !at_hand(*shown->frame)) {
+                decoder_.expect(*shown->frame, letterbox_.scale, paintings_);
+                ready = false;
+            }
+        }
+        if (!ready) continue;
+        const double painting = piece_cost(picture, begin, end);
+        if (cost > 0 && cost + painting > most) break;
+        bake_of(picture, begin, end, "piece of the room ahead");
+        cost += painting;
     }
     unbaked_.clear();
 }
@@ -1861,7 +1897,20 @@ void Painter::ready_behind(const DrawList& picture, std::size_t backdrop) {
         if (!opening) continue;
         const std::size_t bake_ends = bake_end(picture, index);
         const bool shows = opening->area.overlaps(screen) && opening->area.overlaps(clip);
-        if (shows && !held_bake(picture, index, bake_ends)) bake_of(picture, index, bake_ends);
+        if (shows && !held_bake(picture, index, bake_ends)) {
+            // Its pictures are made textures ahead first, as the room's are, or at least decoded: the maze's
+            // first piece waited for its ground to be decoded, 10 ms at full HD, in the painting that painted
+            // it.
+            bool ready = true;
+            for (std::size_t inside = index + 1; inside < bake_ends; ++inside) {
+                const auto* shown = std::get_if<drawn::Picture>(&picture[inside]);
+                if (shown && !ready_ahead(*shown->frame) &&
+                    !decoder_.decoded(*shown->frame, letterbox_.scale) &&
+                    !(upload_ && upload_->frame == shown->frame))
+                    ready = false;
+            }
+            if (ready) bake_of(picture, index, bake_ends);
+        }
         index = bake_ends;
     }
     // The texture that the next layer will be painted into is made behind the fade too, in a painting that
@@ -1997,6 +2046,32 @@ double Painter::readying_cost(const drawn::Picture& picture) const {
         return 0;
     }
     return 2 * pixels;
+}
+
+// What painting a piece of the room costs, in pixels copied: its clearing, and each thing in it within the
+// piece, as a part of a layer counts it, with the texture that a picture not yet held makes.
+double Painter::piece_cost(const DrawList& picture, std::size_t begin, std::size_t end) const {
+    const Rect area = std::get<drawn::BeginBake>(picture[begin]).area;
+    const auto within = [&area, this](const Rect& drawn) {
+        const double left = std::max(area.left, drawn.left);
+        const double top = std::max(area.top, drawn.top);
+        const double width = std::min(area.right(), drawn.right()) - left;
+        const double height = std::min(area.bottom(), drawn.bottom()) - top;
+        return width > 0 && height > 0 ? pixels_of({left, top, width, height}) : 0.0;
+    };
+    double cost = pixels_of(area);
+    for (std::size_t index = begin + 1; index < end; ++index) {
+        const drawn::Command& command = picture[index];
+        if (const auto* shown = std::get_if<drawn::Picture>(&command)) {
+            const double blending = copied_plainly(*shown)  ? 1
+                                    : shown->look.alpha < 1 ? 2 * baking_cost
+                                                            : baking_cost;
+            cost += within(upright_area(*shown)) * blending + readying_cost(*shown);
+        } else if (const auto* fill = std::get_if<drawn::Fill>(&command)) {
+            cost += within(fill->area) * (fill->alpha < 1 ? baking_cost : 1);
+        }
+    }
+    return cost;
 }
 
 // Paints a command into the layer being made. A large opaque picture kept as it was decoded and copied
@@ -3839,7 +3914,7 @@ std::size_t Painter::paint_bake(const DrawList& picture, std::size_t begin) {
         if (Bake* held = held_bake(picture, begin, end)) {
             held->last_used = paintings_;
         } else {
-            unbaked_.push_back(begin);
+            unbaked_.emplace_back(gap(opening.area, canvas_), begin);
         }
         return end;
     }
@@ -3872,24 +3947,66 @@ Painter::Bake* Painter::held_bake(const DrawList& picture, std::size_t begin, st
     return found == bakes_.end() ? nullptr : &*found;
 }
 
+// A piece whose size is no whole number of pixels is made a pixel larger, so that pieces side by side leave
+// no gap between them wherever their edges round to.
+int Painter::piece_pixels(double length) const {
+    const double exact = length * letterbox_.scale;
+    return Real{exact}.ceil() + (Real{exact} == std::round(exact) ? 0 : 1);
+}
+
+// Whether the pieces of the room that lie outside any clip or surface cover the whole screen between them, so
+// that nothing of the last painting can show through: the maze's do, and clearing the screen under them first
+// wrote a screen of pixels in every painting, a fifteenth of its painting.
+bool Painter::pieces_cover_screen(const DrawList& picture) {
+    covering_.clear();
+    int depth = 0;
+    for (const drawn::Command& command : picture) {
+        if (const auto* opening = std::get_if<drawn::BeginBake>(&command); opening && depth == 0) {
+            const SDL_Rect corner = in_pixels({opening->area.left, opening->area.top});
+            covering_.push_back(
+                {corner.x, corner.y, piece_pixels(opening->area.width), piece_pixels(opening->area.height)});
+        }
+        if (begins_group(command)) ++depth;
+        if (ends_group(command)) depth = std::max(0, depth - 1);
+    }
+    if (covering_.empty()) return false;
+    const int width = letterbox_.area.w;
+    const int height = letterbox_.area.h;
+    // What is covered changes only where a piece begins or ends: a gap would begin at the top of the screen
+    // or where a piece ends, and run across some row there.
+    const auto row_covered = [&](int row) {
+        spanning_.clear();
+        for (const SDL_Rect& piece : covering_) {
+            if (piece.y <= row && row < piece.y + piece.h) spanning_.emplace_back(piece.x, piece.x + piece.w);
+        }
+        std::ranges::sort(spanning_);
+        int reached = 0;
+        for (const auto& [left, right] : spanning_) {
+            if (left > reached) return false;
+            reached = std::max(reached, right);
+        }
+        return reached >= width;
+    };
+    if (!row_covered(0)) return false;
+    for (const SDL_Rect& piece : covering_) {
+        const int below = piece.y + piece.h;
+        if (below >= 0 && below < height && !row_covered(below)) return false;
+    }
+    return true;
+}
+
 // The bake that holds what the picture draws between `begin` and `end`, painted now if there is none.
 Painter::Bake& Painter::bake_of(const DrawList& picture, std::size_t begin, std::size_t end,
                                 const char* what) {
     if (Bake* held = held_bake(picture, begin, end)) return *held;
     const auto& opening = std::get<drawn::BeginBake>(picture[begin]);
-    // A piece whose size is no whole number of pixels is made a pixel larger, so that pieces side by side
-    // leave no gap between them wherever their edges round to.
-    const auto pixels = [this](double length) {
-        const double exact = length * letterbox_.scale;
-        return Real{exact}.ceil() + (Real{exact} == std::round(exact) ? 0 : 1);
-    };
     const Timed timed{what};
     made_ += baking_cost * pixels_of(opening.area);
     const Rect in_room = opening.area.moved(opening.shift);
     Bake fresh;
     fresh.area = in_room;
-    fresh.width = pixels(in_room.width);
-    fresh.height = pixels(in_room.height);
+    fresh.width = piece_pixels(in_room.width);
+    fresh.height = piece_pixels(in_room.height);
     fresh.texture = sdl::own(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                                fresh.width, fresh.height),
                              "make a piece of the room");

@@ -274,6 +274,9 @@ private:
     void find_covered(const DrawList& picture, std::size_t from);
     bool covered(std::size_t index) const;
     void bake_ahead(const DrawList& picture);
+    double piece_cost(const DrawList& picture, std::size_t begin, std::size_t end) const;
+    int piece_pixels(double length) const;
+    bool pieces_cover_screen(const DrawList& picture);
     double pixels_of(const Rect& area) const;
     bool ready_ahead(const SpriteFrame& frame);
     // Takes a picture that waits decoded, to be kept as a patch (`patch`, if found already) or made ready
@@ -368,10 +371,12 @@ private:
     std::vector<Uint32> tile_pixels_;
     Layer layer_;
     std::vector<Bake> bakes_;
-    std::vector<std::size_t>
-        unbaked_;          // pieces that this painting draws beyond what shows, and holds none of
-    double made_ = 0;      // what this painting has made so far, in pixels copied
-    bool hidden_ = false;  // whether it shows only the black of a fade over the room
+    // Pieces that this painting draws beyond what shows, and holds none of, and how far each lies from it.
+    std::vector<std::pair<double, std::size_t>> unbaked_;
+    std::vector<SDL_Rect> covering_;             // where the pieces outside any clip lie on the screen
+    std::vector<std::pair<int, int>> spanning_;  // and which of them span a row, from left to right
+    double made_ = 0;                            // what this painting has made so far, in pixels copied
+    bool hidden_ = false;                        // whether it shows only the black of a fade over the room
     std::optional<SDL_Rect> clip_;
     Rect unclipped_;                      // the canvas outside the clip
     Layer spare_;                         // the layer before, or the one being painted

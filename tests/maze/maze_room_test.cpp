@@ -5,6 +5,7 @@
 #include "maze/layout.h"
 #include "maze/maze.h"
 #include "maze/maze_heroine.h"
+#include "support/foresight.h"
 #include "support/game_test.h"
 
 namespace vael {
@@ -129,6 +130,18 @@ TEST_F(MazeTest, SheGoesOnlyWhereAPressMaySendHer) {
     press_in_room({554, 2470});
     for (int frame = 0; frame < 40; ++frame) wait(1);
     EXPECT_EQ(her().position(), (Point{544, 2464}));
+}
+
+// Her light flickers through every size it has within a second or two, and each size is a picture nearly as
+// large as the screen: all of them are made ready from the first frames on, not only the sizes either side
+// of the one that shows, which left the next but one to be decoded as it first showed.
+TEST_F(MazeTest, EverySizeOfHerLightIsExpectedFromTheFirstFrames) {
+    static Foresight foresight;  // outlives the game
+    display = &foresight;
+    enter("MazeGame");
+    wait(3);
+    for (const SpriteFrame& size : "spr_light"_sprite.data().frames)
+        EXPECT_TRUE(foresight.expected.contains(&size)) << size.file;
 }
 
 }  // namespace

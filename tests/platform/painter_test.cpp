@@ -1663,6 +1663,177 @@ TEST_F(Painting, PiecesAboutToComeIntoViewArePaintedAhead) {
     EXPECT_GT(ahead_painted, 20);
 }
 
+// Pieces of a room that scrolls, a screen of pixels blended each at full HD as the maze's are (a ground under
+// the night's veil), in a grid from the room's corner: those that the view is about to reach are painted
+// ahead one in a painting, the nearest first, though the room draws others further off before them. Two in a
+// painting took it to 17 and 18 ms.
+TEST_F(Painting, APieceAheadKeepsToAShareOfAPaintingAndTheNearestComesFirst) {
+    const SpriteFrame& key = "spr_item_smallkey"_sprite.data().frames.at(0);
+    constexpr double side = 256;
+    const auto scene = [&](Point view, bool baked) {
+        DrawList picture;
+        // Far to the right first, and then what lies just below the screen and in view.
+        const Rect seen{view.x - 48, view.y - 48, screen.width + 220, screen.height + 96};
+        for (const bool right : {true, false}) {
+            for (double top = 0; top < 1024; top += side) {
+                for (double left = 0; left < 1280; left += side) {
+                    const Rect area{left, top, side, side};
+                    if (!area.overlaps(seen) || (left >= 1024) != right) continue;
+                    const Rect here = area.moved(Point{} - view);
+                    if (baked) picture.emplace_back(drawn::BeginBake{here, view});
+                    const auto shade = static_cast<std::uint8_t>(std::fmod(left / 7 + top / 3, 200));
+                    picture.emplace_back(drawn::Fill{here, {shade, 90, 40}, 1, view});
+                    picture.emplace_back(drawn::Picture{&key, area.centre() - view, {}, view});
+                    picture.emplace_back(drawn::Fill{here, {4, 4, 12}, 0.92, view});
+                    if (baked) picture.emplace_back(drawn::EndBake{});
+                }
+            }
+        }
+        return picture;
+    };
+    constexpr int width = 1920;
+    constexpr int height = 1080;
+    const auto kept = open_camera(width, height);
+    painting_log().on = true;
+    int ahead_painted = 0;
+    for (int painting = 0; painting < 40; ++painting) {
+        // Down by a few pixels a painting, as she walks.
+        const Point view{0, painting < 2 ? 0 : (painting - 2) * 8.0};
+        painting_log().entries.clear();
+        kept->show(scene(view, true));
+        const auto ahead = std::ranges::count(painting_log().entries, std::string{"piece of the room ahead"},
+                                              &PaintingLog::Entry::what);
+        EXPECT_LE(ahead, 1) << "painting " << painting;
+        ahead_painted += static_cast<int>(ahead);
+        for (const PaintingLog::Entry& entry : painting_log().entries)
+            EXPECT_TRUE(painting == 0 || entry.what != "piece of the room") << "painting " << painting;
+    }
+    painting_log().on = false;
+    EXPECT_GE(ahead_painted, 6);
+    const Point view{0, 37 * 8.0};
+    const auto plain = photograph(scene(view, false), width, height);
+    EXPECT_EQ(pixels_apart(*kept, *plain, width, height, 0, 2), 0);
+}
+
+// The pictures that a room's pieces are painted from are kept while its pieces show, though the pieces that
+// are held draw none of them: the pieces that come into view next are painted from them too. The maze's
+// ground, in every piece, was let go of between two pieces while her light and the watchers filled what is
+// kept, and decoded and made a texture again for each.
+TEST_F(Painting, WhatThePiecesOfARoomArePaintedFromIsKeptWhileTheyShow) {
+    // A ground smaller than the screen, as the maze's is.
+    const SpriteFrame& ground = "spr_mazeground"_sprite.data().frames.front();
+    std::vector<const SpriteFrame*> figures;
+    for (const auto& [name, entry] : Sprite::entries()) {
+        if (!entry.data) continue;
+        for (const SpriteFrame& frame : entry.data->frames) {
+            if (!frame.file.empty() && frame.file != ground.file &&
+                frame.rect.width * frame.rect.height > 50'000)
+                figures.push_back(&frame);
+        }
+    }
+    ASSERT_GE(figures.size(), 40U);
+    figures.resize(40);
+    constexpr double side = 200;
+    const auto scene = [&](Point view, const SpriteFrame& figure) {
+        DrawList picture;
+        const Rect seen{view.x - 48, view.y - 48, screen.width + 96, screen.height + 96};
+        for (double left = 0; left < 6000; left += side) {
+            for (double top = 0; top < 600; top += side) {
+                const Rect area{left, top, side, side};
+                if (!area.overlaps(seen)) continue;
+                picture.emplace_back(drawn::BeginBake{area.moved(Point{} - view), view});
+                picture.emplace_back(drawn::Picture{&ground, area.corner() - view, {}, view});
+                picture.emplace_back(drawn::EndBake{});
+            }
+        }
+        picture.emplace_back(drawn::Picture{&figure, {}, {}});
+        return picture;
+    };
+    const auto camera = open_camera(1920, 1080);
+    painting_log().on = true;
+    painting_log().entries.clear();
+    for (int painting = 0; painting < 240; ++painting) {
+        camera->show(scene({painting * 8.0, 60}, *figures[painting % figures.size()]));
+        std::this_thread::sleep_for(std::chrono::milliseconds{2});
+    }
+    painting_log().on = false;
+    EXPECT_EQ(std::ranges::count(painting_log().entries, "of which taken " + ground.file,
+                                 &PaintingLog::Entry::what),
+              1);
+}
+
+// Behind a fade from black, a piece of the room is painted once its pictures are decoded, and not before: the
+// maze's first piece waited 10 ms for its ground in the first painting behind its fade.
+TEST_F(Painting, BehindAFadeAPieceWaitsForItsPicturesToBeDecoded) {
+    const SpriteFrame& ground = room_layout("Puzzlebox").background.data().frames.front();
+    const auto camera = open_camera(1920, 1080);
+    const auto pieces = [&](double fade) {
+        DrawList picture;
+        for (int piece = 0; piece < 6; ++piece) {
+            const Rect area{piece % 3 * 300.0, piece / 3 * 250.0, 300, 250};
+            picture.emplace_back(drawn::BeginBake{area});
+            picture.emplace_back(drawn::Picture{&ground, area.corner(), {}});
+            picture.emplace_back(drawn::EndBake{});
+        }
+        picture.emplace_back(drawn::Fill{screen, black, fade});
+        return picture;
+    };
+    painting_log().on = true;
+    painting_log().entries.clear();
+    camera->show(pieces(1));
+    for (const PaintingLog::Entry& entry : painting_log().entries)
+        EXPECT_FALSE(entry.what.starts_with("piece of the room")) << entry.what;
+    int painted = 0;
+    for (int painting = 0; painting < 60; ++painting) {
+        painting_log().entries.clear();
+        camera->show(pieces(1));
+        painted += static_cast<int>(std::ranges::count(
+            painting_log().entries, std::string{"piece of the room"}, &PaintingLog::Entry::what));
+        std::this_thread::sleep_for(std::chrono::milliseconds{20});
+    }
+    painting_log().on = false;
+    EXPECT_EQ(painted, 6) << "behind the fade";
+}
+
+// Where the pieces of a room that scrolls cover the whole screen between them, the screen is not cleared
+// under them first, as the maze's was in every painting; where they leave a gap, it is, and the gap shows
+// black, not what the painting before left there.
+TEST_F(Painting, PiecesThatCoverTheScreenNeedNoClearingUnderThem) {
+    constexpr double side = 256;
+    const auto scene = [](Point view, bool baked, bool gap) {
+        DrawList picture;
+        for (double left = 0; left < 1280; left += side) {
+            for (double top = 0; top < 768; top += side) {
+                const Rect area{left, top, side, side};
+                if (gap && left == 256 && top == 256) continue;
+                const Rect here = area.moved(Point{} - view);
+                if (baked) picture.emplace_back(drawn::BeginBake{here, view});
+                const auto shade = static_cast<std::uint8_t>(std::fmod(left / 5 + top / 3, 200));
+                picture.emplace_back(drawn::Fill{here, {shade, 90, 40}, 1, view});
+                if (baked) picture.emplace_back(drawn::EndBake{});
+            }
+        }
+        return picture;
+    };
+    constexpr int width = 1920;
+    constexpr int height = 1080;
+    const auto kept = open_camera(width, height);
+    painting_log().on = true;
+    for (const bool gap : {false, true}) {
+        SCOPED_TRACE(gap ? "with a gap" : "covered");
+        // At a place that falls between pixels, so that the pieces' edges round.
+        const Point view{101.3, 37.7};
+        painting_log().entries.clear();
+        kept->show(scene(view, true, gap));
+        EXPECT_EQ(std::ranges::count(painting_log().entries, std::string{"cleared the screen"},
+                                     &PaintingLog::Entry::what),
+                  gap ? 1 : 0);
+        const auto plain = photograph(scene(view, false, gap), width, height);
+        EXPECT_EQ(pixels_apart(*kept, *plain, width, height, 0), 0);
+    }
+    painting_log().on = false;
+}
+
 TEST_F(Painting, AClipKeepsWhatItHoldsInsideIt) {
     const Rect inside{100, 100, 50, 40};
     const auto camera = photograph(
