@@ -327,6 +327,7 @@ void measure(int height, int rate, bool every_script) {
             Playthrough game{options};
             play(game);
             stopwatch.play_scene(name);
+            stopwatch.resume();  // the game's start, before its window first shows, is no frame's
             try {
                 game.run(text_of(file));
             } catch (const PlayError& error) {
@@ -343,6 +344,7 @@ void measure(int height, int rate, bool every_script) {
 
     Playthrough game{options};
     play(game);
+    stopwatch.resume();
     painting_log().on = true;
     walkthrough(game);
     painting_log().on = false;
