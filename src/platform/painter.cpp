@@ -267,6 +267,15 @@ __m128i laid_four(__m128i over, __m128i under) {
                             over_255(_mm256_mullo_epi16(under, _mm256_sub_epi16(full, shown))));
 }
 
+// The eight pixels of a row from its `x`-th on, read backwards where the picture is mirrored across, `from`
+// then being the row's last.
+[[gnu::target("avx2")]] inline __m256i eight_of(const Uint32* from, int x, bool across) {
+    if (!across) return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
+    const __m256i backwards = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+    return _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from - x - 7)),
+                                       backwards);
+}
+
 // Blends a row of pixels with alpha of their own, at an alpha of the picture's, over the screen's, eight at a
 // time, as `blend_over` blends four: the pixel's alpha times the picture's, then each channel moved that far
 // over, every product over 255 rounded down. Eight clear pixels leave the screen's. Read backwards where the
@@ -276,11 +285,9 @@ __m128i laid_four(__m128i over, __m128i under) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i own = _mm256_set1_epi16(alpha);
     const __m256i solid = _mm256_set1_epi32(static_cast<int>(0xff000000U));
-    const __m256i backwards = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
     int x = 0;
     for (; x + 8 <= count; x += 8) {
-        __m256i over = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(across ? from - x - 7 : from + x));
-        if (across) over = _mm256_permutevar8x32_epi32(over, backwards);
+        const __m256i over = eight_of(from, x, across);
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(over, solid), zero)) == -1) continue;
         auto* eight = reinterpret_cast<__m256i*>(to + x);
         const __m256i under = _mm256_loadu_si256(eight);
@@ -306,11 +313,9 @@ __m128i laid_four(__m128i over, __m128i under) {
 [[gnu::target("avx2")]] int lay_eights(const Uint32* from, Uint32* to, int count, bool across = false) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i solid = _mm256_set1_epi32(static_cast<int>(0xff000000U));
-    const __m256i backwards = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
     int x = 0;
     for (; x + 8 <= count; x += 8) {
-        __m256i over = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(across ? from - x - 7 : from + x));
-        if (across) over = _mm256_permutevar8x32_epi32(over, backwards);
+        const __m256i over = eight_of(from, x, across);
         const __m256i alphas = _mm256_and_si256(over, solid);
         const __m256i clear = _mm256_cmpeq_epi32(alphas, zero);
         if (_mm256_movemask_epi8(clear) == -1) continue;

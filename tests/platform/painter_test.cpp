@@ -99,6 +99,20 @@ protected:
         });
     }
 
+    // A piece of a room that scrolls, at `area` of the room, as the view at `view` shows it: a ground of its
+    // own shade with the picture on it, baked where `baked`, and under the night's veil where the maze's
+    // would be.
+    static void add_piece(DrawList& picture, const SpriteFrame& frame, const Rect& area, Point view,
+                          bool baked, bool under_the_night = false) {
+        const Rect here = area.moved(Point{} - view);
+        if (baked) picture.emplace_back(drawn::BeginBake{here, view});
+        const auto shade = static_cast<std::uint8_t>(std::fmod(area.left / 7 + area.top / 3, 200));
+        picture.emplace_back(drawn::Fill{here, {shade, 90, 40}, 1, view});
+        picture.emplace_back(drawn::Picture{&frame, area.centre() - view, {}, view});
+        if (under_the_night) picture.emplace_back(drawn::Fill{here, {4, 4, 12}, 0.92, view});
+        if (baked) picture.emplace_back(drawn::EndBake{});
+    }
+
     // Time for the decoder's thread to finish what it was given.
     static void settle() { std::this_thread::sleep_for(std::chrono::milliseconds{150}); }
 
@@ -213,30 +227,39 @@ TEST_F(Painting, ATintStainsEachChannelAsAMultiplyingFillWould) {
 }
 
 // A picture that fades is laid on the screen by the painter itself; painted into a piece of the room, it is
-// blended by SDL. Both must come out the same, to the level, mirrored, at the screen's edge and in a clip.
+// blended by SDL. Both must come out the same, to the level, large or small, solid, faded, mirrored, at the
+// screen's edge and in a clip.
 TEST_F(Painting, AFadingPictureBlendsAsSdlWouldBlendIt) {
     const SpriteFrame& ground = world().layout().background.data().frames.at(0);
-    const SpriteFrame& fog = "spr_fog_low"_sprite.data().frames.at(0);
+    const SpriteFrame* const fog = &"spr_fog_low"_sprite.data().frames.at(0);
+    // A small picture with alpha in its pixels has no spans and is laid whole, eight pixels at a time and
+    // then the few left of each row.
+    const SpriteFrame* const roach = &"spr_cockroach"_sprite.data().frames.at(1);
     struct Case {
+        const SpriteFrame* frame;
         Point at;
         Look look;
         std::optional<Rect> clip;
     };
     for (const Case& test :
-         {Case{{300, 200}, {.alpha = 0.6}}, Case{{120, 300}, {}}, Case{{500, 380}, {.scale_x = -1}},
-          Case{{300, 180}, {}, Rect{333, 201, 97, 53}}, Case{{-120, 40}, {.scale_x = -1, .alpha = 0.35}},
-          Case{{600, 420}, {.scale_y = -1, .alpha = 0.8}},
-          Case{{250, 180}, {.scale_x = -1, .scale_y = -1, .alpha = 0.1}, Rect{333, 201, 97, 53}}}) {
+         {Case{fog, {300, 200}, {.alpha = 0.6}}, Case{fog, {120, 300}, {}},
+          Case{fog, {500, 380}, {.scale_x = -1}}, Case{fog, {300, 180}, {}, Rect{333, 201, 97, 53}},
+          Case{fog, {-120, 40}, {.scale_x = -1, .alpha = 0.35}},
+          Case{fog, {600, 420}, {.scale_y = -1, .alpha = 0.8}},
+          Case{fog, {250, 180}, {.scale_x = -1, .scale_y = -1, .alpha = 0.1}, Rect{333, 201, 97, 53}},
+          Case{roach, {301, 203}, {}}, Case{roach, {117, 59}, {.scale_x = -1}},
+          Case{roach, {833, 300}, {.alpha = 0.4}}, Case{roach, {-9, 417}, {.scale_x = -1, .alpha = 0.7}},
+          Case{roach, {400, 230}, {}, Rect{403, 231, 29, 13}}}) {
         const auto scene = [&] {
             DrawList picture;
             if (test.clip) picture.emplace_back(drawn::BeginClip{*test.clip});
             picture.emplace_back(drawn::Picture{&ground, {}, {}});
-            picture.emplace_back(drawn::Picture{&fog, test.at, test.look});
+            picture.emplace_back(drawn::Picture{test.frame, test.at, test.look});
             if (test.clip) picture.emplace_back(drawn::EndClip{});
             return picture;
         };
         EXPECT_EQ(astray_from_sdl(scene), 0)
-            << "at " << test.at.x << ' ' << test.at.y << ", alpha " << test.look.alpha;
+            << test.frame->file << " at " << test.at.x << ' ' << test.at.y << ", alpha " << test.look.alpha;
     }
     // An opaque picture below alpha 1, fading or held faded, is laid by the painter too.
     for (const Look& look : {Look{.alpha = 0.6}, Look{.scale_x = -1, .alpha = 0.2}}) {
@@ -244,23 +267,6 @@ TEST_F(Painting, AFadingPictureBlendsAsSdlWouldBlendIt) {
             return DrawList{drawn::Fill{screen, {90, 40, 20}, 1}, drawn::Picture{&ground, {-30, 25}, look}};
         };
         EXPECT_EQ(astray_from_sdl(scene), 0) << "opaque, alpha " << look.alpha;
-    }
-    // So is a small picture with alpha in its pixels, which has no spans and is laid whole, eight pixels at a
-    // time and then the few left of each row: solid, faded, mirrored, cut by the screen's edge and a clip.
-    const SpriteFrame& roach = "spr_cockroach"_sprite.data().frames.at(1);
-    for (const Case& test :
-         {Case{{301, 203}, {}}, Case{{117, 59}, {.scale_x = -1}}, Case{{833, 300}, {.alpha = 0.4}},
-          Case{{-9, 417}, {.scale_x = -1, .alpha = 0.7}}, Case{{400, 230}, {}, Rect{403, 231, 29, 13}}}) {
-        const auto scene = [&] {
-            DrawList picture;
-            if (test.clip) picture.emplace_back(drawn::BeginClip{*test.clip});
-            picture.emplace_back(drawn::Picture{&ground, {}, {}});
-            picture.emplace_back(drawn::Picture{&roach, test.at, test.look});
-            if (test.clip) picture.emplace_back(drawn::EndClip{});
-            return picture;
-        };
-        EXPECT_EQ(astray_from_sdl(scene), 0)
-            << "small, at " << test.at.x << ' ' << test.at.y << ", alpha " << test.look.alpha;
     }
 }
 
@@ -1627,12 +1633,7 @@ TEST_F(Painting, PiecesAboutToComeIntoViewArePaintedAhead) {
                 const Rect area{left, top, side, side};
                 const Rect seen{view.x - ahead, view.y - ahead, screen.width + 2 * ahead,
                                 screen.height + 2 * ahead};
-                if (!area.overlaps(seen)) continue;
-                if (baked) picture.emplace_back(drawn::BeginBake{area.moved(Point{} - view), view});
-                const auto shade = static_cast<std::uint8_t>(std::fmod(left / 7 + top / 3, 200));
-                picture.emplace_back(drawn::Fill{area.moved(Point{} - view), {shade, 90, 40}, 1, view});
-                picture.emplace_back(drawn::Picture{&key, area.centre() - view, {}, view});
-                if (baked) picture.emplace_back(drawn::EndBake{});
+                if (area.overlaps(seen)) add_piece(picture, key, area, view, baked);
             }
         }
         return picture;
@@ -1678,14 +1679,8 @@ TEST_F(Painting, APieceAheadKeepsToAShareOfAPaintingAndTheNearestComesFirst) {
             for (double top = 0; top < 1024; top += side) {
                 for (double left = 0; left < 1280; left += side) {
                     const Rect area{left, top, side, side};
-                    if (!area.overlaps(seen) || (left >= 1024) != right) continue;
-                    const Rect here = area.moved(Point{} - view);
-                    if (baked) picture.emplace_back(drawn::BeginBake{here, view});
-                    const auto shade = static_cast<std::uint8_t>(std::fmod(left / 7 + top / 3, 200));
-                    picture.emplace_back(drawn::Fill{here, {shade, 90, 40}, 1, view});
-                    picture.emplace_back(drawn::Picture{&key, area.centre() - view, {}, view});
-                    picture.emplace_back(drawn::Fill{here, {4, 4, 12}, 0.92, view});
-                    if (baked) picture.emplace_back(drawn::EndBake{});
+                    if (area.overlaps(seen) && (left >= 1024) == right)
+                        add_piece(picture, key, area, view, baked, /*under_the_night=*/true);
                 }
             }
         }
