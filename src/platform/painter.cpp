@@ -1911,7 +1911,7 @@ void Painter::ready_behind(const DrawList& picture, std::size_t backdrop) {
                 const auto* shown = std::get_if<drawn::Picture>(&picture[inside]);
                 if (shown && !ready_ahead(*shown->frame) &&
                     !decoder_.decoded(*shown->frame, letterbox_.scale) &&
-                    !(upload_ && upload_->frame == shown->frame))
+                    (!upload_ || upload_->frame != shown->frame))
                     ready = false;
             }
             if (ready) bake_of(picture, index, bake_ends);

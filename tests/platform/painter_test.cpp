@@ -1765,7 +1765,8 @@ TEST_F(Painting, BehindAFadeAPieceWaitsForItsPicturesToBeDecoded) {
     const auto pieces = [&](double fade) {
         DrawList picture;
         for (int piece = 0; piece < 6; ++piece) {
-            const Rect area{piece % 3 * 300.0, piece / 3 * 250.0, 300, 250};
+            const int row = piece / 3;
+            const Rect area{piece % 3 * 300.0, row * 250.0, 300, 250};
             picture.emplace_back(drawn::BeginBake{area});
             picture.emplace_back(drawn::Picture{&ground, area.corner(), {}});
             picture.emplace_back(drawn::EndBake{});
