@@ -10,6 +10,7 @@
 // each from a fresh start of the game in the one window. It keeps a save as a player's game does, in a folder
 // of its own that it removes at the end, so that every door and story step writes the file: what that costs
 // the game thread is in its working time, but not its waits for the disk to sync, which the wall time holds.
+// `whole_game HEIGHT RATE scripts WORD...` plays only the scripts whose names hold one of the words.
 
 #include <malloc.h>
 #include <unistd.h>
@@ -270,13 +271,17 @@ void walk_between_rooms(Playthrough& game, int changes) {
     }
 }
 
-// Every script that the tests play, each from the save that it begins with, in the order of their names.
-std::vector<std::pair<std::string, std::filesystem::path>> scripts() {
+// Every script that the tests play whose name holds one of `words` (every one if there are none), each from
+// the save that it begins with, in the order of their names.
+std::vector<std::pair<std::string, std::filesystem::path>> scripts(const std::vector<std::string>& words) {
     std::vector<std::pair<std::string, std::filesystem::path>> found;
     for (const auto& file : std::filesystem::recursive_directory_iterator{VAEL_SCRIPTS_FOLDER}) {
         if (file.path().extension() != ".play") continue;
-        found.emplace_back(file.path().lexically_relative(VAEL_SCRIPTS_FOLDER).replace_extension().string(),
-                           file.path());
+        std::string name = file.path().lexically_relative(VAEL_SCRIPTS_FOLDER).replace_extension().string();
+        if (words.empty() || std::ranges::any_of(words, [&](const std::string& word) {
+                return name.find(word) != std::string::npos;
+            }))
+            found.emplace_back(std::move(name), file.path());
     }
     std::ranges::sort(found);
     return found;
@@ -287,7 +292,7 @@ std::string text_of(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>{in}, {}};
 }
 
-void measure(int height, int rate, bool every_script) {
+void measure(int height, int rate, bool every_script, const std::vector<std::string>& words) {
     std::unique_ptr<Window> window = open_window("Vael", {});
     if (height > 0) window = std::make_unique<FixedWindow>(std::move(window), height);
     const auto speakers = open_speakers();
@@ -319,7 +324,7 @@ void measure(int height, int rate, bool every_script) {
 
     if (every_script) {
         painting_log().on = true;
-        for (const auto& [name, file] : scripts()) {
+        for (const auto& [name, file] : scripts(words)) {
             std::filesystem::path first_save = file;
             std::filesystem::remove(saves / save_file_name);
             if (std::filesystem::exists(first_save.replace_extension(".ini")))
@@ -364,6 +369,9 @@ void measure(int height, int rate, bool every_script) {
 }  // namespace vael
 
 int main(int count, char** arguments) {
+    const bool every_script = count > 3 && std::string_view{arguments[3]} == "scripts";
     vael::measure(count > 1 ? std::stoi(arguments[1]) : 0, count > 2 ? std::stoi(arguments[2]) : 0,
-                  count > 3 && std::string_view{arguments[3]} == "scripts");
+                  every_script,
+                  every_script ? std::vector<std::string>(arguments + 4, arguments + count)
+                               : std::vector<std::string>{});
 }
