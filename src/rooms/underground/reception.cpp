@@ -242,7 +242,7 @@ private:
 // clang-format off
 const Family<AlarmPanel> obj_alarm{"obj_alarm", {
     .id = 8, .label = 103, .label_when = [] { return global.larm == alarm_state::armed; },
-    .stand = {626, 300}, .facing = Facing::right, .eye = Point{660, 96}, .world = InWorld::sane,
+    .stand = {626, 300}, .facing = Facing::right, .eye = Point{660, her_lines_y}, .world = InWorld::sane,
     .guard = [] { return global.larm == alarm_state::armed && global.keyreturn >= key_return::key_back; },
     .lines = {{0, Pose::wonder, [](HotspotInstance&) { obj_biglarm.ensure(); }}},
     .opens = &obj_biglarm,
@@ -539,7 +539,7 @@ protected:
             held_ = true;
             request_pose(Pose::stand);
             break;
-        case call: obj_recnurse_speak(1, {300, 96}).say(); break;
+        case call: obj_recnurse_speak(1, {300, her_lines_y}).say(); break;
         case keypad_closes:
             global.hideall = 0;
             obj_resclose.remove_all();
@@ -571,7 +571,7 @@ protected:
             if (key_return_is(key_return::key_back)) {
                 hold_at_entrance();
                 global.hideall = 1;
-                if (!obj_recnurse_speak.exists()) obj_recnurse_speak(8, {200, 96}).say();
+                if (!obj_recnurse_speak.exists()) obj_recnurse_speak(8, {200, her_lines_y}).say();
             }
             if (global.keyreturn < key_return::nurse_gone && held_) hold_at_entrance();
         }

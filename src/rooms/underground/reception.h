@@ -17,6 +17,8 @@ class Figure;
 // The reception nurse, whatever she is doing, and her voice.
 extern const Object<Figure> recnurse;
 extern const Speaker obj_recnurse_speak;
+// Where her lines stand, high enough that a bubble's tail points down at her and stops short of her cap.
+inline constexpr double her_lines_y = 84;
 extern const Family<Figure> obj_nurse_work1, obj_nurse_work2, obj_nurse_nick, obj_nurse_lur, obj_nurse_stands,
     obj_nurse_walka, obj_nurse_take, obj_nurse_walka2;
 

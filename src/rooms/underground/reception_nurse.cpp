@@ -31,7 +31,7 @@ void starts_work(Figure&) { reception::back_to_work(); }
 
 const Speaker obj_recnurse_speak{"obj_recnurse_speak",
                                  {.texts = TextTable{"scrDia_RecNurse"},
-                                  .at = {300, 96},
+                                  .at = {300, her_lines_y},
                                   .bubble = BubbleSet::napkin,
                                   .tails = {tail_at(nurse_at_her_desk)},
                                   .right_limit = short_of_the_alarm_box,
@@ -135,14 +135,14 @@ void gets_up() { recnurse.change_all_into(obj_nurse_stands); }
 
 // clang-format off
 const Conversation call{{.group = Group::reception}, {
-    Line{nurse(1, {300, 96})}.continues_to(nurse(2, {330, 96})),
-    Line{nurse(2)}.continues_to(nurse(3, {300, 96})),
-    Line{nurse(3)}.continues_to(nurse(4, {220, 96})),
-    Line{nurse(4)}.continues_to(nurse(5, {330, 96})),
-    Line{nurse(5)}.continues_to(nurse(6, {170, 96})),
-    Line{nurse(6)}.continues_to(nurse(7, {200, 96})),
+    Line{nurse(1, {300, her_lines_y})}.continues_to(nurse(2, {330, her_lines_y})),
+    Line{nurse(2)}.continues_to(nurse(3, {300, her_lines_y})),
+    Line{nurse(3)}.continues_to(nurse(4, {220, her_lines_y})),
+    Line{nurse(4)}.continues_to(nurse(5, {330, her_lines_y})),
+    Line{nurse(5)}.continues_to(nurse(6, {170, her_lines_y})),
+    Line{nurse(6)}.continues_to(nurse(7, {200, her_lines_y})),
     Line{nurse(7)}.on_continue(hangs_up),
-    Line{nurse(8, {200, 96})}.on_continue(gets_up),
+    Line{nurse(8, {200, her_lines_y})}.on_continue(gets_up),
 }};
 // clang-format on
 
