@@ -298,10 +298,14 @@ TEST_F(WholeChapter, TheWalkthroughPlaysItFromAFirstStart) {
 using ScreensOfTheMenu = NoDeadEnd;
 
 TEST_F(ScreensOfTheMenu, TheWalkthroughLeavesTheOptionsAndTheLinks) {
-    for (const char* way : {"click obj_options", "click obj_options\nwait 30\nclick obj_oplinks"}) {
+    const std::pair<const char*, const char*> ways[]{
+        {"click obj_options", "options"},
+        {"click obj_options\nwait 30\nclick obj_oplinks", "links"},
+    };
+    for (const auto& [way, screen] : ways) {
         boot("[Zet]\nsprauk=1\n[save]\nlastroom=16\nfirstplay=2\nhaspills=1\n");
         play(std::string{"until room mainmenu\nwait 31\n"} + way + "\nwait 30");
-        EXPECT_NE(current_room().name(), "mainmenu") << way;
+        EXPECT_EQ(current_room().name(), screen) << way;
         expect_to_finish(way);
     }
 }

@@ -290,8 +290,10 @@ bool IniFile::commit() {
     if (bytes.size() > largest_written) {
         carry_within_bound();
         bytes = contents_->saved();
-        std::cerr << "Saving to " << path_.string() << ": it held more than " << (largest_written >> 10)
-                  << " KiB, so what of it did not fit and the game does not use is left out\n";
+        if (!std::exchange(told_cut_, true)) {
+            std::cerr << "Saving to " << path_.string() << ": it held more than " << (largest_written >> 10)
+                      << " KiB, so what of it did not fit and the game does not use is left out\n";
+        }
     }
     if (const std::error_code error = replace_file(path_, bytes, fault_)) {
         report_once(FileTrouble::unsaved, "Cannot save to " + path_.string() + ": " + error.message());

@@ -77,6 +77,7 @@ private:
     std::error_code unreadable_;  // there is a file that we could not read, so we must not replace it
     bool changed_ = false;
     bool reported_ = false;
+    bool told_cut_ = false;  // that what the file held is cut to the bound, which is said once
     FileTrouble untold_ = FileTrouble::none;
 };
 

@@ -63,10 +63,11 @@ std::mutex& opening() {
 
 }  // namespace
 
-Typeface::Typeface(double scale) {
+Typeface::Typeface(double scale) : Typeface(scale, data_file("font1.ttf")) {}
+
+Typeface::Typeface(double scale, const std::string& file) {
     const std::lock_guard turn{opening()};
     if (TTF_WasInit() == 0) TTF_Init();
-    const std::string file = data_file("font1.ttf");
     // A pipe or a device would stop the game, or be read without end.
     std::error_code error;
     if (std::filesystem::exists(file, error) && !std::filesystem::is_regular_file(file, error))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/sdl.h"
@@ -9,8 +10,10 @@ namespace vael {
 // `font1` at one magnification.
 class Typeface {
 public:
-    // It may be opened on a thread of its own while another is open: opening and closing take turns.
+    // It may be opened on a thread of its own while another is open: opening and closing take turns. Throws a
+    // DataError, naming the file, for a font that cannot draw the letters of every language.
     explicit Typeface(double scale);
+    Typeface(double scale, const std::string& file);
     Typeface(Typeface&&) noexcept = default;
     Typeface& operator=(Typeface&&) = delete;
     ~Typeface();

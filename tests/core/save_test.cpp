@@ -213,6 +213,12 @@ TEST_F(SaveFile, KeysThatNobodyAsksForAreCarriedOnlyAsFarAsTheBound) {
     scrSave();
     const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_NE(told.find(path.string()), told.npos) << "nothing says that the file was cut: " << told;
+    // A value written later pushes the file over its bound again, and it is cut again, without a word more.
+    testing::internal::CaptureStderr();
+    save_file().set("save", "written_later", std::string(300, 'y'));
+    scrSave();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "said again";
+    EXPECT_TRUE(on_disk("written_later=" + std::string(300, 'y')));
 
     const std::size_t size = fs::file_size(path);
     EXPECT_LE(size, IniFile::largest_written);

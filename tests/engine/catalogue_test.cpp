@@ -45,5 +45,16 @@ TEST(DataFile, IsReadOnlyIfItIsARegularFileWithinItsBound) {
     fs::remove_all(folder);
 }
 
+// An index written on another system ends its lines with a carriage return, which is no part of the names.
+TEST(DataFile, IndexMayEndItsLinesWithCarriageReturns) {
+    const fs::path folder = fs::temp_directory_path() / ("vael-index-test-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    std::ofstream{folder / "index.txt"} << "rooms/gone.toml\r\n\r\n";
+    EXPECT_THAT([&] { load_catalogue(folder.string()); },
+                testing::ThrowsMessage<DataError>(
+                    testing::StartsWith((folder / "rooms/gone.toml").string() + ": cannot be opened")));
+    fs::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace vael

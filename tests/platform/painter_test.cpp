@@ -22,6 +22,7 @@
 #include "platform/machine.h"
 #include "platform/message_box.h"
 #include "platform/painter.h"
+#include "platform/typeface.h"
 #include "support/deadline.h"
 #include "support/game_test.h"
 
@@ -1930,6 +1931,30 @@ TEST_F(Painting, APictureThatIsDamagedOrLiesAboutItsSizeIsRefusedBeforeDecoding)
     }
     EXPECT_NO_THROW(photograph({drawn::Picture{&real, {}, {}}}));
     fs::remove(fixture);
+}
+
+// A font cut short still opens, and would then draw every line blank; a pipe in its place would block the
+// game before its window. Either is refused at once, and named.
+TEST_F(Painting, AFontThatCannotDrawEveryLanguageIsRefused) {
+    namespace fs = std::filesystem;
+    const std::string whole = data_file("font1.ttf");
+    const fs::path fixture = fs::temp_directory_path() / ("vael-cut-" + std::to_string(getpid()) + ".ttf");
+    std::string bytes(5'000'000, '\0');
+    std::ifstream{whole, std::ios::binary}.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream{fixture, std::ios::binary} << bytes;
+    EXPECT_THAT([&] { Typeface(1, fixture.string()); },
+                testing::ThrowsMessage<DataError>(
+                    testing::AllOf(testing::HasSubstr(fixture.string()), testing::HasSubstr("draws no"))));
+    fs::remove(fixture);
+    ASSERT_EQ(mkfifo(fixture.c_str(), 0600), 0);
+    {
+        const Deadline deadline{std::chrono::seconds{30}, "a pipe for a font"};
+        EXPECT_THAT([&] { Typeface(1, fixture.string()); },
+                    testing::ThrowsMessage<DataError>(testing::AllOf(
+                        testing::HasSubstr(fixture.string()), testing::HasSubstr("is not a regular file"))));
+    }
+    fs::remove(fixture);
+    EXPECT_NO_THROW(Typeface(1, whole));
 }
 
 TEST(MessageBox, SetsEachLineBelowTheLast) {
