@@ -201,5 +201,33 @@ TEST_F(Yard, TheTowerYardsArrowGivesWayToAGhostThatDriftsBehindIt) {
     play("click obj_eye_left\nuntil room mazebye");
 }
 
+// A tower yard's ghost is before her or behind her as she stands, not as she stood when it came; while she
+// speaks, one that drifts before her thins to a veil, and it shows itself again once she is done.
+TEST_F(Yard, TheTowerYardsGhostsNeverHideHerWhileSheSpeaks) {
+    enter("towerdefense", "prevroom=33 larm=3 firstplay=4 haspills=1");
+    play("click obj_td\nuntil global.message == 179");
+    const Instance& her = *heroine.first();
+    const auto pin = [&](std::string_view type, double below_her) {
+        Instance& ghost = *type_named(type).all().at(0);
+        ghost.move_to({her.x, her.y + below_her});
+        ghost.speed_x = 0;
+        ghost.alpha = 1;
+        return &ghost;
+    };
+    const Instance* behind = pin("obj_tdghost1", -4);
+    const Instance* before = pin("obj_tdghost2", 14);
+    type_named("obj_tdghost3").all().at(0)->x = 800;
+    wait(20);
+    ASSERT_GT(global.message, 0);
+    EXPECT_GT(behind->depth, her.depth);
+    EXPECT_GE(behind->alpha, 0.5);
+    EXPECT_LT(before->depth, her.depth);
+    EXPECT_LE(before->alpha, 0.3 + 1e-6);
+
+    game().until([] { return global.message == 0; }, "her thought to end");
+    wait(60);
+    EXPECT_GT(before->alpha, 0.5);
+}
+
 }  // namespace
 }  // namespace vael

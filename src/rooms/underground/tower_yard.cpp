@@ -11,6 +11,7 @@
 #include "core/story.h"
 #include "engine/engine.h"
 #include "hud/hotspot.h"
+#include "player/heroine.h"
 #include "player/tracker.h"
 #include "rooms/game_room.h"
 #include "rooms/underground/outside.h"
@@ -19,6 +20,7 @@ namespace vael {
 namespace {
 
 constexpr Rect stage{30, 14, 794, 440};  // as the drawing tears it out of the black
+constexpr double veil = 0.3;             // the most a ghost shows of itself before her while she speaks
 
 // clang-format off
 const Hotspot obj_td{"obj_td", {
@@ -57,6 +59,13 @@ public:
         if (phase_ == Phase::brightening && alpha < 1) alpha += 0.02;
         if (phase_ == Phase::dimming && alpha > 0.5) alpha -= 0.02;
         alpha = std::min(static_cast<double>(alpha), shown_on(stage, *this));  // into the dark at the edges
+        // Nearer her or further than she is, as she stands now, not as she stood when it came.
+        depth = depth_on_her_floor(y);
+        // While she speaks, one that drifts before her thins to a veil, so that she is never hidden.
+        if (global.message > 0 && depth < Heroine::standing_depth && distance_to_heroine(*this) == 0) {
+            const double shown = alpha;
+            alpha = std::max(std::min(shown, veil), shown - 0.05);
+        }
         if (x < -64 || x > 890) {
             remove();
             type().create();
