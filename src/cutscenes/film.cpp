@@ -1,6 +1,7 @@
 #include "cutscenes/film.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "core/effect.h"
 #include "core/fades.h"
@@ -49,12 +50,13 @@ Cue show(const Picture& picture) {
     return {&picture, 0, [&picture] { picture.create(); }};
 }
 
-Action animate(const Picture& picture, int delay) {
-    return [&picture, delay] { picture.each([&](PictureInstance& shown) { shown.animate(delay); }); };
+Cue animate(const Picture& picture, int delay) {
+    return {&picture, 0,
+            [&picture, delay] { picture.each([&](PictureInstance& shown) { shown.animate(delay); }); }};
 }
 
-Action fade_out(const Picture& picture) {
-    return [&picture] { picture.each([](PictureInstance& shown) { shown.fade_out(); }); };
+Fade fade_out(const Picture& picture) {
+    return {[&picture] { picture.each([](PictureInstance& shown) { shown.fade_out(); }); }};
 }
 
 Cue set_frame(const Picture& picture, int frame) {
@@ -99,11 +101,29 @@ void Projector::on_timer(int number) {
 }
 
 void Projector::step() {
-    // The room after the film is decoded while its last shot ends, and said again in each of those frames,
-    // as a room's exit is.
+    // The room after the film is decoded while its last shot fades or ends, and said again in each of those
+    // frames, as a room's exit is.
     ++shot_frames_;
-    if (shot_ + 1 == shots_.size() && shots_[shot_].length - shot_frames_ <= next_room_lead)
-        expect_room_ahead(record().next_room);
+    if (shot_ + 1 == shots_.size() && shot_frames_ >= next_room_from()) expect_room_ahead(record().next_room);
+    // What a moment brings, and the shot that follows, are said again a second before they come: said only
+    // as the shot began, a picture decoded ahead gives way to what the game says later once it has waited
+    // five seconds, and one made a texture ahead is let go of after twenty.
+    if (!timer_armed(first_shot)) {
+        const Shot& shot = shots_[shot_];
+        const int ahead = shot_frames_ + said_again;
+        for (const Moment& moment : shot.moments) {
+            if (moment.cue && moment.frame == ahead) expect_picture(*moment.cue, moment.cue_frame);
+        }
+        if (shot.length == ahead) expect_pictures(shot_ + 1);
+        // Where this shot's own frames were still to come as it began, what the skip button cuts to past
+        // the next shot is said once they all have, since while they come they need what may be decoded
+        // ahead (the kitten's, the window's loop); and again before the cut.
+        if (const std::size_t skipped_to = after_skip(shot_);
+            skipped_to != shot_ + 1 && (skipped_to != skip_said_ || shot.length == ahead) && !brings_more()) {
+            expect_pictures(skipped_to);
+            skip_said_ = skipped_to;
+        }
+    }
     if (global.messagetime > 0) {
         rise(aa_, 0.2);
         --global.messagetime;
@@ -144,14 +164,42 @@ void Projector::cue(int row, int frames) {
 void Projector::skip() {
     if (timer_armed(first_shot) || !on_screen(shots_[shot_])) return;
     cue(0, 0);
-    std::size_t next = shot_ + 1;
+    cut_to(after_skip(shot_));
+}
+
+std::size_t Projector::after_skip(std::size_t shot) const {
+    std::size_t next = shot + 1;
     while (next < shots_.size() && shots_[next].skipped_with_last) ++next;
-    cut_to(next);
+    return next;
 }
 
 // A shot is on screen while one of the pictures that it began with is still there.
 bool Projector::on_screen(const Shot& shot) {
     return std::ranges::any_of(shot.pictures, [](const Picture* picture) { return picture->exists(); });
+}
+
+// Whether the shot has frames of its own still to come: a moment that brings a picture on or sets one going,
+// or a picture that steps through its frames.
+bool Projector::brings_more() const {
+    const Shot& shot = shots_[shot_];
+    if (std::ranges::any_of(shot.moments | std::views::drop(moment_), &Moment::cue)) return true;
+    bool stepping = false;
+    const auto look = [&stepping](const Picture& picture) {
+        picture.each([&stepping](const PictureInstance& shown) { stepping = stepping || shown.stepping(); });
+    };
+    for (const Picture* picture : shot.pictures) look(*picture);
+    for (const Moment& moment : shot.moments) {
+        if (moment.cue) look(*moment.cue);
+    }
+    return stepping;
+}
+
+// As its last picture begins to fade, or a moment before its end.
+int Projector::next_room_from() const {
+    const Shot& last = shots_.back();
+    const auto fading = std::ranges::find_if(last.moments | std::views::reverse, &Moment::fades);
+    const int lead = last.length - next_room_lead;
+    return fading == std::ranges::rend(last.moments) ? lead : std::min(lead, fading->frame);
 }
 
 void Projector::cut_to(std::size_t shot) {
@@ -165,9 +213,15 @@ void Projector::cut_to(std::size_t shot) {
     shot_frame_ = 0;
     shot_frames_ = 0;
     for (const Picture* picture : shots_[shot].pictures) picture->create();
-    // What the shot before expected of its own frames will not show: it makes room for this shot's and the
-    // next's, which at full HD are frames the size of the screen too.
+    // What the shot before expected of its own frames will not show: it makes room for this shot's and what
+    // follows it, which at full HD are frames the size of the screen too.
     expect_pictures(shot);
+    // What a press of the skip button cuts to past the next shot comes first where this shot brings nothing
+    // more of its own, or where the shot before said it (they are skipped together), since a press may come
+    // at any moment and the next shot is a while off.
+    const std::size_t skipped_to = after_skip(shot);
+    skip_said_ = skipped_to != shot + 1 && (skipped_to == skip_said_ || !brings_more()) ? skipped_to : 0;
+    if (skip_said_ != 0) expect_pictures(skip_said_);
     expect_pictures(shot + 1);
     forget_expected();
     run_moments();
@@ -177,21 +231,19 @@ void Projector::cut_to(std::size_t shot) {
 // once.
 void Projector::expect_pictures(std::size_t shot) const {
     if (shot >= shots_.size()) return;
-    const auto expect = [](const Picture& picture, int frame) {
-        expect_sprite(sprite_of(picture), frame);
-        expect_sprite(picture.record().overlay);
-    };
-    // And the frame that a chain first steps to: the shot may set it going in its first frames, and at full
-    // HD it is as large as the first.
-    const auto expect_with_chain = [&expect](const Picture& picture, int frame) {
-        expect(picture, frame);
-        if (picture.record().chain.every > 0 && sprite_of(picture).frame_count() > frame + 1)
-            expect_sprite(sprite_of(picture), frame + 1);
-    };
-    for (const Picture* picture : shots_[shot].pictures) expect_with_chain(*picture, 0);
+    for (const Picture* picture : shots_[shot].pictures) expect_picture(*picture, 0);
     for (const Moment& moment : shots_[shot].moments) {
-        if (moment.cue) expect_with_chain(*moment.cue, moment.cue_frame);
+        if (moment.cue) expect_picture(*moment.cue, moment.cue_frame);
     }
+}
+
+// And the frame that its chain first steps to: the shot may set it going in its first frames, and at full HD
+// it is as large as the first.
+void Projector::expect_picture(const Picture& picture, int frame) {
+    expect_sprite(sprite_of(picture), frame);
+    expect_sprite(picture.record().overlay);
+    if (picture.record().chain.every > 0 && sprite_of(picture).frame_count() > frame + 1)
+        expect_sprite(sprite_of(picture), frame + 1);
 }
 
 void Projector::run_moments() {

@@ -15,11 +15,17 @@ namespace vael {
 
 using Action = std::function<void()>;
 
-// A moment that brings a picture on, or turns it to a frame, names it, so that the picture can be decoded
-// before it shows.
+// A moment that brings a picture on, turns it to a frame or sets it going names it, so that the picture can
+// be decoded before it shows.
 struct Cue {
     const Picture* picture;
     int frame;
+    Action action;
+};
+
+// A moment that fades a picture out says so: once the last shot's last picture fades, what comes after the
+// film is made ready.
+struct Fade {
     Action action;
 };
 
@@ -28,11 +34,13 @@ struct Moment {
     Moment(int frame, Action action) : frame(frame), action(std::move(action)) {}
     Moment(int frame, Cue cue)
         : frame(frame), action(std::move(cue.action)), cue(cue.picture), cue_frame(cue.frame) {}
+    Moment(int frame, Fade fade) : frame(frame), action(std::move(fade.action)), fades(true) {}
 
     int frame;
     Action action;
     const Picture* cue = nullptr;
     int cue_frame = 0;
+    bool fades = false;
 };
 
 struct Shot {
@@ -45,8 +53,8 @@ struct Shot {
 // The things that a moment may do.
 Action say(int row, int frames);
 Cue show(const Picture& picture);
-Action animate(const Picture& picture, int delay = 0);
-Action fade_out(const Picture& picture);
+Cue animate(const Picture& picture, int delay = 0);
+Fade fade_out(const Picture& picture);
 Cue set_frame(const Picture& picture, int frame);
 Action play(Sound sound);
 Action loop(Sound sound);
@@ -80,21 +88,30 @@ public:
 
 private:
     enum Timer { first_shot, start_music, next_moment };
-    // How long before the end of the last shot the next room is made ready.
+    // How long before the end of the last shot the next room is made ready, if no picture fades before.
     static constexpr int next_room_lead = 60;
+    // How long before a cut, or a moment that brings a picture, its pictures are said again.
+    static constexpr int said_again = 30;
 
     static bool on_screen(const Shot& shot);
+    // The shot that a press of the skip button cuts to from this one; past the last, the film's end.
+    std::size_t after_skip(std::size_t shot) const;
+    // How far into its last shot the film makes the next room ready.
+    int next_room_from() const;
     void cut_to(std::size_t shot);
     void expect_pictures(std::size_t shot) const;
+    bool brings_more() const;
+    static void expect_picture(const Picture& picture, int frame);
     void run_moments();
     void draw_subtitle() const;
 
     std::vector<Shot> shots_;
     std::size_t shot_ = 0;
     std::size_t moment_ = 0;
-    int shot_frame_ = 0;   // Where in the shot the `next_moment` timer runs out.
-    int shot_frames_ = 0;  // How far into the shot it is.
-    Real aa_ = -1;         // The line's alpha. It starts below 0, which delays a row by four frames.
+    int shot_frame_ = 0;         // Where in the shot the `next_moment` timer runs out.
+    int shot_frames_ = 0;        // How far into the shot it is.
+    Real aa_ = -1;               // The line's alpha. It starts below 0, which delays a row by four frames.
+    std::size_t skip_said_ = 0;  // The shot past the next that a press cuts to, once it has been said.
 };
 
 class SkipButton : public Instance {

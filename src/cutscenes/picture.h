@@ -62,6 +62,8 @@ public:
     // The chain's first step comes after `delay` frames, which may be none.
     void animate(int delay);
     void fade_out() { fading_out_ = true; }
+    // Whether its chain is stepping through its frames.
+    bool stepping() const { return timer_armed(next_frame); }
 
 private:
     enum Timer { next_frame, dissolve, bob };

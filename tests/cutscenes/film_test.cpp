@@ -187,15 +187,35 @@ std::string_view sprite_file(const SpriteFrame& frame) {
     return file.substr(0, file.find('.'));
 }
 
+// Remembers every frame in which it heard of each picture.
+class Hearing : public Foresight {
+public:
+    void expect(const SpriteFrame& frame) override {
+        Foresight::expect(frame);
+        heard_[&frame].push_back(now);
+    }
+
+    // Whether it heard of the picture in a frame from `from` to `to`.
+    bool heard_between(const SpriteFrame& frame, long from, long to) const {
+        const auto found = heard_.find(&frame);
+        return found != heard_.end() &&
+               std::ranges::any_of(found->second, [&](long at) { return at >= from && at <= to; });
+    }
+
+private:
+    std::map<const SpriteFrame*, std::vector<long>> heard_;
+};
+
 // A film decodes the pictures of each shot while the shot before plays: the display hears of the first frame
-// of each, and of the frame that its animation first steps to, a good while before it shows. Each frame after
-// those is expected while the one before it shows: a film's frames may fill the screen, too many to keep. As
-// it cuts to a shot it lets go of what the shot before expected, and of nothing that is still to show. The
-// room after it is expected while its last shot ends: the title card after the intro in the player's
-// language.
+// of each, and of the frame that its animation first steps to, a good while before it shows, and again a
+// second or so before, for what was decoded long ago may have been let go of. Each frame after those is
+// expected while the one before it shows: a film's frames may fill the screen, too many to keep. As it cuts
+// to a shot it lets go of what the shot before expected, and of nothing that is still to show. The room after
+// it is expected from the moment its last picture begins to fade: the title card after the intro in the
+// player's language.
 TEST(FilmPictures, AreExpectedBeforeTheyShow) {
     for (const std::string_view film : {"Cut_Intro", "Cut_Mid", "Cut_Maze", "Cut_Gorrow"}) {
-        Foresight display;
+        Hearing display;
         Playthrough game{{.display = &display}};
         global.language = Language::ger;
         std::set<std::string_view> shown;
@@ -219,6 +239,8 @@ TEST(FilmPictures, AreExpectedBeforeTheyShow) {
                 ++layers;
                 EXPECT_TRUE(expected != display.expected.end() && display.now - expected->second >= 20)
                     << film << ": " << picture->frame->file;
+                EXPECT_TRUE(display.heard_between(*picture->frame, display.now - 60, display.now - 20))
+                    << film << ": " << picture->frame->file << " was not said again shortly before it showed";
             }
         };
         game.wait(1);
@@ -234,11 +256,70 @@ TEST(FilmPictures, AreExpectedBeforeTheyShow) {
                 const auto* picture = std::get_if<drawn::Picture>(&command);
                 if (!picture || picture->frame->rect.width * picture->frame->rect.height < 20000) continue;
                 const auto expected = display.expected.find(picture->frame);
-                EXPECT_TRUE(expected != display.expected.end() && expected->second <= ended - 20)
+                EXPECT_TRUE(expected != display.expected.end() && expected->second <= ended - 65)
                     << film << " then " << current_room().name() << ": " << picture->frame->file;
             }
         };
         game.wait(3);
+    }
+}
+
+// What a press of the skip button cuts to is decoded while the button can take it there: the next shot, or
+// the one after the shots that are skipped with it (the evening past the kitten in the basket, the woods past
+// the bedroom), as soon as the shot on screen brings nothing more of its own. The kitten's frames come first,
+// and the window's loop, which runs to its end, leaves no room for the landing.
+TEST(FilmPictures, WhatTheSkipButtonCutsToIsExpectedBeforeThePress) {
+    struct Group {
+        std::string_view shows;
+        int pressed_after = 10;    // frames after it first shows
+        bool cut_expected = true;  // what the press cuts to has been expected
+    };
+    const std::vector<Group> groups{
+        {"objCut_Intro_1"},
+        {"objCut_Intro_2BG"},
+        {"objCut_Intro_3", 100},
+        {"objCut_Intro_4BG"},
+        {"objCut_Intro_5BG"},
+        {"objCut_Intro_6Vael"},
+        {"objCut_Intro_7Vael", 10, false},
+        {"objCut_Intro_8Vael"},
+        {"objCut_Intro_9BG"},
+        {"objCut_Intro_10Vael"},
+        {"objCut_Intro_11Door"},
+        {"objCut_Intro_12Kniv"},
+        {"objCut_Intro_17Hus"},
+        {"sprCut_Intro_19Main"},
+    };
+    Foresight display;
+    Playthrough game{{.display = &display}};
+    long pressed = -1;
+    bool cut_expected = false;
+    std::set<std::string> shown;
+    game.observer = [&] {
+        ++display.now;
+        for (const drawn::Command& command : world().picture) {
+            const auto* picture = std::get_if<drawn::Picture>(&command);
+            if (!picture) continue;
+            // The first frames of the shot cut to; the frames that the shot before steps to meanwhile are
+            // another test's.
+            const std::string& file = picture->frame->file;
+            if (file.find("spr_Cut_") == std::string::npos || !file.ends_with(".0.qoi") ||
+                !shown.insert(file).second || !cut_expected || display.now > pressed + 3)
+                continue;
+            const auto expected = display.expected.find(picture->frame);
+            EXPECT_TRUE(expected != display.expected.end() && expected->second <= pressed - 8) << file;
+        }
+    };
+    game.wait(1);
+    go_to("Cut_Intro");
+    game.wait(1);
+    for (const Group& group : groups) {
+        SCOPED_TRACE(group.shows);
+        game.run("until exists " + std::string{group.shows});
+        game.wait(group.pressed_after);
+        pressed = display.now;
+        cut_expected = group.cut_expected;
+        game.run("click objCutSkip_Intro");
     }
 }
 
