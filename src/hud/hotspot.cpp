@@ -134,6 +134,10 @@ bool HotspotInstance::in_its_world() const {
     return world == InWorld::both || (world == InWorld::sane ? is_sane() : is_insane());
 }
 
+bool HotspotInstance::could_open() const {
+    return global.focus == focus_state::none && in_its_world() && holds(record().guard) && takes_press();
+}
+
 bool HotspotInstance::is_exit() const { return record().exit.to != 0 && holds(record().exit.when); }
 
 // The press
@@ -193,7 +197,8 @@ void HotspotInstance::step() {
     }
     const bool pointed_at = under_pointer();
     if (pointed_at) show_label();
-    if (record().opens && (pointed_at || pending())) record().opens->expect_new();
+    // What its answer opens is on its way for as long as a press could bring it, however quick the press.
+    if (record().opens && (pending() || could_open())) record().opens->expect_new();
     // While she walks to it: the inventory, which opens as she picks a thing up, and the room behind an exit.
     if (pending() && may_pick_up_) expect_inventory();
     if (pending() && is_exit()) expect_room_ahead(record().exit.to);

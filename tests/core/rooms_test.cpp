@@ -231,9 +231,11 @@ TEST_F(Arrival, WhatShowsInTheMiddleOfAVisitIsExpectedBeforeItShows) {
         {"Deerroom", "haspills=1", "click obj_pillbottle\nwait 100", 30},
         {"Vaelroom", "", "hover obj_hudpurse\nwait 1\nclick obj_hudpurse\nwait 20", 1},
         {"Vaelroom", "", "click obj_notes\nwait 200", 1},
-        // A close-up is expected as the pointer comes to what opens it, and as she walks there.
+        // A close-up is expected as the pointer comes to what opens it, and as she walks there...
         {"Vaelroom", "", "hover obj_journal1\nwait 30\nclick obj_journal1\nwait 200", 30},
         {"Deerroom", "", "click obj_journal2\nwait 200", 10},
+        // And for as long as a press could open it, however quick the press that comes.
+        {"Vaelroom", "", "wait 120\nclick obj_journal1\nwait 200", 120},
         // Her light in the maze wanders through its sizes, a frame of its picture at a time.
         {"MazeGame", "", "wait 300", 1},
         // What a button of the inventory opens is expected as soon as the item is selected, and what a
