@@ -236,6 +236,10 @@ TEST_F(Arrival, WhatShowsInTheMiddleOfAVisitIsExpectedBeforeItShows) {
         {"Deerroom", "", "click obj_journal2\nwait 200", 10},
         // And for as long as a press could open it, however quick the press that comes.
         {"Vaelroom", "", "wait 120\nclick obj_journal1\nwait 200", 120},
+        // And where one press brings the thing that opens it at the next: the box in the closet.
+        {"stadrum", "prevroom=25 venty=1 stadbox=2",
+         "click obj_lowboxclos\nuntil exists obj_lowboxop\nclick obj_lowboxop\nwait 60", 20,
+         "spr_bigstadbox"},
         // Her light in the maze wanders through its sizes, a frame of its picture at a time.
         {"MazeGame", "", "wait 300", 1},
         // What a button of the inventory opens is expected as soon as the item is selected, and what a

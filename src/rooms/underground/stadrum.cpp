@@ -241,6 +241,8 @@ public:
     }
     void step() override {
         HotspotInstance::step();
+        // Uncovered, it opens at a press, and the open box shows what it holds at the next.
+        if (global.stadbox == box::uncovered) obj_bigstadbox.expect_new();
         if (global.stadbox <= box::uncovered) return;
         obj_lowboxop.create({495, 314});
         remove();
