@@ -197,8 +197,13 @@ void HotspotInstance::step() {
     }
     const bool pointed_at = under_pointer();
     if (pointed_at) show_label();
-    // What its answer opens is on its way for as long as a press could bring it, however quick the press.
-    if (record().opens && (pending() || could_open())) record().opens->expect_new();
+    // What its answer opens is on its way for as long as a press could bring it, however quick the press,
+    // once the room's own pictures, which a room expects as it begins, have had their turn.
+    constexpr int room_pictures_first = 20;
+    if (steps_ < room_pictures_first) ++steps_;
+    const bool settled = steps_ == room_pictures_first;
+    if (record().opens && (pointed_at || pending() || (settled && could_open())))
+        record().opens->expect_new();
     // While she walks to it: the inventory, which opens as she picks a thing up, and the room behind an exit.
     if (pending() && may_pick_up_) expect_inventory();
     if (pending() && is_exit()) expect_room_ahead(record().exit.to);
