@@ -240,6 +240,10 @@ TEST_F(Arrival, WhatShowsInTheMiddleOfAVisitIsExpectedBeforeItShows) {
         {"stadrum", "prevroom=25 venty=1 stadbox=2",
          "click obj_lowboxclos\nuntil exists obj_lowboxop\nclick obj_lowboxop\nwait 60", 20,
          "spr_bigstadbox"},
+        // A thing in a close-up that opens a document at once: the leaflet in the box.
+        {"stadrum", "prevroom=25 venty=1 stadbox=3",
+         "click obj_lowboxop\nuntil exists obj_bigstadbox\nwait 20\nclick obj_stadklick2\nwait 30", 15,
+         "spr_bigleaflet"},
         // Her light in the maze wanders through its sizes, a frame of its picture at a time.
         {"MazeGame", "", "wait 300", 1},
         // What a button of the inventory opens is expected as soon as the item is selected, and what a
@@ -382,6 +386,26 @@ TEST_F(Arrival, TheInventoryIsExpectedWhileThePurseWouldOpenIt) {
         ASSERT_GE(foresight.last_heard(panel), foresight.now - 1) << "frame " << frame;
     }
     game().observer = nullptr;
+}
+
+// A look out of a window ends at any press on its arrow, back in the room she looked from, which is expected
+// for as long as she looks.
+TEST_F(Arrival, AWindowKeepsTheRoomBehindItOnItsWay) {
+    static Foresight foresight;  // outlives the game
+    display = &foresight;
+    for (const auto& [window, behind] : {std::pair{"window1", "Vaelroom"}, std::pair{"window5", "Tvroom"}}) {
+        SCOPED_TRACE(window);
+        foresight = {};
+        enter(window);
+        wait(30);
+        const SpriteFrame& background = room_layout(behind).background.data().frames.front();
+        game().observer = [] { ++foresight.now; };
+        for (int frame = 0; frame < 60; ++frame) {
+            wait(1);
+            ASSERT_GE(foresight.last_heard(background), foresight.now - 1) << "frame " << frame;
+        }
+        game().observer = nullptr;
+    }
 }
 
 // The menu's pictures are decoded while what comes before it shows: the moth of the loading room, or the

@@ -382,7 +382,10 @@ public:
     }
 
     void step() override {
-        if (!obj_bigleaflet.exists() && obj_bigstadbox.exists()) label_close_up(*this);
+        if (obj_bigleaflet.exists() || !obj_bigstadbox.exists()) return;
+        label_close_up(*this);
+        // The leaflet opens at once at a press.
+        if (record().leaflet) obj_bigleaflet.expect_new();
     }
 
     void press() override {

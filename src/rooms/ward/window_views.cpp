@@ -1,6 +1,7 @@
 // The grounds of Aldric House by night, from five of its windows.
 
 #include "core/effect.h"
+#include "core/fades.h"
 #include "core/music.h"
 #include "core/room_controller.h"
 #include "core/rooms.h"
@@ -8,6 +9,7 @@
 #include "core/shakes.h"
 #include "core/story.h"
 #include "engine/random.h"
+#include "hud/exit_arrows.h"
 #include "hud/hotspot.h"
 #include "hud/purse.h"
 #include "rooms/game_room.h"
@@ -145,8 +147,22 @@ private:
         loop_effect("snd_outinsects"_sound);
     }
 
-    void play_scenes() override { obj_hudpurse.set(&Instance::alpha, 0); }
+    void play_scenes() override {
+        obj_hudpurse.set(&Instance::alpha, 0);
+        // A window is a moment's look out: the arrow takes her back to the room she looked from at any press,
+        // and the view itself holds little, so that room stays on its way once the view's own pictures are
+        // in.
+        constexpr int view_first = 20;
+        if (frames_ < view_first) {
+            ++frames_;
+            return;
+        }
+        if (const auto back = obj_eye_left.record().target_from(global.lastroom)) expect_room_ahead(*back);
+    }
+
     void leave() override { "snd_outinsects"_sound.stop(); }
+
+    int frames_ = 0;
 };
 
 // A pill calls the creatures only once; but whenever she comes to the window insane, they are waiting.
