@@ -7,6 +7,7 @@
 #include "core/save.h"
 #include "core/story.h"
 #include "engine/engine.h"
+#include "engine/world.h"
 #include "hud/inventory.h"
 #include "hud/marker.h"
 #include "player/walking.h"
@@ -200,8 +201,7 @@ void HotspotInstance::step() {
     // What its answer opens is on its way for as long as a press could bring it, however quick the press,
     // once the room's own pictures, which a room expects as it begins, have had their turn.
     constexpr int room_pictures_first = 20;
-    if (steps_ < room_pictures_first) ++steps_;
-    const bool settled = steps_ == room_pictures_first;
+    const bool settled = world().frames_in_room() >= room_pictures_first;
     if (record().opens && (pointed_at || pending() || (settled && could_open())))
         record().opens->expect_new();
     // While she walks to it: the inventory, which opens as she picks a thing up, and the room behind an exit.

@@ -170,7 +170,6 @@ private:
     HotspotAction waiting_;
     Sprite sane_sprite_;
     bool may_pick_up_ = false;
-    int steps_ = 0;
 };
 
 using Hotspot = Family<HotspotInstance>;

@@ -9,6 +9,7 @@
 #include "core/shakes.h"
 #include "core/story.h"
 #include "engine/random.h"
+#include "engine/world.h"
 #include "hud/exit_arrows.h"
 #include "hud/hotspot.h"
 #include "hud/purse.h"
@@ -153,16 +154,11 @@ private:
         // and the view itself holds little, so that room stays on its way once the view's own pictures are
         // in.
         constexpr int view_first = 20;
-        if (frames_ < view_first) {
-            ++frames_;
-            return;
-        }
+        if (world().frames_in_room() < view_first) return;
         if (const auto back = obj_eye_left.record().target_from(global.lastroom)) expect_room_ahead(*back);
     }
 
     void leave() override { "snd_outinsects"_sound.stop(); }
-
-    int frames_ = 0;
 };
 
 // A pill calls the creatures only once; but whenever she comes to the window insane, they are waiting.
