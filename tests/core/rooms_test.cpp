@@ -391,26 +391,6 @@ TEST_F(Arrival, TheInventoryIsExpectedWhileThePurseWouldOpenIt) {
     game().observer = nullptr;
 }
 
-// A look out of a window ends at any press on its arrow, back in the room she looked from, which is expected
-// for as long as she looks.
-TEST_F(Arrival, AWindowKeepsTheRoomBehindItOnItsWay) {
-    static Foresight foresight;  // outlives the game
-    display = &foresight;
-    for (const auto& [window, behind] : {std::pair{"window1", "Vaelroom"}, std::pair{"window5", "Tvroom"}}) {
-        SCOPED_TRACE(window);
-        foresight = {};
-        enter(window);
-        wait(30);
-        const SpriteFrame& background = room_layout(behind).background.data().frames.front();
-        game().observer = [] { ++foresight.now; };
-        for (int frame = 0; frame < 60; ++frame) {
-            wait(1);
-            ASSERT_GE(foresight.last_heard(background), foresight.now - 1) << "frame " << frame;
-        }
-        game().observer = nullptr;
-    }
-}
-
 // The menu's pictures are decoded while what comes before it shows: the moth of the loading room, or the
 // choice of a language at the first start.
 TEST_F(Arrival, TheMenuIsExpectedBeforeItShows) {

@@ -1,7 +1,6 @@
 // The grounds of Aldric House by night, from five of its windows.
 
 #include "core/effect.h"
-#include "core/fades.h"
 #include "core/music.h"
 #include "core/room_controller.h"
 #include "core/rooms.h"
@@ -9,8 +8,6 @@
 #include "core/shakes.h"
 #include "core/story.h"
 #include "engine/random.h"
-#include "engine/world.h"
-#include "hud/exit_arrows.h"
 #include "hud/hotspot.h"
 #include "hud/purse.h"
 #include "rooms/game_room.h"
@@ -148,16 +145,7 @@ private:
         loop_effect("snd_outinsects"_sound);
     }
 
-    void play_scenes() override {
-        obj_hudpurse.set(&Instance::alpha, 0);
-        // A window is a moment's look out: the arrow takes her back to the room she looked from at any press,
-        // and the view itself holds little, so that room stays on its way once the view's own pictures are
-        // in.
-        constexpr int view_first = 20;
-        if (world().frames_in_room() < view_first) return;
-        if (const auto back = obj_eye_left.record().target_from(global.lastroom)) expect_room_ahead(*back);
-    }
-
+    void play_scenes() override { obj_hudpurse.set(&Instance::alpha, 0); }
     void leave() override { "snd_outinsects"_sound.stop(); }
 };
 
