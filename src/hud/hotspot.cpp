@@ -135,8 +135,10 @@ bool HotspotInstance::in_its_world() const {
     return world == InWorld::both || (world == InWorld::sane ? is_sane() : is_insane());
 }
 
+// Not while the world turns: the other world's pictures come first then.
 bool HotspotInstance::could_open() const {
-    return global.focus == focus_state::none && in_its_world() && holds(record().guard) && takes_press();
+    return (is_sane() || is_insane()) && global.focus == focus_state::none && in_its_world() &&
+           holds(record().guard) && takes_press();
 }
 
 bool HotspotInstance::is_exit() const { return record().exit.to != 0 && holds(record().exit.when); }

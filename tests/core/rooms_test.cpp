@@ -320,6 +320,25 @@ TEST_F(Arrival, WhatTheOtherWorldBringsOutIsExpectedWhileItTurns) {
     game().observer = nullptr;
 }
 
+// While the world turns its pictures come first: a close-up that a press could open is said again only once
+// it has turned, and gives way to them meanwhile.
+TEST_F(Arrival, ACloseUpGivesWayWhileTheWorldTurns) {
+    static Foresight foresight;  // outlives the game
+    display = &foresight;
+    enter("Vaelroom", "haspills=1");
+    wait(30);
+    const SpriteFrame& paper = "spr_vaeljournal"_sprite.data().frames.front();
+    game().observer = [] { ++foresight.now; };
+    wait(1);
+    ASSERT_EQ(foresight.last_heard(paper), foresight.now - 1);
+    play("click obj_pillbottle\nuntil global.insanemode < 0\nwait 10");
+    EXPECT_LT(foresight.last_heard(paper), foresight.now - 5);
+    play("until global.insanemode == 1\nwait 1");
+    const SpriteFrame& scrawled = "spr_vaeljournal"_sprite.data().frames.at(1);
+    EXPECT_EQ(foresight.last_heard(scrawled), foresight.now - 1);
+    game().observer = nullptr;
+}
+
 // What a thing opens with is expected as it stands in the player's language: the title card's frame in it,
 // and the letter with its writing.
 TEST_F(Arrival, WhatAThingOpensWithIsExpectedInThePlayersLanguage) {
