@@ -72,7 +72,6 @@ void World::enter(const Room& room) {
     instances_.clear();
     next_room_ = nullptr;
     room_ = &room;
-    room_began_ = frame_;
     layout_ = &room_layout(room.name());
     view = view_rest = {};
 

@@ -29,8 +29,6 @@ public:
     bool ended() const { return ended_; }
 
     std::int64_t frame() const { return frame_; }
-    // Frames since the room began.
-    std::int64_t frames_in_room() const { return frame_ - room_began_; }
     const Room& room() const { return *room_; }
     const RoomLayout& layout() const { return *layout_; }
     void request_room(const Room& room) { next_room_ = &room; }
@@ -93,7 +91,6 @@ private:
     const Room* next_room_ = nullptr;
     const RoomLayout* layout_ = nullptr;
     std::int64_t frame_ = 0;
-    std::int64_t room_began_ = 0;
     std::uint64_t last_id_ = 0;
     Point drawing_origin_;
     bool ending_ = false;

@@ -7,7 +7,6 @@
 #include "core/save.h"
 #include "core/story.h"
 #include "engine/engine.h"
-#include "engine/world.h"
 #include "hud/inventory.h"
 #include "hud/marker.h"
 #include "player/walking.h"
@@ -135,12 +134,6 @@ bool HotspotInstance::in_its_world() const {
     return world == InWorld::both || (world == InWorld::sane ? is_sane() : is_insane());
 }
 
-// Not while the world turns: the other world's pictures come first then.
-bool HotspotInstance::could_open() const {
-    return (is_sane() || is_insane()) && global.focus == focus_state::none && in_its_world() &&
-           holds(record().guard) && takes_press();
-}
-
 bool HotspotInstance::is_exit() const { return record().exit.to != 0 && holds(record().exit.when); }
 
 // The press
@@ -200,12 +193,7 @@ void HotspotInstance::step() {
     }
     const bool pointed_at = under_pointer();
     if (pointed_at) show_label();
-    // What its answer opens is on its way for as long as a press could bring it, however quick the press,
-    // once the room's own pictures, which a room expects as it begins, have had their turn.
-    constexpr int room_pictures_first = 20;
-    const bool settled = world().frames_in_room() >= room_pictures_first;
-    if (record().opens && (pointed_at || pending() || (settled && could_open())))
-        record().opens->expect_new();
+    if (record().opens && (pointed_at || pending())) record().opens->expect_new();
     // While she walks to it: the inventory, which opens as she picks a thing up, and the room behind an exit.
     if (pending() && may_pick_up_) expect_inventory();
     if (pending() && is_exit()) expect_room_ahead(record().exit.to);

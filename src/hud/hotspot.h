@@ -120,7 +120,7 @@ struct HotspotRecord {
 
     Exit exit;
     Sprite insane_sprite;  // worn in the insane world
-    // The close-up that its answer opens: made ready while a press could bring it, and while she walks to it.
+    // The close-up that its answer opens: made ready as the pointer comes to it, and while she walks to it.
     const Type* opens = nullptr;
 };
 
@@ -148,8 +148,6 @@ protected:
 private:
     bool in_its_world() const;
     bool takes_press() const;
-    // Whether a press now could bring what it opens.
-    bool could_open() const;
     bool is_exit() const;
     void press_underfoot();
     void send_her();

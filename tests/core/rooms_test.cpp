@@ -231,11 +231,9 @@ TEST_F(Arrival, WhatShowsInTheMiddleOfAVisitIsExpectedBeforeItShows) {
         {"Deerroom", "haspills=1", "click obj_pillbottle\nwait 100", 30},
         {"Vaelroom", "", "hover obj_hudpurse\nwait 1\nclick obj_hudpurse\nwait 20", 1},
         {"Vaelroom", "", "click obj_notes\nwait 200", 1},
-        // A close-up is expected as the pointer comes to what opens it, and as she walks there...
+        // A close-up is expected as the pointer comes to what opens it, and as she walks there.
         {"Vaelroom", "", "hover obj_journal1\nwait 30\nclick obj_journal1\nwait 200", 30},
         {"Deerroom", "", "click obj_journal2\nwait 200", 10},
-        // And for as long as a press could open it, however quick the press that comes.
-        {"Vaelroom", "", "wait 120\nclick obj_journal1\nwait 200", 120},
         // And where one press brings the thing that opens it at the next: the box in the closet.
         {"stadrum", "prevroom=25 venty=1 stadbox=2",
          "click obj_lowboxclos\nuntil exists obj_lowboxop\nclick obj_lowboxop\nwait 60", 20,
@@ -317,25 +315,6 @@ TEST_F(Arrival, WhatTheOtherWorldBringsOutIsExpectedWhileItTurns) {
     const auto expected = foresight.expected.find(&picture);
     ASSERT_NE(expected, foresight.expected.end());
     EXPECT_LE(expected->second, foresight.now - 30);
-    game().observer = nullptr;
-}
-
-// While the world turns its pictures come first: a close-up that a press could open is said again only once
-// it has turned, and gives way to them meanwhile.
-TEST_F(Arrival, ACloseUpGivesWayWhileTheWorldTurns) {
-    static Foresight foresight;  // outlives the game
-    display = &foresight;
-    enter("Vaelroom", "haspills=1");
-    wait(30);
-    const SpriteFrame& paper = "spr_vaeljournal"_sprite.data().frames.front();
-    game().observer = [] { ++foresight.now; };
-    wait(1);
-    ASSERT_EQ(foresight.last_heard(paper), foresight.now - 1);
-    play("click obj_pillbottle\nuntil global.insanemode < 0\nwait 10");
-    EXPECT_LT(foresight.last_heard(paper), foresight.now - 5);
-    play("until global.insanemode == 1\nwait 1");
-    const SpriteFrame& scrawled = "spr_vaeljournal"_sprite.data().frames.at(1);
-    EXPECT_EQ(foresight.last_heard(scrawled), foresight.now - 1);
     game().observer = nullptr;
 }
 
