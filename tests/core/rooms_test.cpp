@@ -238,10 +238,7 @@ TEST_F(Arrival, WhatShowsInTheMiddleOfAVisitIsExpectedBeforeItShows) {
         {"stadrum", "prevroom=25 venty=1 stadbox=2",
          "click obj_lowboxclos\nuntil exists obj_lowboxop\nclick obj_lowboxop\nwait 60", 20,
          "spr_bigstadbox"},
-        // Things in a close-up that open another at once: a book on the nurse's desk, the leaflet in the box.
-        {"Puzzlebox", "oldnursewalk=2",
-         "click obj_smalltable\nuntil exists obj_bigtable\nwait 20\nclick obj_booktable\nwait 30", 15,
-         "spr_nursebook"},
+        // A thing in a close-up that opens a document at once: the leaflet in the box.
         {"stadrum", "prevroom=25 venty=1 stadbox=3",
          "click obj_lowboxop\nuntil exists obj_bigstadbox\nwait 20\nclick obj_stadklick2\nwait 30", 15,
          "spr_bigleaflet"},

@@ -150,10 +150,10 @@ struct Touch {
 
 class DeskPiece : public Member<Touch, DeskThing> {
 public:
-    // What it shows is made ready while a press could bring it.
+    // What it shows is made ready while the pointer is on it.
     void step() override {
         DeskThing::step();
-        if (record().shows && in_reach()) record().shows->expect_new();
+        if (record().shows && in_reach() && under_pointer()) record().shows->expect_new();
     }
 
     void press() override {
@@ -206,10 +206,10 @@ const Object<Gun> obj_hidden_gun{"obj_hidden_gun", {.sprite = "spr_hidden_gun"_s
 
 class Drawer : public DeskThing {
 public:
-    // What it holds is made ready while a press could pull it out.
+    // What it holds is made ready while the pointer is on it.
     void step() override {
         DeskThing::step();
-        if (!in_reach()) return;
+        if (!in_reach() || !under_pointer()) return;
         expect_sprite(sprite, pulled_out);
         if (global.tkaffe < 1) obj_hidden_gun.expect_new();
         if (global.pickupbox == pickup_flag::untouched) obj_pillboxtable.expect_new();
