@@ -41,11 +41,9 @@ void Purse::on_timer(int) {
     if (global.boaty >= later_look::afloat) alpha = 1;
 }
 
-bool Purse::opens_at_press() const { return !obj_returnmenu.exists() && alpha == 1 && global.hideall == 0; }
-
 void Purse::press() {
     if (obj_returnmenu.exists()) return;
-    if (opens_at_press()) {
+    if (alpha == 1 && global.hideall == 0) {
         halt_heroine();
         if (inventory_open()) {
             close_inventory();
@@ -60,14 +58,12 @@ void Purse::press() {
 void Purse::step() {
     slide();
     link_panel();
-    // Made ready for as long as a press could open it, after the room's own pictures, and now and then
-    // through a scene that holds the screen, for the room's pictures are let go of at every change and the
-    // inventory opens at any time.
-    constexpr int inventory_ready_after = 20;
+    // Made ready as the pointer comes to it, and now and then through a visit, for the room's pictures are
+    // let go of at every change and the inventory opens at any time.
+    constexpr int inventory_ready_after = 20;  // the room's own pictures first
     constexpr int inventory_ready_every = 300;
-    const bool could_open = frames_here_ >= inventory_ready_after && opens_at_press();
     if (!inventory_open() &&
-        (could_open || under_pointer() || frames_here_ % inventory_ready_every == inventory_ready_after))
+        (under_pointer() || frames_here_ % inventory_ready_every == inventory_ready_after))
         expect_inventory();
     ++frames_here_;
 }

@@ -19,8 +19,6 @@ public:
     std::function<void()> on_press;
 
 private:
-    // Whether a press now opens or closes the inventory.
-    bool opens_at_press() const;
     void slide();
     void link_panel();
 

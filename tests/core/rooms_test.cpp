@@ -369,23 +369,6 @@ TEST_F(Arrival, WhatSheIsSentToIsExpectedWhileSheWalksThere) {
     }
 }
 
-// The inventory opens at a press on the purse, which may come at any moment: it is expected in every frame in
-// which the press would open it, and not only as the pointer comes to the purse.
-TEST_F(Arrival, TheInventoryIsExpectedWhileThePurseWouldOpenIt) {
-    static Foresight foresight;  // outlives the game
-    display = &foresight;
-    enter("Vaelroom");
-    wait(30);
-    const SpriteFrame& panel = "spr_inventory"_sprite.data().frames.front();
-    game().observer = [] { ++foresight.now; };
-    for (int frame = 0; frame < 400; ++frame) {
-        wait(1);
-        ASSERT_EQ(global.hideall, 0);
-        ASSERT_GE(foresight.last_heard(panel), foresight.now - 1) << "frame " << frame;
-    }
-    game().observer = nullptr;
-}
-
 // The menu's pictures are decoded while what comes before it shows: the moth of the loading room, or the
 // choice of a language at the first start.
 TEST_F(Arrival, TheMenuIsExpectedBeforeItShows) {
