@@ -152,7 +152,7 @@ const Conversation talks{{
     looking_up(guard_line(16)).closes_window().on_continue(he_keeps_the_grabber),
 
     // The coffee.
-    Line{vael(22, {330, 92})}.on_continue(coffee_goes_over),  // clear of his cap
+    Line{vael(22, {330, 92})}.on_continue(coffee_goes_over).opens(guard::spill),  // clear of his cap
     Line{guard_line(17, {150, 70})}.continues_to(guard_line(18, {30, 70}).counting_from(60))
                                     .on_continue(he_finds_his_voice),
     Line{guard_line(18, {30, 70})}.closes_window().on_continue(he_walks_out),

@@ -40,6 +40,8 @@ void back_to_reading();
 void end_warning();
 void eat_the_bun();
 void spill_the_coffee();
+// The spilt coffee seen close, which `spill_the_coffee` opens.
+extern const Type& spill;
 void walk_out();
 // The yard's, which defines it: the player has heard his threat out.
 void threat_heard();

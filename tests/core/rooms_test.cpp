@@ -234,6 +234,14 @@ TEST_F(Arrival, WhatShowsInTheMiddleOfAVisitIsExpectedBeforeItShows) {
         // A close-up is expected as the pointer comes to what opens it, and as she walks there.
         {"Vaelroom", "", "hover obj_journal1\nwait 30\nclick obj_journal1\nwait 200", 30},
         {"Deerroom", "", "click obj_journal2\nwait 200", 10},
+        // And where one press brings the thing that opens it at the next: the box in the closet.
+        {"stadrum", "prevroom=25 venty=1 stadbox=2",
+         "click obj_lowboxclos\nuntil exists obj_lowboxop\nclick obj_lowboxop\nwait 60", 20,
+         "spr_bigstadbox"},
+        // A thing in a close-up that opens a document at once: the leaflet in the box.
+        {"stadrum", "prevroom=25 venty=1 stadbox=3",
+         "click obj_lowboxop\nuntil exists obj_bigstadbox\nwait 20\nclick obj_stadklick2\nwait 30", 15,
+         "spr_bigleaflet"},
         // Her light in the maze wanders through its sizes, a frame of its picture at a time.
         {"MazeGame", "", "wait 300", 1},
         // What a button of the inventory opens is expected as soon as the item is selected, and what a

@@ -6,6 +6,7 @@
 #include "core/story.h"
 #include "engine/engine.h"
 #include "support/conversation_test.h"
+#include "support/foresight.h"
 
 namespace vael {
 namespace {
@@ -221,6 +222,21 @@ TEST_F(GuardRoom, TheDesksThirdLookGoesWithTheCoffee) {
         for (const int row : rows)
             play("wait 130\nclick obj_guarddesk\nuntil global.message == " + std::to_string(row));
     }
+}
+
+// The spilt coffee is decoded while her line before it is read, not as it opens.
+TEST_F(GuardRoom, TheSpiltCoffeeIsExpectedWhileHerLineBeforeItShows) {
+    static Foresight foresight;  // outlives the game
+    display = &foresight;
+    arrive("guard=6 tkaffe=2 kaffe=2 invslot0=30 smallkeytalk=1");
+    play("use coffee obj_guardclick\nuntil exists obj_guard_vael");
+    game().observer = [] { ++foresight.now; };
+    play("wait 30\ncontinue\nuntil exists obj_spilltkaffe");
+    const SpriteFrame& spill = "spr_spilltkaffe"_sprite.data().frames.front();
+    const auto expected = foresight.expected.find(&spill);
+    ASSERT_NE(expected, foresight.expected.end());
+    EXPECT_LE(expected->second, foresight.now - 20);
+    game().observer = nullptr;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "rooms/ward/lock_box.h"
 #include "rooms/ward/old_nurse.h"
 #include "support/conversation_test.h"
+#include "support/foresight.h"
 
 namespace vael {
 namespace {
@@ -169,6 +170,24 @@ TEST_F(NurseStation, TheOpenedBoxStillShowsItsCombination) {
     EXPECT_EQ(digits_shown(), combination);
     play("click obj_puzzleboxclosed\nwait 2");
     EXPECT_EQ(digits_shown(), "");
+}
+
+// Between the last wheel and the lid springing up, the open box is said in every frame, so that it is not let
+// go of for what the room says meanwhile.
+TEST_F(NurseStation, TheOpenBoxIsExpectedUntilItSpringsOpen) {
+    static Foresight foresight;  // outlives the game
+    display = &foresight;
+    arrive("oldnursewalk=2 pickupbox=2 showpuzzlebox=1");
+    const SpriteFrame& open = "spr_puzzleboxopen"_sprite.data().frames.front();
+    game().observer = [] { ++foresight.now; };
+    for (std::size_t wheel = 0; wheel < lock_box_combination.size(); ++wheel)
+        turn(std::array{"one", "two", "three", "four"}[wheel], lock_box_combination[wheel]);
+    ASSERT_NE(foresight.last_heard(open), -1);
+    while (global.showpuzzlebox != 2) {
+        EXPECT_GE(foresight.last_heard(open), foresight.now - 1);
+        wait(1);
+    }
+    game().observer = nullptr;
 }
 
 TEST_F(NurseStation, ABoxThatWasLeftOpenStillGivesItsPills) {

@@ -283,6 +283,7 @@ void guard::back_to_reading() { obj_guard_talkblink.change_all_into(obj_guard_to
 void guard::end_warning() { obj_guard_talkright.change_all_into(obj_guard_touchread); }
 void guard::eat_the_bun() { obj_guard_talkright.change_all_into(obj_guard_eats); }
 void guard::spill_the_coffee() { obj_spilltkaffe.create(room_centre()); }
+const Type& guard::spill = obj_spilltkaffe;
 
 void guard::walk_out() {
     for (Instance* standing : obj_guard_standtalk.all()) {

@@ -241,6 +241,8 @@ public:
     }
     void step() override {
         HotspotInstance::step();
+        // Uncovered, it opens at a press, and the open box shows what it holds at the next.
+        if (global.stadbox == box::uncovered) obj_bigstadbox.expect_new();
         if (global.stadbox <= box::uncovered) return;
         obj_lowboxop.create({495, 314});
         remove();
@@ -380,7 +382,10 @@ public:
     }
 
     void step() override {
-        if (!obj_bigleaflet.exists() && obj_bigstadbox.exists()) label_close_up(*this);
+        if (obj_bigleaflet.exists() || !obj_bigstadbox.exists()) return;
+        label_close_up(*this);
+        // The leaflet opens at once at a press.
+        if (record().leaflet) obj_bigleaflet.expect_new();
     }
 
     void press() override {

@@ -115,7 +115,8 @@ public:
     void step() override {
         global.hideinv = 1;
         if (global.showpuzzlebox == lock_box::solved) return open();
-        if (timer_armed(spring_open)) return;
+        // Said again in every frame until it springs open, so that it keeps its place among what is decoded.
+        if (timer_armed(spring_open)) return expect_sprite("spr_puzzleboxopen"_sprite);
         if (combination_is_set()) return unlock();
         if (!obj_closebox.exists()) offer(obj_closebox);
     }
