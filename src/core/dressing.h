@@ -14,6 +14,12 @@ extern const Object<> insane_overlay;
 // The parent of those among them that fade in anew each time.
 extern const Object<> seeping_overlay;
 
+// The other world is at hand while a press can bring it or end it (the pill bottle says so in each frame that
+// it would take one) and while it is coming: what the room shows there, and has put away here, is then made
+// ready, so that the first frame of the turn finds it decoded. Said for this frame and the next.
+void offer_other_world();
+bool other_world_at_hand();
+
 struct Marks {
     double fade_in = 0;  // Alpha a frame; 0 shows it at once.
     bool words = false;  // It has a frame for each language.

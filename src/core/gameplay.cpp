@@ -120,8 +120,9 @@ void Gameplay::step() {
 }
 
 void Gameplay::switch_overlays() {
-    // While the world turns (a pill takes hold, a scene turns it), the other world's overlays are made ready.
-    if (global.insanemode == world_mode::switching) insane_overlay.expect_pictures();
+    // While the other world is at hand (a pill can be taken, or is taking hold, or a scene turns the world),
+    // its overlays are made ready.
+    if (other_world_at_hand() && !is_insane()) insane_overlay.expect_pictures();
     if (is_insane()) {
         insane_overlay.activate();
         overlays_out_ = true;

@@ -42,6 +42,11 @@ void keep_in_place(Instance& bottle) {
 
 void play_bang() { play_effect("snd_redrumbang"_sound, 0.96, 1); }
 
+// A press on it now would turn the world: what the other world shows is made ready meanwhile.
+bool in_reach(const Instance& bottle) {
+    return bottle.alpha == 1 && bottle.x < view().x + hidden_x && !obj_returnmenu.exists();
+}
+
 class ViewBottle : public Instance {
 public:
     void created() override { put_in_place(*this); }
@@ -49,6 +54,7 @@ public:
     void step() override {
         if (global.haspills == 0) alpha = 0;
         keep_in_place(*this);
+        if (in_reach(*this) && (is_sane() || is_insane())) offer_other_world();
     }
 
     void press() override {
@@ -105,6 +111,9 @@ void PillBottle::press() {
 void PillBottle::step() {
     if (click == State::pressed) swallow();
     keep_in_place(*this);
+    const bool takes_a_press = !player_parent.get(&Tracker::vaelmad) && global.hideall == 0 &&
+                               ((click == State::ready && is_sane()) || is_insane());
+    if (in_reach(*this) && takes_a_press) offer_other_world();
 }
 
 void PillBottle::on_timer(int number) {
