@@ -18,6 +18,8 @@ std::int64_t offered_in = -2;  // the last frame in which a press could turn the
 
 void offer_other_world() { offered_in = world().frame(); }
 
+void forget_other_world() { offered_in = -2; }
+
 bool other_world_at_hand() {
     return global.insanemode == world_mode::switching || world().frame() - offered_in <= 1;
 }

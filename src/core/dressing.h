@@ -19,6 +19,8 @@ extern const Object<> seeping_overlay;
 // ready, so that the first frame of the turn finds it decoded. Said for this frame and the next.
 void offer_other_world();
 bool other_world_at_hand();
+// As a room begins: nothing of the room before is at hand.
+void forget_other_world();
 
 struct Marks {
     double fade_in = 0;  // Alpha a frame; 0 shows it at once.

@@ -69,6 +69,7 @@ void gate_walking() {
 const Object<Gameplay> obj_gameplay{"obj_gameplay"};
 
 void Gameplay::created() {
+    forget_other_world();
     obj_menubut.ensure();
     stop_menu_music();
     reseed_random();

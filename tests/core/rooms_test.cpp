@@ -229,6 +229,8 @@ TEST_F(Arrival, WhatShowsInTheMiddleOfAVisitIsExpectedBeforeItShows) {
     const Visit visits[]{
         {"Puzzlebox", "haspills=1", "click obj_pillbottle\nwait 100", 30},
         {"Deerroom", "haspills=1", "click obj_pillbottle\nwait 100", 30},
+        // The hall's vision, which stands put away until the other world brings it out.
+        {"entryhall", "haspills=1", "click obj_pillbottle\nwait 100", 30},
         {"Vaelroom", "", "hover obj_hudpurse\nwait 1\nclick obj_hudpurse\nwait 20", 1},
         {"Vaelroom", "", "click obj_notes\nwait 200", 1},
         // A close-up is expected as the pointer comes to what opens it, and as she walks there.
@@ -305,6 +307,38 @@ TEST_F(Arrival, WhatTheOtherWorldBringsOutIsExpectedWhileItTurns) {
     ASSERT_NE(expected, foresight.expected.end());
     EXPECT_LE(expected->second, foresight.now - 30);
     game().observer = nullptr;
+}
+
+// Before any press, for as long as one on the bottle would turn the world, what the other world brings out is
+// expected, either way, since the way back comes at once; and nothing of it while the bottle is out of reach.
+TEST_F(Arrival, WhatTheOtherWorldBringsOutIsExpectedWhileAPressCanBringIt) {
+    static Foresight foresight;  // outlives the game
+    display = &foresight;
+    struct Visit {
+        std::string_view room;
+        std::string_view story;
+        std::string_view put_away;
+        bool expected;
+    };
+    const Visit visits[]{
+        {"entryhall", "haspills=1", "obj_entryblood", true},
+        {"Office", "haspills=1 officedoor=5", "obj_brokewall3", true},
+        {"guardroom", "haspills=1 insanemode=1", "obj_guarddesk", true},
+        {"entryhall", "haspills=0", "obj_entryblood", false},
+    };
+    for (const Visit& visit : visits) {
+        SCOPED_TRACE(visit.story);
+        enter(visit.room, visit.story);
+        foresight = {};
+        game().observer = [] { ++foresight.now; };
+        wait(30);
+        const std::vector<Instance*>& members = world().members(*Type::find(visit.put_away));
+        ASSERT_FALSE(members.empty()) << visit.put_away;
+        ASSERT_FALSE(members.front()->active()) << visit.put_away;
+        const SpriteFrame& picture = members.front()->sprite.data().frames.front();
+        EXPECT_EQ(foresight.last_heard(picture) >= foresight.now - 1, visit.expected) << visit.put_away;
+        game().observer = nullptr;
+    }
 }
 
 // What a thing opens with is expected as it stands in the player's language: the title card's frame in it,
