@@ -14,9 +14,11 @@ extern const Object<> insane_overlay;
 // The parent of those among them that fade in anew each time.
 extern const Object<> seeping_overlay;
 
-// The other world is at hand while a press can bring it or end it (the pill bottle says so in each frame that
-// it would take one) and while it is coming: what the room shows there, and has put away here, is then made
-// ready, so that the first frame of the turn finds it decoded. Said for this frame and the next.
+// The other world is at hand while it is coming (a pill takes hold, a scene turns the world) and while a
+// press would turn it at once (the pill bottle says so in each frame that it would take one that ends the
+// other world, the views' bottle either way): what the room shows in the world to come, and has put away in
+// this one, is then made ready, so that the first frame of the turn finds it decoded. Said for this frame and
+// the next.
 void offer_other_world();
 bool other_world_at_hand();
 // As a room begins: nothing of the room before is at hand.

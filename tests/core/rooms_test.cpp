@@ -309,9 +309,10 @@ TEST_F(Arrival, WhatTheOtherWorldBringsOutIsExpectedWhileItTurns) {
     game().observer = nullptr;
 }
 
-// Before any press, for as long as one on the bottle would turn the world, what the other world brings out is
-// expected, either way, since the way back comes at once; and nothing of it while the bottle is out of reach.
-TEST_F(Arrival, WhatTheOtherWorldBringsOutIsExpectedWhileAPressCanBringIt) {
+// What a press on a bottle would bring out at once is expected for as long as the press would be taken: the
+// sane world's things while she is insane, and either world's in a view, whose bottle turns the world at
+// once. The way in has the pill's frames, and nothing of the other world is held before it is taken.
+TEST_F(Arrival, WhatABottleBringsAtOnceIsExpectedWhileItTakesAPress) {
     static Foresight foresight;  // outlives the game
     display = &foresight;
     struct Visit {
@@ -321,10 +322,10 @@ TEST_F(Arrival, WhatTheOtherWorldBringsOutIsExpectedWhileAPressCanBringIt) {
         bool expected;
     };
     const Visit visits[]{
-        {"entryhall", "haspills=1", "obj_entryblood", true},
-        {"Office", "haspills=1 officedoor=5", "obj_brokewall3", true},
         {"guardroom", "haspills=1 insanemode=1", "obj_guarddesk", true},
-        {"entryhall", "haspills=0", "obj_entryblood", false},
+        {"window2", "haspills=1", "obj_winhandprint", true},
+        {"entryhall", "haspills=1", "obj_entryblood", false},
+        {"Office", "haspills=1 officedoor=5", "obj_brokewall3", false},
     };
     for (const Visit& visit : visits) {
         SCOPED_TRACE(visit.story);
