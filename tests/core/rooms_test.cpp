@@ -309,6 +309,24 @@ TEST_F(Arrival, WhatTheOtherWorldBringsOutIsExpectedWhileItTurns) {
     game().observer = nullptr;
 }
 
+// What a room makes as the world turns, and does not put away, it says while the pill takes hold: the
+// corridor's watchman and his chalk circle, the first time.
+TEST_F(Arrival, WhatARoomMakesAsTheWorldTurnsIsExpectedWhileItTurns) {
+    static Foresight foresight;  // outlives the game
+    display = &foresight;
+    enter("vaelcorridor", "haspills=1");
+    wait(30);
+    foresight = {};
+    game().observer = [] { ++foresight.now; };
+    play("click obj_pillbottle\nuntil exists obj_firstward");
+    for (const std::string_view sprite : {"spr_firstward", "spr_mrward_circle"}) {
+        const auto expected = foresight.expected.find(&Sprite::named(sprite).data().frames.front());
+        ASSERT_NE(expected, foresight.expected.end()) << sprite;
+        EXPECT_LE(expected->second, foresight.now - 30) << sprite;
+    }
+    game().observer = nullptr;
+}
+
 // What a press on a bottle would bring out at once is expected for as long as the press would be taken: the
 // sane world's things while she is insane, and either world's in a view, whose bottle turns the world at
 // once. The way in has the pill's frames, and nothing of the other world is held before it is taken.
