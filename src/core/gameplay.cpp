@@ -121,8 +121,8 @@ void Gameplay::step() {
 }
 
 void Gameplay::switch_overlays() {
-    // While the other world is at hand (a pill can be taken, or is taking hold, or a scene turns the world),
-    // its overlays are made ready.
+    // While the other world is at hand (a pill takes hold, a scene turns the world, a view's bottle would
+    // turn it at once), its overlays are made ready.
     if (other_world_at_hand() && !is_insane()) insane_overlay.expect_pictures();
     if (is_insane()) {
         insane_overlay.activate();
