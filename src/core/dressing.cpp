@@ -1,13 +1,28 @@
 #include "core/dressing.h"
 
+#include <cstdint>
+
 #include "core/layers.h"
 #include "core/story.h"
 #include "engine/engine.h"
+#include "engine/world.h"
 
 namespace vael {
 
 const Object<> insane_overlay{"insane_overlay", {.abstract = true}};
 const Object<> seeping_overlay{"seeping_overlay", {.parent = &insane_overlay, .abstract = true}};
+
+namespace {
+std::int64_t offered_in = -2;  // the last frame in which a press could turn the world
+}  // namespace
+
+void offer_other_world() { offered_in = world().frame(); }
+
+void forget_other_world() { offered_in = -2; }
+
+bool other_world_at_hand() {
+    return global.insanemode == world_mode::switching || world().frame() - offered_in <= 1;
+}
 
 Traits Stain::traits() { return {.depth = layer::stain}; }
 

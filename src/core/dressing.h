@@ -14,6 +14,16 @@ extern const Object<> insane_overlay;
 // The parent of those among them that fade in anew each time.
 extern const Object<> seeping_overlay;
 
+// The other world is at hand while it is coming (a pill takes hold, a scene turns the world) and while a
+// press would turn it at once (the pill bottle says so in each frame that it would take one that ends the
+// other world, the views' bottle either way): what the room shows in the world to come, and has put away in
+// this one, is then made ready, so that the first frame of the turn finds it decoded. Said for this frame and
+// the next.
+void offer_other_world();
+bool other_world_at_hand();
+// As a room begins: nothing of the room before is at hand.
+void forget_other_world();
+
 struct Marks {
     double fade_in = 0;  // Alpha a frame; 0 shows it at once.
     bool words = false;  // It has a frame for each language.

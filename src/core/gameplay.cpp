@@ -69,6 +69,7 @@ void gate_walking() {
 const Object<Gameplay> obj_gameplay{"obj_gameplay"};
 
 void Gameplay::created() {
+    forget_other_world();
     obj_menubut.ensure();
     stop_menu_music();
     reseed_random();
@@ -120,8 +121,9 @@ void Gameplay::step() {
 }
 
 void Gameplay::switch_overlays() {
-    // While the world turns (a pill takes hold, a scene turns it), the other world's overlays are made ready.
-    if (global.insanemode == world_mode::switching) insane_overlay.expect_pictures();
+    // While the other world is at hand (a pill takes hold, a scene turns the world, a view's bottle would
+    // turn it at once), its overlays are made ready.
+    if (other_world_at_hand() && !is_insane()) insane_overlay.expect_pictures();
     if (is_insane()) {
         insane_overlay.activate();
         overlays_out_ = true;

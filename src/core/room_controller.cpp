@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 
+#include "core/dressing.h"
 #include "core/rooms.h"
 #include "core/save.h"
 #include "core/story.h"
@@ -73,7 +74,7 @@ void RoomController::on_timer(int number) {
 void RoomController::step() {
     if (is_sane() || is_insane()) furnish(is_insane());
     // What the room puts away in one world it is likely to bring out in the other, the moment it has turned.
-    if (global.insanemode == world_mode::switching) world().expect_put_away();
+    if (other_world_at_hand()) world().expect_put_away();
     play_scenes();
     if (inventory_open() || locks_walking()) global.movable = 0;
 }

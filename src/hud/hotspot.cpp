@@ -1,5 +1,6 @@
 #include "hud/hotspot.h"
 
+#include "core/dressing.h"
 #include "core/fades.h"
 #include "core/items.h"
 #include "core/music.h"
@@ -188,8 +189,8 @@ void HotspotInstance::step() {
     if (record().insane_sprite) {
         if (is_insane()) sprite = record().insane_sprite;
         if (is_sane()) sprite = sane_sprite_;
-        // Made ready while the pill takes hold.
-        if (global.insanemode == world_mode::switching) expect_sprite(record().insane_sprite);
+        // What it wears in the other world is made ready while that is at hand, either way.
+        if (other_world_at_hand()) expect_sprite(is_insane() ? sane_sprite_ : record().insane_sprite);
     }
     const bool pointed_at = under_pointer();
     if (pointed_at) show_label();

@@ -42,6 +42,11 @@ void keep_in_place(Instance& bottle) {
 
 void play_bang() { play_effect("snd_redrumbang"_sound, 0.96, 1); }
 
+// A press on it now would be taken.
+bool in_reach(const Instance& bottle) {
+    return bottle.alpha == 1 && bottle.x < view().x + hidden_x && !obj_returnmenu.exists();
+}
+
 class ViewBottle : public Instance {
 public:
     void created() override { put_in_place(*this); }
@@ -49,6 +54,8 @@ public:
     void step() override {
         if (global.haspills == 0) alpha = 0;
         keep_in_place(*this);
+        // Its press turns the world at once, either way.
+        if (in_reach(*this) && (is_sane() || is_insane())) offer_other_world();
     }
 
     void press() override {
@@ -105,6 +112,12 @@ void PillBottle::press() {
 void PillBottle::step() {
     if (click == State::pressed) swallow();
     keep_in_place(*this);
+    // The way back comes at once, so what the sane world brings out is made ready while a press could end the
+    // other world. The way in has the pill's 50 to 70 frames: the other world held beside this one for a
+    // whole visit (up to 3.7 million pixels at full HD, in the lounge) would leave no room for what else the
+    // room expects, its inventory among it.
+    const bool takes_a_press = !player_parent.get(&Tracker::vaelmad) && global.hideall == 0;
+    if (is_insane() && in_reach(*this) && takes_a_press) offer_other_world();
 }
 
 void PillBottle::on_timer(int number) {

@@ -229,6 +229,8 @@ TEST_F(Arrival, WhatShowsInTheMiddleOfAVisitIsExpectedBeforeItShows) {
     const Visit visits[]{
         {"Puzzlebox", "haspills=1", "click obj_pillbottle\nwait 100", 30},
         {"Deerroom", "haspills=1", "click obj_pillbottle\nwait 100", 30},
+        // The hall's vision, which stands put away until the other world brings it out.
+        {"entryhall", "haspills=1", "click obj_pillbottle\nwait 100", 30},
         {"Vaelroom", "", "hover obj_hudpurse\nwait 1\nclick obj_hudpurse\nwait 20", 1},
         {"Vaelroom", "", "click obj_notes\nwait 200", 1},
         // A close-up is expected as the pointer comes to what opens it, and as she walks there.
@@ -313,6 +315,57 @@ TEST_F(Arrival, WhatTheOtherWorldBringsOutIsExpectedWhileItTurns) {
     ASSERT_NE(expected, foresight.expected.end());
     EXPECT_LE(expected->second, foresight.now - 30);
     game().observer = nullptr;
+}
+
+// What a room makes as the world turns, and does not put away, it says while the pill takes hold: the
+// corridor's watchman and his chalk circle, the first time.
+TEST_F(Arrival, WhatARoomMakesAsTheWorldTurnsIsExpectedWhileItTurns) {
+    static Foresight foresight;  // outlives the game
+    display = &foresight;
+    enter("vaelcorridor", "haspills=1");
+    wait(30);
+    foresight = {};
+    game().observer = [] { ++foresight.now; };
+    play("click obj_pillbottle\nuntil exists obj_firstward");
+    for (const std::string_view sprite : {"spr_firstward", "spr_mrward_circle"}) {
+        const auto expected = foresight.expected.find(&Sprite::named(sprite).data().frames.front());
+        ASSERT_NE(expected, foresight.expected.end()) << sprite;
+        EXPECT_LE(expected->second, foresight.now - 30) << sprite;
+    }
+    game().observer = nullptr;
+}
+
+// What a press on a bottle would bring out at once is expected for as long as the press would be taken: the
+// sane world's things while she is insane, and either world's in a view, whose bottle turns the world at
+// once. The way in has the pill's frames, and nothing of the other world is held before it is taken.
+TEST_F(Arrival, WhatABottleBringsAtOnceIsExpectedWhileItTakesAPress) {
+    static Foresight foresight;  // outlives the game
+    display = &foresight;
+    struct Visit {
+        std::string_view room;
+        std::string_view story;
+        std::string_view put_away;
+        bool expected;
+    };
+    const Visit visits[]{
+        {"guardroom", "haspills=1 insanemode=1", "obj_guarddesk", true},
+        {"window2", "haspills=1", "obj_winhandprint", true},
+        {"entryhall", "haspills=1", "obj_entryblood", false},
+        {"Office", "haspills=1 officedoor=5", "obj_brokewall3", false},
+    };
+    for (const Visit& visit : visits) {
+        SCOPED_TRACE(visit.story);
+        enter(visit.room, visit.story);
+        foresight = {};
+        game().observer = [] { ++foresight.now; };
+        wait(30);
+        const std::vector<Instance*>& members = world().members(*Type::find(visit.put_away));
+        ASSERT_FALSE(members.empty()) << visit.put_away;
+        ASSERT_FALSE(members.front()->active()) << visit.put_away;
+        const SpriteFrame& picture = members.front()->sprite.data().frames.front();
+        EXPECT_EQ(foresight.last_heard(picture) >= foresight.now - 1, visit.expected) << visit.put_away;
+        game().observer = nullptr;
+    }
 }
 
 // What a thing opens with is expected as it stands in the player's language: the title card's frame in it,

@@ -1,10 +1,13 @@
 #include "rooms/staff/insane_hall.h"
 
+#include <array>
+
 #include "core/music.h"
 #include "core/rooms.h"
 #include "core/story.h"
 #include "engine/engine.h"
 #include "engine/random.h"
+#include "engine/world.h"
 #include "hud/hotspot.h"
 
 namespace vael {
@@ -13,13 +16,7 @@ namespace {
 bool on_the_way_down() { return global.lastroom == rooms::entryhall; }
 
 // In the first hall the vision answers; in the last she walks through it and it is only there.
-class Vision : public HotspotInstance {
-public:
-    void step() override {
-        if (is_sane()) return remove();
-        HotspotInstance::step();
-    }
-};
+using Vision = HotspotInstance;
 
 // clang-format off
 // Mama, high above the hall, in the dress that she wore that night.
@@ -36,11 +33,8 @@ const Sound ticking = "snd_vaelclock"_sound;
 class HangingClock : public Vision {
 public:
     void step() override {
-        if (is_sane()) stop_hall_clocks();
-        if (!is_sane()) {
-            loop_effect(gears);
-            loop_effect(ticking);
-        }
+        loop_effect(gears);
+        loop_effect(ticking);
         Vision::step();
     }
 };
@@ -70,15 +64,8 @@ const Family<Vision> obj_redsandvael{"obj_redsandvael", {
 }, {.sprite = "spr_redsandvael"_sprite}};
 // clang-format on
 
-class Leaves : public Instance {
-public:
-    void step() override {
-        if (is_sane()) remove();
-    }
-};
-
 // A clock fallen on its back, running sand.
-const Object<Leaves> obj_redsand{"obj_redsand", {.sprite = "spr_redsand"_sprite}};
+const Object<> obj_redsand{"obj_redsand", {.sprite = "spr_redsand"_sprite}};
 
 // The hall as it is, drawn over the hall as it seems: each hall has its own picture of it.
 class Blood : public Instance {
@@ -91,7 +78,7 @@ public:
 const Object<Blood> obj_entryblood{"obj_entryblood", {.sprite = "spr_entryblood"_sprite, .depth = 90}};
 
 // A picture of Vael that opens its eyes, shuts them again, and is gone for a while.
-class BlinkingPicture : public Leaves {
+class BlinkingPicture : public Instance {
 public:
     void created() override {
         frame = 0;
@@ -134,12 +121,13 @@ public:
 
 const Object<InsaneDoor> entryxdoor{"obj_entryxdoor"};
 
-}  // namespace
+// The vision stands in the hall from its first frame, put away while she is sane, so that its pictures are
+// made ready with the rest of what the other world brings out.
+const std::array<const Type*, 7> vision_pieces{&obj_entrymom,     &obj_entryblood, &obj_redhangclock,
+                                               &obj_redsand,      &obj_redsandcat, &obj_redsandvael,
+                                               &obj_vaelblinksand};
 
-const Type& obj_entryxdoor = entryxdoor;
-
-void build_insane_hall() {
-    if (obj_entrymom.exists()) return;
+void build_vision() {
     // In the last hall she sees them from farther off, so the nearest draw over the rest.
     const bool far = global.lastroom == rooms::lastentry;
     Instance& mom = obj_entrymom.create({464, 0});
@@ -154,9 +142,26 @@ void build_insane_hall() {
     hanging.depth = whispering.depth = -6;
 }
 
+bool vision_out() { return obj_entrymom.exists(); }
+
+}  // namespace
+
+const Type& obj_entryxdoor = entryxdoor;
+
+void build_insane_hall() {
+    if (vision_out()) return;
+    if (world().members(obj_entrymom).empty()) build_vision();
+    for (const Type* piece : vision_pieces) piece->activate();
+}
+
 void clear_insane_hall() {
-    obj_entrymom.remove_all();
-    obj_entryblood.remove_all();
+    if (world().members(obj_entrymom).empty()) {
+        build_vision();
+    } else if (!vision_out()) {
+        return;
+    }
+    for (const Type* piece : vision_pieces) piece->deactivate();
+    stop_hall_clocks();
 }
 
 void stop_hall_clocks() {

@@ -6,9 +6,9 @@
 
 namespace vael {
 
-// Every frame of the insane world: builds the vision, unless it stands already.
+// Every frame of the insane world: brings the vision out, unless it stands already.
 void build_insane_hall();
-// Every sane frame.
+// Every sane frame: puts it away, made there in the hall's first frame.
 void clear_insane_hall();
 // The hanging clock's two sounds, at the end of either hall.
 void stop_hall_clocks();

@@ -30,6 +30,8 @@ const Object<ChalkCircle> obj_mrward_circle{"obj_mrward_circle",
 
 class Watchman : public Instance {
 public:
+    static void expect_new() { obj_mrward_circle.expect_new(); }
+
     void created() override {
         move_to({360, 72});
         alpha = 0.8;

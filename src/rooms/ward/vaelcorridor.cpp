@@ -1,6 +1,7 @@
 // The ward's corridor: three doors, a window, and the stairs at which the old nurse stops her once.
 
 #include "conversations/corridors.h"
+#include "core/dressing.h"
 #include "core/effect.h"
 #include "core/fades.h"
 #include "core/music.h"
@@ -193,6 +194,13 @@ class WardCorridor : public RoomController {
         } else if (!watchman_came_) {
             obj_crazycattoy.ensure();
         }
+    }
+
+    // What the other world brings here is made as it comes, so it says what it will show while that is at
+    // hand.
+    void play_scenes() override {
+        if (!other_world_at_hand() || is_insane()) return;
+        global.firstward == 0 ? obj_firstward.expect_new() : obj_crazycattoy.expect_new();
     }
 
     bool locks_walking() const override { return global.hideall == 1; }
