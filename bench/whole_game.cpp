@@ -338,6 +338,11 @@ void measure(int height, int rate, bool every_script, const std::vector<std::str
             } catch (const PlayError& error) {
                 std::cout << name << " did not play through: " << error.what() << '\n';
             }
+            // A player's game ends with the program, and the next begins in a program of its own: what this
+            // scene's last room held is let go of before the next scene starts, as a room change lets it go,
+            // and is not counted in the next one's first frames.
+            window->release_pictures();
+            for (int painting = 0; painting < 10; ++painting) window->show({});
         }
         painting_log().on = false;
         stopwatch.report();

@@ -431,6 +431,7 @@ private:
     std::unordered_set<const SpriteFrame*> drawn_whole_;   // sprites whose patches were made whole
     std::unordered_set<const SpriteFrame*> whole_frames_;  // frames found to differ too much to be patches
     std::pair<double, double> ahead_bound_;  // what the decoder may hold now, for the game and for a guess
+    std::future<void> trimming_;             // the allocator's free pages given back, after a room change
     Decoder<Decoded> decoder_;               // last, so that its threads end before what they might touch
 };
 

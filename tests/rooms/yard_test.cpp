@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "core/story.h"
 #include "engine/engine.h"
 #include "engine/world.h"
 #include "player/heroine.h"
+#include "support/foresight.h"
 #include "support/game_test.h"
 #include "text/message_line.h"
 
@@ -104,6 +107,41 @@ TEST_F(Yard, GorrowEndsBeforeSheIsUpAndSheIsSeenAgain) {
     EXPECT_TRUE("m_outside"_sound.playing());
     EXPECT_EQ(global.insanemode, world_mode::switching);
     play("wait 30\nclick 300 420\nuntil player_parent.xv < 320");
+}
+
+// Each of his pictures and hers in his night is a large one, and each is said a few frames before it shows,
+// so that it is decoded ahead and only once: hers were left to guesses that gave way to his, and were decoded
+// three times over, the last time as they showed.
+TEST_F(Yard, EachPictureOfTheVisionIsExpectedBeforeItShows) {
+    static Foresight foresight;  // outlives the game
+    display = &foresight;
+    arrive(false);
+    play("click obj_outeye\nuntil exists obj_outquit\nwait 50\nclick 700 400\nuntil exists obj_y_outgorrow");
+    std::map<const SpriteFrame*, long> first_shown;
+    game().observer = [&] {
+        ++foresight.now;
+        for (const drawn::Command& command : world().picture) {
+            const auto* picture = std::get_if<drawn::Picture>(&command);
+            if (picture && (picture->frame->file.find("spr_y_outvaelzet") != std::string::npos ||
+                            picture->frame->file.find("spr_y_outgorrow") != std::string::npos))
+                first_shown.try_emplace(picture->frame, foresight.now);
+        }
+    };
+    game().until([&] { return !exists("obj_y_outgorrow"); }, "Gorrow's going", 1200);
+    game().observer = nullptr;
+    const auto& hers = type_named("obj_y_outvaelzet").traits().sprite.data().frames;
+    EXPECT_EQ(std::ranges::count_if(first_shown,
+                                    [&](const auto& shown) {
+                                        return shown.first >= hers.data() &&
+                                               shown.first < hers.data() + hers.size();
+                                    }),
+              static_cast<long>(hers.size()))
+        << "she goes through every picture";
+    for (const auto& [frame, shown] : first_shown) {
+        if (shown <= 1) continue;
+        const auto expected = foresight.expected.find(frame);
+        EXPECT_TRUE(expected != foresight.expected.end() && expected->second <= shown - 2) << frame->file;
+    }
 }
 
 // Her picture fills his night, as his does; the voice's line used to run across her face where she lay.

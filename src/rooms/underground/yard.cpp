@@ -282,11 +282,15 @@ class HerInTheVision : public Instance {
 public:
     static Traits traits() { return {.sprite = "spr_y_outvaelzet"_sprite, .depth = layer::fog - 11}; }
 
-    void created() override { frame = frame_speed = 0; }
+    void created() override {
+        frame = frame_speed = 0;
+        expect_next_picture();
+    }
 
     void run_to(int image, int after) {
         target_ = image;
         set_timer(0, after);
+        if (frame < target_) expect_next_picture();
     }
 
     void on_timer(int /*number*/) override {
@@ -294,6 +298,14 @@ public:
         frame += 1;
         if (frame == 14) play_effect("snd_ch1_vaelfaint"_sound);
         set_timer(0, pace);
+        if (frame < target_) expect_next_picture();
+    }
+
+    // Each of her pictures is said as the one before it shows, as his are: left to the painter's guesses,
+    // which give way to his pictures and the night, each was decoded three times over, and the last time on
+    // the spot.
+    void expect_next_picture() const {
+        if (frame < sprite.last_frame()) expect_sprite(sprite, frame + 1);
     }
 
     static constexpr int pace = 4;
@@ -365,6 +377,8 @@ private:
     }
 
     void leaving(int image) {
+        // Her picture that his next but one brings her back to.
+        if (image == 17) expect_sprite("spr_y_outvaelzet"_sprite, 10);
         if (image == 10) with_her_in_the_vision([](HerInTheVision& her) { her.run_to(9, 4); });
         if (image == 18) {
             with_her_in_the_vision([](HerInTheVision& her) {
