@@ -217,6 +217,9 @@ public:
 
     void back_key() override { leave(); }
 
+    // However it ends, it leads to the menu, whose pictures are decoded while the roll plays.
+    void step() override { expect_room_ahead("mainmenu"); }
+
     void draw() override {
         if (cards_shown_ > cards.size()) {
             draw_list();
