@@ -284,8 +284,8 @@ const Object<ToBeContinued> obj_nextor{"obj_nextor"};
 
 const Room endcreds{"endcreds", {&obj_drawcreditsy}};
 // It comes out of the dark that the forest ends in, as a game room does: its picture is made ready behind the
-// black, for the forest's, which the dark had hidden, held it back until the forest ended, and it was taken as
-// it first showed, 19 ms at full HD.
+// black, for the forest's, which the dark had hidden, held it back until the forest ended, and it was taken
+// as it first showed, 19 ms at full HD.
 const Room nextor{"nextor", {&obj_nextor, &obj_fader}};
 
 }  // namespace
