@@ -31,7 +31,7 @@ bool go_to(double number) { return go_to(room_name(number)); }
 
 class ExitLoader : public Instance {
 public:
-    int GoToRoom = 0;
+    std::string_view GoToRoom;
 
     void created() override { alpha = 0; }
 
@@ -47,10 +47,13 @@ public:
 
 const Object<ExitLoader> obj_exitloader{"obj_exitloader", {.depth = layer::exit_fade}};
 
-void leave_for(int room) {
-    if (!room_is_built(room) || obj_exitloader.exists()) return;
-    expect_room_ahead(room);
-    obj_exitloader.create().GoToRoom = room;
+void leave_for(int room) { leave_for(room_name(room)); }
+
+void leave_for(std::string_view room) {
+    const Room* found = Room::find(room);
+    if (!found || obj_exitloader.exists()) return;
+    expect_room(*found);
+    obj_exitloader.create().GoToRoom = found->name();
 }
 
 namespace {

@@ -23,6 +23,8 @@ void expect_room_ahead(double number);
 
 // An ordinary exit: a blink of black, then that room. While one is under way, others do nothing.
 void leave_for(int room);
+// The same between the menu's screens, which have names only.
+void leave_for(std::string_view room);
 
 // The slower fade behind a heroine who walks out of the picture. Ask `room_is_built` before she starts.
 void walk_out_to(int room);

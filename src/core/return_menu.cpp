@@ -55,8 +55,8 @@ const Family<No> obj_returnno{"obj_returnno", {{287, 237}}};
 // For a screen that only leads back to the main menu.
 class BackButton : public Instance {
 public:
-    void release() override { go_to("mainmenu"); }
-    void back_key() override { go_to("mainmenu"); }
+    void release() override { leave_for("mainmenu"); }
+    void back_key() override { leave_for("mainmenu"); }
     void step() override { set_scale(under_pointer() ? 1.03 : 1); }
 };
 
@@ -80,9 +80,12 @@ public:
         obj_returnno.remove_all();
     }
 
+    // Yes leads to the menu, whose pictures are decoded while the question shows: taken as the menu first
+    // showed, its background cost that frame 20 ms and more at full HD.
     void step() override {
         if (current_room().name() == room_name(rooms::MazeGame)) global.canmovy = 0;
         rise(alpha, fading_step);
+        expect_room_ahead("mainmenu");
     }
 
     void draw() override {}

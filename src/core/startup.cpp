@@ -76,6 +76,12 @@ public:
         if (number == size_again) {
             size_window();
             sized_ = true;
+            // A game begun again in the window of one before it, as after a crash in a playtest, lets go of
+            // what that one held, but for this room's own pictures: they filled what may be held, and the
+            // menu's pictures waited for room and were taken as it first showed, 20 to 40 ms at full HD. At
+            // the program's start there is nothing else to let go of.
+            platform().display.release_pictures();
+            expect_room();
         }
         if (number == move_on) go_to(next_room());
     }

@@ -54,6 +54,8 @@ public:
     void expect_pictures() const;
     // Says that one will soon be made, so that the pictures that it opens with can be made ready.
     virtual void expect_new() const;
+    // The frame of its sprite, or of the one that a room places it with, that one opens on.
+    virtual Real opening_frame() const { return 0; }
     void set_active(bool active) const { active ? activate() : deactivate(); }
 
 protected:
@@ -95,12 +97,16 @@ public:
     // one in the player's language); one that shows more than its sprite as it opens tells it in
     // `T::expect_new()`.
     void expect_new() const override {
-        if constexpr (requires { T::opening_frame(); }) {
-            expect_opening(T::opening_frame());
-        } else {
-            Type::expect_new();
-        }
+        expect_opening(opening_frame());
         if constexpr (requires { T::expect_new(); }) T::expect_new();
+    }
+
+    Real opening_frame() const override {
+        if constexpr (requires { T::opening_frame(); }) {
+            return T::opening_frame();
+        } else {
+            return 0;
+        }
     }
 
     T& create(Point at = {}) const { return cast(Type::create(at)); }

@@ -106,7 +106,7 @@ void World::expect_what_shows(const Room& next) const {
     for (const Placement& thing : layout.things) {
         const Type* type = Type::find(thing.type);
         if (type && type->traits().visible)
-            expect_sprite(thing.sprite ? thing.sprite : type->traits().sprite);
+            expect_sprite(thing.sprite ? thing.sprite : type->traits().sprite, type->opening_frame());
     }
     // A room that places nothing (a title card) shows what its code brings. A game room's cast is mostly the
     // HUD, which comes and goes with the story, and is left to expect itself.

@@ -217,6 +217,9 @@ public:
 
     void back_key() override { leave(); }
 
+    // However it ends, it leads to the menu, whose pictures are decoded while the roll plays.
+    void step() override { expect_room_ahead("mainmenu"); }
+
     void draw() override {
         if (cards_shown_ > cards.size()) {
             draw_list();
@@ -280,7 +283,10 @@ const Object<CreditsRoll> obj_drawcreditsy{"obj_drawcreditsy"};
 const Object<ToBeContinued> obj_nextor{"obj_nextor"};
 
 const Room endcreds{"endcreds", {&obj_drawcreditsy}};
-const Room nextor{"nextor", {&obj_nextor}};
+// It comes out of the dark that the forest ends in, as a game room does: its picture is made ready behind the
+// black, for the forest's, which the dark had hidden, held it back until the forest ended, and it was taken
+// as it first showed, 19 ms at full HD.
+const Room nextor{"nextor", {&obj_nextor, &obj_fader}};
 
 }  // namespace
 }  // namespace vael

@@ -20,7 +20,8 @@ void open_page(const std::string& url) {
 // The postcards and the screen's heading are written in the player's language.
 class Postcard : public Instance {
 public:
-    void created() override { frame = language_frame(global.language); }
+    static Real opening_frame() { return language_frame(global.language); }
+    void created() override { frame = opening_frame(); }
 };
 
 class StoreLink : public Postcard {
@@ -39,7 +40,7 @@ public:
     }
 
     void release() override { open_page(address::social_page); }
-    void back_key() override { go_to("mainmenu"); }
+    void back_key() override { leave_for("mainmenu"); }
 };
 
 class SocialAccountLink : public Postcard {

@@ -18,7 +18,11 @@ constexpr int backdrop_depth = -10;
 constexpr int panel_depth = -11;
 constexpr int answer_depth = -12;
 
-bool menu_takes_input() { return global.menuclicka == 1; }
+// Not while it fades to another screen, either.
+bool menu_takes_input() { return global.menuclicka == 1 && !obj_exitloader.exists(); }
+
+// The room that the game was saved in last, which Continue leads to.
+double resumed_room() { return save_file().number(section::game, "lastroom", 0); }
 
 void start_new_game() {
     stop_all_sounds();
@@ -115,10 +119,11 @@ void No::release() {
     set_timer(0, 2);
 }
 
-// A caption of the menu, which swells under the pointer.
+// A caption of the menu, in the player's language, which swells under the pointer.
 class Caption : public Instance {
 public:
-    void created() override { frame = language_frame(global.language); }
+    static Real opening_frame() { return language_frame(global.language); }
+    void created() override { frame = opening_frame(); }
 
     void step() override {
         if (menu_takes_input()) set_scale(under_pointer() ? 1.03 : 1);
@@ -162,12 +167,14 @@ public:
     }
 
     // The panel that a new game opens is decoded while the menu shows: as the first press of a first start it
-    // was waited for, 9 to 10 ms at full HD.
+    // was waited for, 9 to 10 ms at full HD. So is the room that Continue leads to, for as long as the menu
+    // shows, however long that is.
     void step() override {
         Item::step();
         const Sprite panel =
             global.conspiracy == 0 ? "spr_kvesti_autosave"_sprite : "spr_kvesti_newgame"_sprite;
         expect_sprite(panel, language_frame(global.language));
+        if (!obj_exitloader.exists()) expect_room_ahead(resumed_room());
     }
 
     // Whatever game is resumed from here begins in the sane world.
@@ -209,12 +216,12 @@ void ask_before_new_game() {
 
 // With no game to resume, or a damaged one, the menu simply stays.
 void resume_game() {
-    if (go_to(save_file().number(section::game, "lastroom", 0))) stop_all_sounds();
+    if (go_to(resumed_room())) stop_all_sounds();
 }
 
 const Family<Controller> obj_newgame{"obj_newgame", ask_before_new_game};
 const Family<Item> obj_continue{"obj_continue", resume_game};
-const Family<Item> obj_options{"obj_options", [] { go_to("options"); }};
+const Family<Item> obj_options{"obj_options", [] { leave_for("options"); }};
 const Family<Item> obj_chapters{"obj_chapters", open_store_page};
 const Object<Quit> obj_quit{"obj_quit"};
 

@@ -75,9 +75,11 @@ private:
     enum Timer { pushed };
 };
 
+// The captions and switches are in the player's language, which can change while they show.
 class VolumeCaption : public Instance {
 public:
-    void step() override { frame = language_frame(global.language); }
+    static Real opening_frame() { return language_frame(global.language); }
+    void step() override { frame = opening_frame(); }
 };
 
 // Four frames for off and four for on, in pairs by language.
@@ -85,8 +87,9 @@ int switch_frame(bool on) { return 2 * language_frame(global.language) + (on ? 1
 
 class SoundSwitch : public Instance {
 public:
+    static Real opening_frame() { return switch_frame(global.sound_on == 1); }
     void release() override { global.sound_on = global.sound_on == 1 ? 0 : 1; }
-    void step() override { frame = switch_frame(global.sound_on == 1); }
+    void step() override { frame = opening_frame(); }
 };
 
 // It also reads the screen's settings, and takes the back key.
@@ -106,9 +109,10 @@ public:
         global.fullscreen = on;
     }
 
+    static Real opening_frame() { return switch_frame(platform().display.fullscreen()); }
     void release_anywhere() override { set_scale(1); }
-    void back_key() override { go_to("mainmenu"); }
-    void step() override { frame = switch_frame(platform().display.fullscreen()); }
+    void back_key() override { leave_for("mainmenu"); }
+    void step() override { frame = opening_frame(); }
 };
 
 class LanguageChoice : public Member<Language> {
@@ -125,16 +129,17 @@ public:
 // A caption that leads to another screen.
 class Doorway : public Member<void (*)()> {
 public:
+    static Real opening_frame() { return language_frame(global.language); }
     void release() override { record()(); }
 
     void step() override {
-        frame = language_frame(global.language);
+        frame = opening_frame();
         set_scale(under_pointer() ? 1.01 : 1);
     }
 };
 
 void roll_credits() {
-    go_to("endcreds");
+    leave_for("endcreds");
     "music_mainmenu"_sound.stop();
     "snd_mainmenucreak"_sound.stop();
     "m_elevator"_sound.set_gain(slider().music_volume);
@@ -143,7 +148,7 @@ void roll_credits() {
 
 class BackToMenu : public Instance {
 public:
-    void press() override { go_to("mainmenu"); }
+    void press() override { leave_for("mainmenu"); }
 
     void room_end() override {
         global.musicvol = slider().music_volume;
@@ -172,7 +177,7 @@ const Family<LanguageChoice> obj_langop_ger{"obj_langop_ger", Language::ger};
 const Family<LanguageChoice> obj_langop_esp{"obj_langop_esp", Language::esp};
 const Family<LanguageChoice> obj_langop_rus{"obj_langop_rus", Language::rus};
 const Family<Doorway> obj_opcredits{"obj_opcredits", roll_credits};
-const Family<Doorway> obj_oplinks{"obj_oplinks", [] { go_to("links"); }};
+const Family<Doorway> obj_oplinks{"obj_oplinks", [] { leave_for("links"); }};
 const Object<BackToMenu> obj_optionsback{"obj_optionsback", {.sprite = "spr_backbutt"_sprite}};
 
 // The slider comes first, to take the chosen volume before the switch reads the last saved game's.

@@ -4,6 +4,7 @@
 #include "core/fades.h"
 #include "core/gameplay.h"
 #include "core/global.h"
+#include "core/layers.h"
 #include "core/music.h"
 #include "core/rooms.h"
 #include "core/save.h"
@@ -38,6 +39,8 @@ Rect grown(const Rect& area, double by) {
 const Sound siren = Sound::named("snd_super_alarm");
 const Sound outside_music = Sound::named("m_outside");
 const Sound maze_music = "m_maze"_sound;
+// The grass between the hedges, laid in tiles.
+const Sprite ground_sprite = "spr_mazeground"_sprite;
 
 // The room's layers, back to front: the ground, the hedges and who walks between them by their feet,
 // the dark, and what shines through the dark.
@@ -56,6 +59,11 @@ std::vector<Still> still_things();
 class Ground : public Instance {
 public:
     static Traits traits() { return {.depth = 5000}; }
+
+    // Its picture shows only in the pieces, which are painted behind the room's first black once what they
+    // are painted from is at hand: nothing else says that it will soon show, and the pieces waited for it
+    // until the black lifted, and were all painted in that frame.
+    void created() override { expect_sprite(ground_sprite); }
 
     void draw() override {
         if (still_.empty()) still_ = still_things();
@@ -88,7 +96,7 @@ private:
     }
 
     void paint(const Rect& square) const {
-        const Sprite ground = "spr_mazeground"_sprite;
+        const Sprite ground = ground_sprite;
         for (double top = square.top; top < square.bottom(); top += ground.height()) {
             for (double left = square.left; left < square.right(); left += ground.width()) {
                 draw_sprite(ground, 0, {left, top});
@@ -359,6 +367,13 @@ public:
 
 const Object<Glimmers> obj_mazeglimmers{"obj_mazeglimmers"};
 
+// Resumed, or begun again after a watcher caught her, the maze comes out of black as a game room does, but
+// stays black for longer: the pieces in view are painted behind it, about one in each painting, and sixteen
+// show where she begins. With nothing over them its second frame painted them all, 76 ms at full HD, and
+// behind a game room's fade half of them were still left for the frame in which it began to clear.
+const Family<FadeIn> obj_mazefadein{
+    "obj_mazefadein", {.wait = 20, .step = 0.15, .covers_hud = true}, {.depth = layer::exit_fade}};
+
 // Stands in for the usual room controller: the music, the resume point and the skip button.
 class MazeSkip : public Instance {
 public:
@@ -369,6 +384,8 @@ public:
             // The night and the eyes lie over the usual fades, so this one comes in front of them.
             obj_longerfadein.create().depth = darkness_depth - 2;
             global.prevroom = rooms::MazeGame;
+        } else {
+            obj_mazefadein.create();
         }
         global.musicvol = music_volume();
         scrMusicStart(true);

@@ -88,24 +88,94 @@ TEST_F(Menus, ThePanelThatNewGameOpensIsExpectedBeforeItIsPressed) {
     }
 }
 
+// While the menu shows, however long, the room that Continue leads to is on its way.
+TEST_F(Menus, TheRoomThatContinueLeadsToIsExpectedWhileTheMenuShows) {
+    static Foresight foresight;  // outlives the game
+    display = &foresight;
+    open_menu("[save]\nlastroom=16");
+    game().observer = [] { ++foresight.now; };
+    wait(300);
+    const SpriteFrame& room = room_layout("Vaelroom").background.data().frames.front();
+    EXPECT_EQ(foresight.last_heard(room), foresight.now - 1);
+    game().observer = nullptr;
+}
+
+// Whatever a button of the menu's screens, or the menu's door in a game room, leads to is expected while
+// the screen fades, or while the only way out shows, and not only in the frame in which the screen changes:
+// taken as they first showed, their backgrounds cost those frames 15 to 40 ms at full HD. What stands in
+// the player's language is expected in it.
+TEST_F(Menus, WhatAButtonLeadsToIsExpectedBeforeItShows) {
+    static Foresight foresight;  // outlives the game
+    display = &foresight;
+    struct Way {
+        std::string_view before;  // from the menu
+        std::string_view press;
+        std::string_view to;
+        std::string_view picture;  // the background if empty
+        Language language = Language::eng;
+    };
+    const Way ways[]{
+        {"", "click obj_options", "options"},
+        {"click obj_options\nuntil room options", "click obj_oplinks", "links", "links/obj_objFace",
+         Language::ger},
+        {"click obj_options\nuntil room options", "click obj_opcredits", "endcreds"},
+        {"click obj_options\nuntil room options", "click obj_optionsback", "mainmenu"},
+        {"click obj_options\nuntil room options", "key back", "mainmenu"},
+        {"click obj_options\nuntil room options\nclick obj_oplinks\nuntil room links", "click obj_backbutt",
+         "mainmenu"},
+        {"click obj_options\nuntil room options\nclick obj_opcredits\nuntil room endcreds\nwait 600",
+         "click 427 240", "mainmenu"},
+    };
+    // Heard two frames at least before the screen changed, as the press leads there.
+    const auto expect_ahead = [this](std::string_view press, std::string_view to,
+                                     const SpriteFrame& picture) {
+        foresight = {};
+        game().observer = [] { ++foresight.now; };
+        play(std::string{press} + "\nuntil room " + std::string{to});
+        const auto heard = foresight.expected.find(&picture);
+        ASSERT_NE(heard, foresight.expected.end()) << picture.file;
+        EXPECT_LE(heard->second + 2, foresight.now) << picture.file;
+        game().observer = nullptr;
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(std::string{way.before} + " / " + std::string{way.press});
+        open_menu();
+        play(way.before);
+        const Sprite sprite =
+            way.picture.empty() ? room_layout(way.to).background : Sprite::named(way.picture);
+        expect_ahead(way.press, way.to, sprite.data().frames.at(language_frame(way.language)));
+    }
+
+    enter("Vaelroom");
+    wait(30);
+    play("click obj_menubut\nwait 10");
+    expect_ahead("click obj_returnyes", "mainmenu", room_layout("mainmenu").background.data().frames.front());
+}
+
 TEST_F(Menus, SettingsSurviveARestartAndASecondVisit) {
     open_menu();
     play(R"(click obj_options
+            until room options
             click obj_menu_rajtbutton
             click obj_options_soundButton
             click obj_langop_rus
             click obj_windowed
             key back
+            until room mainmenu
             crash
             until room mainmenu
             expect global.sound_on == 0
             expect global.fullscreen == 1
             wait 31
             click obj_options
+            until room options
             click obj_optionsback
+            until room mainmenu
             wait 31
             click obj_options
-            click obj_oplinks)");
+            until room options
+            click obj_oplinks
+            until room links)");
     EXPECT_EQ(global.language, Language::rus);
     EXPECT_NEAR(save_file().number(section::options, "music_vol", 0), 0.35, 1e-6);
     EXPECT_NEAR("m_tombs"_sound.gain(), 0.35, 1e-6);
@@ -113,7 +183,7 @@ TEST_F(Menus, SettingsSurviveARestartAndASecondVisit) {
 
 TEST_F(Menus, TheVolumeFollowsAHeldControlAndStopsAtTheEnds) {
     open_menu();
-    play("click obj_options");
+    play("click obj_options\nuntil room options");
     const Sound music = "music_mainmenu"_sound;
     hold({426, 133}, 30);
     EXPECT_NEAR(music.gain(), 1, 1e-6);
@@ -125,7 +195,8 @@ TEST_F(Menus, TheVolumeFollowsAHeldControlAndStopsAtTheEnds) {
 
 TEST_F(Menus, ReturningFromTheOptionsDoesNotStackTheCreak) {
     open_menu();
-    for (int visit = 0; visit < 3; ++visit) play("click obj_options\nclick obj_optionsback\nwait 31");
+    for (int visit = 0; visit < 3; ++visit)
+        play("click obj_options\nuntil room options\nclick obj_optionsback\nuntil room mainmenu\nwait 31");
     EXPECT_EQ(game().world().mixer.voices("snd_mainmenucreak"_sound), 1);
 }
 

@@ -144,5 +144,42 @@ TEST_F(MazeTest, EverySizeOfHerLightIsExpectedFromTheFirstFrames) {
         EXPECT_TRUE(foresight.expected.contains(&size)) << size.file;
 }
 
+// Resumed, or begun again after she was caught, the maze's pieces in view are painted behind black, about
+// one in each painting: it stays black for more paintings than there are pieces in view, and what the ground
+// is painted from is expected from its first frame, for nothing else in the room shows it.
+TEST_F(MazeTest, ResumedItStaysBlackWhileItsPiecesArePaintedBehind) {
+    static Foresight foresight;  // outlives the game
+    display = &foresight;
+    for (const char* begun : {"resumed", "caught"}) {
+        SCOPED_TRACE(begun);
+        foresight = {};
+        enter("MazeGame", "prevroom=43");
+        if (std::string_view{begun} == "caught") {
+            until_she_may_move();
+            foresight = {};
+            change_room(current_room());
+            wait(1);
+        }
+        EXPECT_TRUE(foresight.expected.contains(&"spr_mazeground"_sprite.data().frames.front()));
+        int dark = 0;  // paintings wholly black, from the first
+        std::size_t pieces = 0;
+        for (bool covered = true; covered && dark < 60;) {
+            wait(1);
+            const DrawList& picture = game().world().picture;
+            const auto* fill = picture.empty() ? nullptr : std::get_if<drawn::Fill>(&picture.back());
+            covered = fill && fill->alpha == 1 && fill->colour == black && fill->area.left <= 0 &&
+                      fill->area.top <= 0 && fill->area.right() >= screen.width &&
+                      fill->area.bottom() >= screen.height;
+            dark += covered ? 1 : 0;
+            pieces = std::max<std::size_t>(pieces, std::ranges::count_if(picture, [](const auto& command) {
+                                               const auto* piece = std::get_if<drawn::BeginBake>(&command);
+                                               return piece && piece->area.overlaps(screen);
+                                           }));
+        }
+        EXPECT_GT(pieces, 8U);
+        EXPECT_GT(dark, static_cast<int>(pieces));
+    }
+}
+
 }  // namespace
 }  // namespace vael
