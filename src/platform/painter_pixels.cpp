@@ -35,6 +35,35 @@ __m128i divided_by_255(__m128i product) {
 // half of the channel times this is that, exactly, for every channel.
 __m128i share_of_255(int share) { return _mm_set1_epi16(static_cast<short>(share * 65536 / 255 + 1)); }
 
+// Two pixels over two, in 16 bits a channel, as `blended` blends one at the picture's alpha: an opaque
+// picture moves every channel by the same share, in one product each way.
+class BlendPair {
+public:
+    BlendPair(Uint8 alpha, bool opaque)
+        : opaque_{opaque},
+          even_{opaque && alpha > 0 && alpha < SDL_ALPHA_OPAQUE},
+          own_{_mm_set1_epi16(alpha)},
+          over_share_{share_of_255(alpha)},
+          under_share_{share_of_255(SDL_ALPHA_OPAQUE - alpha)} {}
+
+    __m128i operator()(__m128i over, __m128i under) const {
+        if (even_)
+            return _mm_add_epi16(_mm_mulhi_epu16(over, over_share_), _mm_mulhi_epu16(under, under_share_));
+        const __m128i each = opaque_ ? full_ : _mm_shufflehi_epi16(_mm_shufflelo_epi16(over, 0xff), 0xff);
+        const __m128i shown = divided_by_255(_mm_mullo_epi16(each, own_));
+        return _mm_add_epi16(divided_by_255(_mm_mullo_epi16(over, shown)),
+                             divided_by_255(_mm_mullo_epi16(under, _mm_sub_epi16(full_, shown))));
+    }
+
+private:
+    bool opaque_;
+    bool even_;
+    __m128i own_;
+    __m128i full_ = _mm_set1_epi16(255);
+    __m128i over_share_;
+    __m128i under_share_;
+};
+
 // Four pixels with alpha of their own laid over four of the screen's, as `laid` lays one: the clear ones
 // leave the screen's, the solid ones cover it, and the rest are mixed by their alpha.
 __m128i laid_four(__m128i over, __m128i under) {
@@ -309,20 +338,7 @@ void blend_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& targe
 #endif
 #ifdef __SSE2__
         const __m128i zero = _mm_setzero_si128();
-        const __m128i own = _mm_set1_epi16(alpha);
-        const __m128i full = _mm_set1_epi16(255);
-        // An opaque picture moves every channel by the same share, in one product each way.
-        const bool even = opaque && alpha > 0 && alpha < SDL_ALPHA_OPAQUE;
-        const __m128i over_share = share_of_255(alpha);
-        const __m128i under_share = share_of_255(SDL_ALPHA_OPAQUE - alpha);
-        const auto two = [&](__m128i over, __m128i under) {
-            if (even)
-                return _mm_add_epi16(_mm_mulhi_epu16(over, over_share), _mm_mulhi_epu16(under, under_share));
-            const __m128i each = opaque ? full : _mm_shufflehi_epi16(_mm_shufflelo_epi16(over, 0xff), 0xff);
-            const __m128i shown = divided_by_255(_mm_mullo_epi16(each, own));
-            return _mm_add_epi16(divided_by_255(_mm_mullo_epi16(over, shown)),
-                                 divided_by_255(_mm_mullo_epi16(under, _mm_sub_epi16(full, shown))));
-        };
+        const BlendPair two{alpha, opaque};
         const __m128i solid = _mm_set1_epi32(static_cast<int>(0xff000000U));
         // (c - d) × 2 × alpha × 128 / 65536 is (c - d) × alpha / 256, and every factor fits in 16 bits.
         const __m128i share = _mm_set1_epi16(static_cast<short>(alpha * 128));
@@ -763,24 +779,11 @@ void stretch_over(SDL_Surface& pixels, const SDL_Rect& area, const SDL_Rect& tar
         const __m128i zero = _mm_setzero_si128();
         const __m128i above = _mm_set1_epi16(static_cast<short>(256 - share));
         const __m128i below = _mm_set1_epi16(static_cast<short>(share));
-        const __m128i own = _mm_set1_epi16(alpha);
-        const __m128i full = _mm_set1_epi16(255);
         const auto between = [&](__m128i first, __m128i second) {
             return _mm_srli_epi16(
                 _mm_add_epi16(_mm_mullo_epi16(first, above), _mm_mullo_epi16(second, below)), 8);
         };
-        // An opaque picture moves every channel by the same share, in one product each way.
-        const bool even = opaque && alpha > 0 && alpha < SDL_ALPHA_OPAQUE;
-        const __m128i over_share = share_of_255(alpha);
-        const __m128i under_share = share_of_255(SDL_ALPHA_OPAQUE - alpha);
-        const auto two = [&](__m128i over, __m128i under) {
-            if (even)
-                return _mm_add_epi16(_mm_mulhi_epu16(over, over_share), _mm_mulhi_epu16(under, under_share));
-            const __m128i each = opaque ? full : _mm_shufflehi_epi16(_mm_shufflelo_epi16(over, 0xff), 0xff);
-            const __m128i shown = divided_by_255(_mm_mullo_epi16(each, own));
-            return _mm_add_epi16(divided_by_255(_mm_mullo_epi16(over, shown)),
-                                 divided_by_255(_mm_mullo_epi16(under, _mm_sub_epi16(full, shown))));
-        };
+        const BlendPair two{alpha, opaque};
 #ifdef __x86_64__
         if (has_avx2) at = between_eights(upper, lower, to, at, end, count, share, alpha, opaque, plain);
 #endif
